@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds xl314 and runs every test. Database tests run on SQLite and on a
+# throwaway PostgreSQL cluster on 127.0.0.1 that this script starts and
+# stops (also on failure). With CI=true a PostgreSQL that cannot start is a
+# failure; elsewhere its half of the tests is skipped with a notice.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
+pg_dir=""
+pg_port=""
+
+stop_postgres() {
+  if [ -n "$pg_dir" ] && [ -d "$pg_dir" ]; then
+    as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -m immediate stop >/dev/null 2>&1 || true
+    rm -rf "$pg_dir"
+  fi
+}
+trap stop_postgres EXIT
+
+# initdb refuses to run as root: the cluster then belongs to the postgres user.
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+start_postgres() {
+  [ -n "$pg_bin" ] && [ -x "$pg_bin/initdb" ] || { echo "PostgreSQL server programs not found (package postgresql)" >&2; return 1; }
+  pg_dir=$(mktemp -d /tmp/xl314-pg.XXXXXX)
+  chmod 755 "$pg_dir"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres "$pg_dir"; fi
+  as_pg "$pg_bin/initdb" -D "$pg_dir/data" -U postgres -A trust -E UTF8 --no-locale >"$pg_dir/initdb.log" 2>&1 || { cat "$pg_dir/initdb.log" >&2; return 1; }
+  for attempt in 1 2 3 4 5; do
+    pg_port=$(( 40000 + RANDOM % 20000 ))
+    if as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w -t 30 \
+         -o "-p $pg_port -k $pg_dir -c listen_addresses=127.0.0.1 -c max_connections=200 -c fsync=off" start >/dev/null; then
+      return 0
+    fi
+  done
+  cat "$pg_dir/server.log" >&2 || true
+  return 1
+}
+
+if start_postgres; then
+  export XL314_TEST_PG="postgresql://postgres@127.0.0.1:$pg_port/postgres"
+  echo "PostgreSQL test server on 127.0.0.1:$pg_port"
+else
+  if [ "${CI:-}" = "true" ]; then
+    echo "PostgreSQL could not be started; CI requires it." >&2
+    exit 1
+  fi
+  unset XL314_TEST_PG
+  echo "NOTICE: PostgreSQL could not be started; the PostgreSQL half of the database tests is skipped." >&2
+fi
+
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace xl {
+
+// The values the host application sets before it opens the report window.
+// The module only reads them.
+struct HostValues {
+  QString gs_yhssgsh = QStringLiteral("01");  // station code of the logged-in user
+  QString gs_dqn;                             // current year, four digits
+  QString gs_dqy;                             // current month, two digits
+  QString gs_tsxx = QStringLiteral("提示");   // title of every message box
+  std::optional<bool> gb_cwaz = false;        // finance module in use; unset selects no order
+  Int gi_sl = 13;                             // parts tax rate, percent
+  QDate gd_qsrq;                              // start of the current accounting period
+  QDate gd_jzrq;                              // end of the current accounting period
+  QString gs_title = QStringLiteral("经销商管理系统");  // application title
+  QString gs_dq;                              // text after the title in the main window
+  QString uploadDir;                          // where the upload writer puts its files ("c:\holvex")
+  QString database;                           // SQLite file path or postgresql:// URI
+};
+
+// Defaults for `today`: its year and month, the period from the first to
+// the last day of that month, station "01", message title "提示".
+HostValues defaultHostValues(const QDate& today);
+
+// The option names shared by the GUI and every subcommand.
+struct HostOptions {
+  QString settingsFile;
+  QString station, year, month, periodStart, periodEnd, finance, taxRate, title, area, uploadDir, db;
+};
+
+// Builds the host values: defaults for `today`, then the settings file (INI:
+// keys station, year, month, period_start, period_end, finance, tax_rate,
+// title, area, upload_dir, database in group [host]), then the options.
+// An invalid value is refused: returns nullopt with `error` naming the key
+// and the value.
+std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error);
+
+// The folder that stands for "c:\holvex" when neither the settings nor the
+// command line name one.
+QString defaultUploadDir();
+// The embedded demo database used when no database is named.
+QString defaultDemoDatabase();
+
+}  // namespace xl

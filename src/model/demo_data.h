@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/sql_connection.h"
+
+#include <QString>
+
+namespace xl {
+
+// A plausible synthetic service station, the same for the same seed.
+struct DemoDataOptions {
+  QString station = QStringLiteral("01");
+  int orders = 300;      // repair orders of the station
+  unsigned seed = 1;
+  int reportType = 0;    // lbs of the profile: 0 per model group, 1 by order type
+  int year = 0;          // the current period: its record gets the hand-kept figures,
+  int month = 0;         // the earlier months of its year get stored records
+};
+
+// Creates the tables in an empty database and fills them. False with
+// `error` set when the database is not empty or a statement fails.
+bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QString* error);
+
+}  // namespace xl

@@ -1,0 +1,265 @@
+#include "platform/sql_connection.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <atomic>
+
+namespace xl {
+
+namespace {
+
+QString nextConnectionName() {
+  static std::atomic<int> counter{0};
+  return QStringLiteral("xl314-%1").arg(++counter);
+}
+
+bool prepareAndBind(QSqlQuery& query, const QString& sql, const std::vector<Value>& params) {
+  if (!query.prepare(sql)) return false;
+  for (size_t i = 0; i < params.size(); ++i) query.bindValue(static_cast<int>(i), params[i].toSqlParameter());
+  return true;
+}
+
+}  // namespace
+
+SqlConnection::SqlConnection(QString connectionName, Dialect dialect, QString target)
+    : connectionName_(std::move(connectionName)), dialect_(dialect), target_(std::move(target)) {}
+
+SqlConnection::~SqlConnection() {
+  {
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (db.isOpen()) {
+      if (inTransaction_) db.rollback();
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(connectionName_);
+}
+
+std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QString* error, bool createSqliteFile) {
+  auto fail = [&](const QString& message) -> std::unique_ptr<SqlConnection> {
+    if (error) *error = message;
+    return nullptr;
+  };
+  if (target.trimmed().isEmpty()) return fail(QStringLiteral("未指定数据库"));
+
+  const bool postgres = target.startsWith(u"postgresql://") || target.startsWith(u"postgres://");
+  const QString name = nextConnectionName();
+  std::unique_ptr<SqlConnection> connection;
+
+  if (postgres) {
+    QUrl url(target, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+      return fail(QStringLiteral("数据库地址无效：%1").arg(url.toString(QUrl::RemovePassword)));
+    if (!url.password().isEmpty())
+      return fail(QStringLiteral("数据库地址中不能含有密码；请使用 PGPASSWORD 或 ~/.pgpass"));
+    const QString safeTarget = url.toString(QUrl::RemovePassword);
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+      if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(name);
+        return fail(QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)"));
+      }
+      db.setHostName(url.host());
+      db.setPort(url.port(5432));
+      db.setDatabaseName(url.path().mid(1).isEmpty() ? url.userName() : url.path().mid(1));
+      db.setUserName(url.userName());
+      db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=xl314"));
+      db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+      if (!db.open()) {
+        QString message = db.lastError().text().trimmed();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return fail(QStringLiteral("无法连接数据库 %1：%2").arg(safeTarget, message));
+      }
+    }
+    connection.reset(new SqlConnection(name, Dialect::Postgres, safeTarget));
+  } else {
+    QFileInfo info(target);
+    if (!info.exists() && !createSqliteFile) return fail(QStringLiteral("数据库文件不存在：%1").arg(target));
+    if (info.exists() && !info.isFile()) return fail(QStringLiteral("不是数据库文件：%1").arg(target));
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(name);
+        return fail(QStringLiteral("缺少 SQLite 数据库驱动 (QSQLITE)"));
+      }
+      db.setDatabaseName(target);
+      db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+      if (!db.open()) {
+        QString message = db.lastError().text().trimmed();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return fail(QStringLiteral("无法打开数据库 %1：%2").arg(target, message));
+      }
+    }
+    connection.reset(new SqlConnection(name, Dialect::Sqlite, target));
+    // SQLite opens any file lazily; reading its catalogue tells a database from other files.
+    if (!connection->selectRow(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+      return fail(QStringLiteral("不是有效的数据库文件 %1：%2").arg(target, connection->lastError()));
+  }
+  return connection;
+}
+
+QSqlDatabase SqlConnection::database() const { return QSqlDatabase::database(connectionName_, false); }
+
+QString SqlConnection::dateText(const QString& column) const {
+  if (dialect_ == Dialect::Postgres) return QStringLiteral("to_char(%1, 'YYYY/MM/DD')").arg(column);
+  return QStringLiteral("strftime('%Y/%m/%d', %1)").arg(column);
+}
+
+QString SqlConnection::typeName(SqlType type, int scaleOrLength) const {
+  const bool pg = dialect_ == Dialect::Postgres;
+  switch (type) {
+    case SqlType::Text:
+      return scaleOrLength > 0 ? QStringLiteral("varchar(%1)").arg(scaleOrLength) : QStringLiteral("varchar");
+    case SqlType::Integer:
+      return QStringLiteral("integer");
+    case SqlType::Decimal:
+      return pg ? QStringLiteral("numeric(18,%1)").arg(scaleOrLength) : QStringLiteral("numeric");
+    case SqlType::Number:
+      return pg ? QStringLiteral("double precision") : QStringLiteral("real");
+    case SqlType::DateTime:
+      return pg ? QStringLiteral("timestamp") : QStringLiteral("text");
+  }
+  return QString();
+}
+
+std::optional<std::vector<QVariant>> SqlConnection::selectRow(const QString& sql, const std::vector<Value>& params) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  lastRowCount_ = 0;
+  if (!prepareAndBind(query, sql, params) || !query.exec()) {
+    lastError_ = query.lastError().text();
+    sqlStatus_ = kError;
+    return std::nullopt;
+  }
+  if (!query.next()) {
+    sqlStatus_ = kNotFound;
+    return std::nullopt;
+  }
+  std::vector<QVariant> row;
+  const int n = query.record().count();
+  row.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) row.push_back(query.value(i));
+  lastRowCount_ = 1;
+  while (query.next()) ++lastRowCount_;
+  sqlStatus_ = kFound;
+  return row;
+}
+
+std::optional<std::vector<std::vector<QVariant>>> SqlConnection::selectRows(const QString& sql,
+                                                                            const std::vector<Value>& params) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  if (!prepareAndBind(query, sql, params) || !query.exec()) {
+    lastError_ = query.lastError().text();
+    sqlStatus_ = kError;
+    return std::nullopt;
+  }
+  std::vector<std::vector<QVariant>> rows;
+  while (query.next()) {
+    const int n = query.record().count();
+    std::vector<QVariant> row;
+    row.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) row.push_back(query.value(i));
+    rows.push_back(std::move(row));
+  }
+  sqlStatus_ = rows.empty() ? kNotFound : kFound;
+  return rows;
+}
+
+long long SqlConnection::execute(const QString& sql, const std::vector<Value>& params) {
+  QSqlQuery query(database());
+  if (!prepareAndBind(query, sql, params) || !query.exec()) {
+    lastError_ = query.lastError().text();
+    sqlStatus_ = kError;
+    return -1;
+  }
+  sqlStatus_ = kFound;
+  return query.numRowsAffected();
+}
+
+bool SqlConnection::executeScript(const QString& script) {
+  for (const QString& statement : script.split(u';', Qt::SkipEmptyParts)) {
+    if (statement.trimmed().isEmpty()) continue;
+    QSqlQuery query(database());
+    if (!query.exec(statement)) {
+      lastError_ = query.lastError().text();
+      sqlStatus_ = kError;
+      return false;
+    }
+  }
+  sqlStatus_ = kFound;
+  return true;
+}
+
+bool SqlConnection::begin() {
+  if (inTransaction_) return true;
+  if (!database().transaction()) {
+    lastError_ = database().lastError().text();
+    sqlStatus_ = kError;
+    return false;
+  }
+  inTransaction_ = true;
+  sqlStatus_ = kFound;
+  return true;
+}
+
+bool SqlConnection::commit() {
+  if (!inTransaction_) {
+    sqlStatus_ = kFound;
+    return true;
+  }
+  if (!database().commit()) {
+    lastError_ = database().lastError().text();
+    sqlStatus_ = kError;
+    return false;
+  }
+  inTransaction_ = false;
+  sqlStatus_ = kFound;
+  return true;
+}
+
+bool SqlConnection::rollback() {
+  if (!inTransaction_) {
+    sqlStatus_ = kFound;
+    return true;
+  }
+  bool ok = database().rollback();
+  inTransaction_ = false;
+  sqlStatus_ = ok ? kFound : kError;
+  if (!ok) lastError_ = database().lastError().text();
+  return ok;
+}
+
+Decimal decimalFromSql(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return Decimal();
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return Decimal::fromDouble(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+      return Decimal(v.toLongLong());
+    default:
+      return Decimal::fromText(v.toString());
+  }
+}
+
+Int intFromSql(const QVariant& v) { return decimalFromSql(v).toInt(); }
+
+QString textFromSql(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+Value valueFromSql(const QVariant& v, SqlType type) {
+  if (v.isNull() || !v.isValid()) return Value();
+  if (type == SqlType::Text || type == SqlType::DateTime) return Value(v.toString());
+  return Value(decimalFromSql(v));
+}
+
+}  // namespace xl

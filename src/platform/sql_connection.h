@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/value.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace xl {
+
+enum class Dialect { Sqlite, Postgres };
+
+// Column types of the tables, as the two databases spell them.
+enum class SqlType { Text, Integer, Decimal, Number, DateTime };
+
+// A database connection over Qt SQL: a SQLite file or a PostgreSQL server.
+// It keeps the SQL status of the last single-row read (0 read, 100 not
+// found, -1 error) and never commits on its own inside a transaction.
+// Every statement binds its values; nothing is pasted into SQL text.
+class SqlConnection {
+public:
+  static constexpr int kFound = 0;
+  static constexpr int kNotFound = 100;
+  static constexpr int kError = -1;
+
+  ~SqlConnection();
+  SqlConnection(const SqlConnection&) = delete;
+  SqlConnection& operator=(const SqlConnection&) = delete;
+
+  // `target` is a SQLite file path or a URI postgresql://user@host:port/db.
+  // A PostgreSQL password comes from libpq's own mechanisms (PGPASSWORD,
+  // ~/.pgpass); the program never handles one. On failure returns null and
+  // sets `error` to a message that names what is wrong.
+  static std::unique_ptr<SqlConnection> open(const QString& target, QString* error,
+                                             bool createSqliteFile = true);
+
+  Dialect dialect() const { return dialect_; }
+  QString target() const { return target_; }  // never carries a password
+
+  // SQL text of a date-time column's calendar date as "yyyy/mm/dd".
+  QString dateText(const QString& column) const;
+  // The type name of a column in this database's DDL.
+  QString typeName(SqlType type, int scaleOrLength = 0) const;
+
+  // Single-row read: the first row's values, or nothing. Sets sqlStatus().
+  std::optional<std::vector<QVariant>> selectRow(const QString& sql, const std::vector<Value>& params = {});
+  // All rows; nullopt on a database error.
+  std::optional<std::vector<std::vector<QVariant>>> selectRows(const QString& sql,
+                                                               const std::vector<Value>& params = {});
+  // Runs a statement; the number of rows it changed, or -1 on error.
+  long long execute(const QString& sql, const std::vector<Value>& params = {});
+  // Runs a script of statements separated by ';' (DDL); false on the first error.
+  bool executeScript(const QString& script);
+
+  bool begin();
+  bool commit();
+  bool rollback();
+  bool inTransaction() const { return inTransaction_; }
+
+  int sqlStatus() const { return sqlStatus_; }
+  QString lastError() const { return lastError_; }
+
+  // Number of rows that the last single-row read found (0, 1 or more); a
+  // read "completes with exactly one row" when this is 1 and status is 0.
+  int lastRowCount() const { return lastRowCount_; }
+
+  QSqlDatabase database() const;
+
+private:
+  SqlConnection(QString connectionName, Dialect dialect, QString target);
+
+  QString connectionName_;
+  Dialect dialect_;
+  QString target_;
+  int sqlStatus_ = 0;
+  int lastRowCount_ = 0;
+  bool inTransaction_ = false;
+  QString lastError_;
+};
+
+// Converts a database value: NULL stays NULL; a binary float is taken at
+// 15 significant digits; a text (PostgreSQL numeric) is parsed exactly.
+Decimal decimalFromSql(const QVariant& v);
+Int intFromSql(const QVariant& v);
+QString textFromSql(const QVariant& v);
+// A database value as a form value of the given type.
+Value valueFromSql(const QVariant& v, SqlType type);
+
+}  // namespace xl

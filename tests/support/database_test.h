@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/sql_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+namespace xl::testing {
+
+// Base of every database test: parameterised over SQLite and PostgreSQL.
+// SQLite gets a fresh file in a temporary folder; PostgreSQL a fresh schema
+// on the server named by XL314_TEST_PG (a postgresql:// URI), dropped again
+// after the test. Without XL314_TEST_PG the PostgreSQL half is skipped, and
+// fails when CI=true.
+class DatabaseTest : public ::testing::TestWithParam<Dialect> {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  SqlConnection& db() { return *connection_; }
+  // A second connection to the same database (a user behind the form's back).
+  std::unique_ptr<SqlConnection> openSecondConnection();
+  // Creates the report's tables in the test database.
+  void createTables();
+
+private:
+  QTemporaryDir dir_;
+  QString target_;
+  QString schema_;
+  std::unique_ptr<SqlConnection> connection_;
+};
+
+std::string dialectName(const ::testing::TestParamInfo<Dialect>& info);
+
+}  // namespace xl::testing
+
+// Instantiates a DatabaseTest-derived suite for both databases.
+#define XL314_DATABASE_TEST_SUITE(Suite)                                                              \
+  INSTANTIATE_TEST_SUITE_P(Databases, Suite, ::testing::Values(::xl::Dialect::Sqlite, ::xl::Dialect::Postgres), \
+                           ::xl::testing::dialectName)
