@@ -15,6 +15,10 @@ struct ArithmeticCase {
   const char* expected;  // "NULL" for NULL
 };
 
+void PrintTo(const ArithmeticCase& c, std::ostream* os) {
+  *os << (c.a ? c.a : "NULL") << ' ' << c.op << ' ' << (c.b ? c.b : "NULL");
+}
+
 class DecimalArithmetic : public ::testing::TestWithParam<ArithmeticCase> {};
 
 TEST_P(DecimalArithmetic, ComputesExactlyWithNullRules) {
