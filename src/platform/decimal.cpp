@@ -85,6 +85,8 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     }
   }
   if (!seenDigit) return std::nullopt;
+  // cpp_int reads a leading 0 as an octal prefix: keep the text decimal.
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
   Mantissa m(digits);
   if (negative) m = -m;
   return Decimal(Scaled{m, scale});

@@ -173,7 +173,9 @@ std::optional<std::vector<std::vector<QVariant>>> SqlConnection::selectRows(cons
 
 long long SqlConnection::execute(const QString& sql, const std::vector<Value>& params) {
   QSqlQuery query(database());
-  if (!prepareAndBind(query, sql, params) || !query.exec()) {
+  // PostgreSQL prepares only plannable statements: DDL and SET run directly.
+  const bool ok = params.empty() ? query.exec(sql) : prepareAndBind(query, sql, params) && query.exec();
+  if (!ok) {
     lastError_ = query.lastError().text();
     sqlStatus_ = kError;
     return -1;
