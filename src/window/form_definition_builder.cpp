@@ -1,0 +1,148 @@
+#include "window/form_definition_builder.h"
+
+#include "model/report_tables.h"
+#include "platform/decimal.h"
+
+#include <stdexcept>
+
+namespace xl {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Entry positions step by ten, as the forms number them.
+constexpr int kEntryStep = 10;
+
+}  // namespace
+
+FormDefinitionBuilder::FormDefinitionBuilder(const QString& name, const TableDefinition& table,
+                                             std::vector<std::pair<QString, QString>> arguments)
+    : table_(table) {
+  definition_.name = name;
+  definition_.sourceTable = table.name;
+  definition_.arguments = std::move(arguments);
+}
+
+FormDefinitionBuilder FormDefinitionBuilder::onStationProfile(const QString& name) {
+  return FormDefinitionBuilder(name, stationProfileTable(), {{u"cgsh"_s, u"gsh"_s}});
+}
+
+FormDefinitionBuilder FormDefinitionBuilder::onMonthlyRecord(const QString& name) {
+  return FormDefinitionBuilder(name, monthlyRecordTable(),
+                               {{u"cgsh"_s, u"gsh"_s}, {u"cnf"_s, u"nf"_s}, {u"cyf"_s, u"yf"_s}});
+}
+
+void FormDefinitionBuilder::column(const QString& name, ColumnAttributes attributes) {
+  const TableColumn* tableColumn = table_.column(name);
+  if (!tableColumn)
+    throw std::invalid_argument((definition_.name + u": "_s + table_.name + u" has no column "_s + name).toStdString());
+  FormColumn c;
+  c.name = name;
+  c.type = tableColumn->type;
+  if (c.type == SqlType::Text)
+    c.textLimit = tableColumn->scaleOrLength;
+  else
+    c.scale = attributes.scale.value_or(tableColumn->scaleOrLength);
+  c.format = attributes.format;
+  c.editMask = attributes.editMask;
+  c.updatable = attributes.updatable;
+  c.codeTable = attributes.codeTable;
+  definition_.columns.push_back(std::move(c));
+}
+
+void FormDefinitionBuilder::columns(std::initializer_list<QString> names, const ColumnAttributes& attributes) {
+  for (const QString& name : names) column(name, attributes);
+}
+
+void FormDefinitionBuilder::displayColumn(const QString& name, int scale, const QString& format) {
+  FormColumn c;
+  c.name = name;
+  c.type = SqlType::Decimal;
+  c.scale = scale;
+  c.constant = Decimal(0).toFixed(scale);
+  c.format = format;
+  definition_.columns.push_back(std::move(c));
+}
+
+void FormDefinitionBuilder::saveByKey(const QStringList& keyColumns) {
+  definition_.updateTable = table_.name;
+  definition_.keyColumns = keyColumns;
+}
+
+void FormDefinitionBuilder::codeTable(const QString& name, std::vector<CodeTableEntry> entries) {
+  definition_.codeTables[name] = std::move(entries);
+}
+
+void FormDefinitionBuilder::addCell(LayoutCell cell) { definition_.layout.push_back(std::move(cell)); }
+
+void FormDefinitionBuilder::label(int row, int column, const QString& text, int columnSpan) {
+  LayoutCell cell;
+  cell.kind = LayoutCell::Kind::Label;
+  cell.row = row;
+  cell.column = column;
+  cell.text = text;
+  cell.columnSpan = columnSpan;
+  addCell(std::move(cell));
+}
+
+void FormDefinitionBuilder::namedLabel(int row, int column, const QString& name, const QString& text) {
+  LayoutCell cell;
+  cell.kind = LayoutCell::Kind::Label;
+  cell.row = row;
+  cell.column = column;
+  cell.name = name;
+  cell.text = text;
+  addCell(std::move(cell));
+}
+
+void FormDefinitionBuilder::heading(int row, int column, const QString& text, int columnSpan, bool bold) {
+  LayoutCell cell;
+  cell.kind = LayoutCell::Kind::Heading;
+  cell.row = row;
+  cell.column = column;
+  cell.text = text;
+  cell.columnSpan = columnSpan;
+  cell.bold = bold;
+  addCell(std::move(cell));
+}
+
+void FormDefinitionBuilder::field(int row, int column, const QString& name, int columnSpan) {
+  LayoutCell cell;
+  cell.kind = LayoutCell::Kind::Field;
+  cell.row = row;
+  cell.column = column;
+  cell.name = name;
+  cell.columnSpan = columnSpan;
+  addCell(std::move(cell));
+}
+
+void FormDefinitionBuilder::entryField(int row, int column, const QString& name) {
+  for (FormColumn& c : definition_.columns) {
+    if (c.name != name) continue;
+    lastEntryPosition_ += kEntryStep;
+    c.entryPosition = lastEntryPosition_;
+    field(row, column, name);
+    return;
+  }
+  throw std::invalid_argument((definition_.name + u": no query column "_s + name).toStdString());
+}
+
+void FormDefinitionBuilder::computed(int row, int column, const QString& name, const QString& expression,
+                                     const QString& format) {
+  definition_.computed.push_back(ComputedField{name, expression, format});
+  field(row, column, name);
+}
+
+void FormDefinitionBuilder::percentSign(int row, int column) { label(row, column, u"%"_s); }
+
+void FormDefinitionBuilder::verticalLine(int row, int column, int rowSpan) {
+  LayoutCell cell;
+  cell.kind = LayoutCell::Kind::VerticalLine;
+  cell.row = row;
+  cell.column = column;
+  cell.rowSpan = rowSpan;
+  addCell(std::move(cell));
+}
+
+}  // namespace xl
