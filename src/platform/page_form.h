@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/display_format.h"
+#include "platform/edit_mask.h"
+#include "platform/expression.h"
 #include "platform/page_form_definition.h"
 #include "platform/value.h"
 
@@ -7,6 +10,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,6 +26,9 @@ public:
   explicit PageForm(QObject* parent = nullptr);
 
   // Switches the form object: the rows, changes and object states start anew.
+  // The form keeps a reference: the definition must outlive it. A definition
+  // whose expressions, formats, masks, keys or code tables do not hold
+  // together throws std::invalid_argument.
   void setDefinition(const PageFormDefinition& definition);
   bool hasDefinition() const { return definition_ != nullptr; }
   const PageFormDefinition& definition() const { return *definition_; }
@@ -87,12 +94,18 @@ private:
     bool stored = false;
   };
   int columnIndex(const QString& column) const;
+  const Row* rowAt(int row) const;
+  Decimal numberOf(const Row& row, const QString& name) const;
+  std::optional<Value> entryValue(const FormColumn& column, const QString& text) const;
 
   const PageFormDefinition* definition_ = nullptr;
   SqlConnection* connection_ = nullptr;
   std::vector<Row> rows_;
   std::map<QString, QString> objectTexts_;
   std::map<QString, bool> objectVisible_;
+  std::map<QString, Expression> expressions_;  // by computed-field name
+  std::map<QString, DisplayFormat> formats_;   // by column and computed-field name
+  std::map<QString, EditMask> masks_;          // by column name
   bool readOnly_ = false;
 };
 

@@ -1,0 +1,28 @@
+#include "platform/form_view_style.h"
+
+namespace xl {
+
+QFont formFont(int pointSize, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei")});
+  font.setPointSize(pointSize);
+  font.setBold(bold);
+  return font;
+}
+
+QColor formGrey() { return QColor(192, 192, 192); }
+
+QString fieldStyleSheet(FieldLook look) {
+  switch (look) {
+    case FieldLook::White:
+      return QStringLiteral("QLineEdit { background: white; border: 2px inset #a0a0a0; padding: 0 2px; }");
+    case FieldLook::Grey:
+      return QStringLiteral("QLineEdit { background: %1; border: 2px inset #a0a0a0; padding: 0 2px; }")
+          .arg(formGrey().name());
+    case FieldLook::Transparent:
+      return QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 2px; }");
+  }
+  return QString();
+}
+
+}  // namespace xl

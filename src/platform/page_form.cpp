@@ -1,0 +1,363 @@
+#include "platform/page_form.h"
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace xl {
+
+namespace {
+
+[[noreturn]] void invalidDefinition(const PageFormDefinition& definition, const QString& what) {
+  throw std::invalid_argument((definition.name + QStringLiteral(": ") + what).toStdString());
+}
+
+// A table column that the form writes when it changed; display columns
+// (query constants) are never written.
+bool isSavedColumn(const FormColumn& column) { return column.updatable && column.constant.isEmpty(); }
+
+bool isQueryColumn(const PageFormDefinition& definition, const QString& name) {
+  return definition.column(name) != nullptr;
+}
+
+// Parses every computed field and checks that each reads only columns and
+// computed fields of the form, and that none depends on itself.
+std::map<QString, Expression> readExpressions(const PageFormDefinition& definition) {
+  std::map<QString, Expression> expressions;
+  for (const ComputedField& field : definition.computed) {
+    QString error;
+    std::optional<Expression> expression = Expression::parse(field.expression, &error);
+    if (!expression) invalidDefinition(definition, field.name + QStringLiteral(": ") + error);
+    for (const QString& name : expression->names())
+      if (!isQueryColumn(definition, name) && !definition.computedField(name))
+        invalidDefinition(definition, field.name + QStringLiteral(" reads the unknown name ") + name);
+    expressions.emplace(field.name, *expression);
+  }
+  enum class Mark { Visiting, Done };
+  std::map<QString, Mark> marks;
+  std::function<void(const QString&)> visit = [&](const QString& name) {
+    auto found = expressions.find(name);
+    if (found == expressions.end()) return;
+    auto mark = marks.find(name);
+    if (mark != marks.end()) {
+      if (mark->second == Mark::Visiting) invalidDefinition(definition, name + QStringLiteral(" depends on itself"));
+      return;
+    }
+    marks[name] = Mark::Visiting;
+    for (const QString& used : found->second.names()) visit(used);
+    marks[name] = Mark::Done;
+  };
+  for (const ComputedField& field : definition.computed) visit(field.name);
+  return expressions;
+}
+
+DisplayFormat readFormat(const PageFormDefinition& definition, const QString& name, const QString& format) {
+  std::optional<DisplayFormat> parsed = DisplayFormat::parse(format);
+  if (!parsed) invalidDefinition(definition, name + QStringLiteral(" has the unknown display format ") + format);
+  return *parsed;
+}
+
+// A column without a display format shows its value in the layout of its
+// edit mask ("####.0" shows 12 as "12.0"), and otherwise as "[general]".
+std::map<QString, DisplayFormat> readFormats(const PageFormDefinition& definition) {
+  std::map<QString, DisplayFormat> formats;
+  for (const FormColumn& column : definition.columns)
+    formats.emplace(column.name,
+                    readFormat(definition, column.name, column.format.isEmpty() ? column.editMask : column.format));
+  for (const ComputedField& field : definition.computed)
+    formats.emplace(field.name, readFormat(definition, field.name, field.format));
+  return formats;
+}
+
+std::map<QString, EditMask> readMasks(const PageFormDefinition& definition) {
+  std::map<QString, EditMask> masks;
+  for (const FormColumn& column : definition.columns) {
+    if (column.editMask.isEmpty()) continue;
+    std::optional<EditMask> mask = EditMask::parse(column.editMask);
+    if (!mask)
+      invalidDefinition(definition, column.name + QStringLiteral(" has the unknown edit mask ") + column.editMask);
+    masks.emplace(column.name, *mask);
+  }
+  return masks;
+}
+
+void checkKeysAndCodeTables(const PageFormDefinition& definition) {
+  for (const QString& key : definition.keyColumns)
+    if (!isQueryColumn(definition, key))
+      invalidDefinition(definition, QStringLiteral("key column ") + key + QStringLiteral(" is not in the query"));
+  if (!definition.updateTable.isEmpty() && definition.keyColumns.isEmpty())
+    invalidDefinition(definition, QStringLiteral("update table without a key"));
+  for (const FormColumn& column : definition.columns)
+    if (!column.codeTable.isEmpty() && !definition.codeTables.count(column.codeTable))
+      invalidDefinition(definition, column.name + QStringLiteral(" uses the unknown code table ") + column.codeTable);
+}
+
+QString selectStatement(const PageFormDefinition& definition) {
+  QStringList selected;
+  for (const FormColumn& column : definition.columns)
+    selected.push_back(column.constant.isEmpty() ? column.name
+                                                 : column.constant + QStringLiteral(" AS ") + column.name);
+  QStringList conditions;
+  for (const auto& [tableColumn, argument] : definition.arguments)
+    conditions.push_back(tableColumn + QStringLiteral(" = ?"));
+  QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                definition.sourceTable;
+  if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+  return sql;
+}
+
+// Database values in the form's terms. Decimal columns keep their declared
+// scale: SQLite hands back binary floats, and its numeric columns keep
+// whatever was stored.
+Value valueOfColumn(const QVariant& v, const FormColumn& column) {
+  Value value = valueFromSql(v, column.type);
+  if (value.isNumber() && (column.type == SqlType::Decimal || column.type == SqlType::Integer))
+    return Value(value.toDecimal().rounded(column.type == SqlType::Integer ? 0 : column.scale));
+  return value;
+}
+
+// A written value held in the column's own kind: text for a text column, a
+// number for a number column. nullopt for a text that is not a number.
+std::optional<Value> valueForColumn(const Value& value, const FormColumn& column) {
+  if (value.isNull()) return Value();
+  if (column.type == SqlType::Text || column.type == SqlType::DateTime) return Value(value.toText());
+  if (value.isNumber()) return value;
+  std::optional<Decimal> number = Decimal::parse(value.toText());
+  if (!number) return std::nullopt;
+  return Value(*number);
+}
+
+}  // namespace
+
+PageForm::PageForm(QObject* parent) : QObject(parent) {}
+
+void PageForm::setDefinition(const PageFormDefinition& definition) {
+  std::map<QString, Expression> expressions = readExpressions(definition);
+  std::map<QString, DisplayFormat> formats = readFormats(definition);
+  std::map<QString, EditMask> masks = readMasks(definition);
+  checkKeysAndCodeTables(definition);
+
+  definition_ = &definition;
+  expressions_ = std::move(expressions);
+  formats_ = std::move(formats);
+  masks_ = std::move(masks);
+  rows_.clear();
+  objectTexts_.clear();
+  objectVisible_.clear();
+  for (const LayoutCell& cell : definition.layout) {
+    if (cell.name.isEmpty()) continue;
+    objectVisible_[cell.name] = true;
+    if (cell.kind == LayoutCell::Kind::Label) objectTexts_[cell.name] = cell.text;
+  }
+  emit definitionChanged();
+}
+
+int PageForm::columnIndex(const QString& column) const {
+  if (!definition_) return -1;
+  for (size_t i = 0; i < definition_->columns.size(); ++i)
+    if (definition_->columns[i].name == column) return static_cast<int>(i);
+  return -1;
+}
+
+const PageForm::Row* PageForm::rowAt(int row) const {
+  if (row < 1 || row > rowCount()) return nullptr;
+  return &rows_[static_cast<size_t>(row - 1)];
+}
+
+long PageForm::retrieve(const std::vector<Value>& arguments) {
+  rows_.clear();
+  std::optional<std::vector<std::vector<QVariant>>> result;
+  if (definition_ && connection_ && arguments.size() == definition_->arguments.size())
+    result = connection_->selectRows(selectStatement(*definition_), arguments);
+  if (result) {
+    for (const std::vector<QVariant>& record : *result) {
+      Row row;
+      for (size_t i = 0; i < definition_->columns.size(); ++i)
+        row.values.push_back(valueOfColumn(record.at(i), definition_->columns[i]));
+      row.original = row.values;
+      row.stored = true;
+      rows_.push_back(std::move(row));
+    }
+  }
+  emit dataChanged();
+  return result ? static_cast<long>(rows_.size()) : -1;
+}
+
+int PageForm::insertRow() {
+  if (!definition_) return -1;
+  Row row;
+  row.values.resize(definition_->columns.size());
+  rows_.push_back(std::move(row));
+  emit dataChanged();
+  return rowCount();
+}
+
+Value PageForm::item(int row, const QString& column) const {
+  const Row* r = rowAt(row);
+  const int index = columnIndex(column);
+  if (!r || index < 0) return Value();
+  return r->values[static_cast<size_t>(index)];
+}
+
+bool PageForm::setItem(int row, const QString& column, const Value& value) {
+  const int index = columnIndex(column);
+  if (!rowAt(row) || index < 0) return false;
+  std::optional<Value> held = valueForColumn(value, definition_->columns[static_cast<size_t>(index)]);
+  if (!held) return false;
+  Row& r = rows_[static_cast<size_t>(row - 1)];
+  r.values[static_cast<size_t>(index)] = *held;
+  r.changed.insert(index);
+  emit dataChanged();
+  return true;
+}
+
+Decimal PageForm::numberOf(const Row& row, const QString& name) const {
+  const int index = columnIndex(name);
+  if (index >= 0) return row.values[static_cast<size_t>(index)].toDecimal();
+  auto expression = expressions_.find(name);
+  if (expression == expressions_.end()) return Decimal();
+  return expression->second.evaluate([&](const QString& used) { return numberOf(row, used); });
+}
+
+Decimal PageForm::computed(int row, const QString& field) const {
+  const Row* r = rowAt(row);
+  if (!r || !expressions_.count(field)) return Decimal();
+  return numberOf(*r, field);
+}
+
+QString PageForm::displayText(int row, const QString& name) const {
+  const Row* r = rowAt(row);
+  auto format = formats_.find(name);
+  if (!r || format == formats_.end()) return QString();
+  const int index = columnIndex(name);
+  if (index < 0) return format->second.format(numberOf(*r, name));
+  const FormColumn& column = definition_->columns[static_cast<size_t>(index)];
+  const Value& value = r->values[static_cast<size_t>(index)];
+  if (!column.codeTable.isEmpty() && !value.isNull()) {
+    for (const CodeTableEntry& entry : definition_->codeTables.at(column.codeTable))
+      if (entry.value == value.toText()) return entry.display;
+  }
+  return format->second.format(value);
+}
+
+void PageForm::setObjectText(const QString& name, const QString& text) {
+  auto found = objectTexts_.find(name);
+  if (found == objectTexts_.end() || found->second == text) return;
+  found->second = text;
+  emit objectsChanged();
+}
+
+QString PageForm::objectText(const QString& name) const {
+  auto found = objectTexts_.find(name);
+  return found == objectTexts_.end() ? QString() : found->second;
+}
+
+void PageForm::setObjectVisible(const QString& name, bool visible) {
+  auto found = objectVisible_.find(name);
+  if (found == objectVisible_.end() || found->second == visible) return;
+  found->second = visible;
+  emit objectsChanged();
+}
+
+bool PageForm::objectVisible(const QString& name) const {
+  auto found = objectVisible_.find(name);
+  return found != objectVisible_.end() && found->second;
+}
+
+bool PageForm::hasObject(const QString& name) const { return objectVisible_.count(name) > 0; }
+
+void PageForm::setReadOnly(bool readOnly) {
+  if (readOnly_ == readOnly) return;
+  readOnly_ = readOnly;
+  emit readOnlyChanged(readOnly);
+}
+
+// A typed text fits when it passes the column's edit mask and its type: a
+// number column takes no more fraction digits than its scale, an integer
+// column only whole numbers of its 32-bit range, a text column no more
+// characters than its limit. A number column without a mask takes any number
+// of its type, signed or not. The empty text enters NULL.
+std::optional<Value> PageForm::entryValue(const FormColumn& column, const QString& text) const {
+  if (column.type == SqlType::Text || column.type == SqlType::DateTime) {
+    if (text.isEmpty()) return Value();
+    if (column.textLimit > 0 && text.size() > column.textLimit) return std::nullopt;
+    return Value(text);
+  }
+  auto mask = masks_.find(column.name);
+  std::optional<Decimal> number = mask != masks_.end() ? mask->second.accept(text) : Decimal::parse(text);
+  if (!number) return std::nullopt;
+  if (number->isNull()) return Value();
+  if (column.type == SqlType::Integer) {
+    if (!number->rounded(0).sameAs(*number)) return std::nullopt;
+    if (*number < Decimal(std::numeric_limits<int>::min()) || *number > Decimal(std::numeric_limits<int>::max()))
+      return std::nullopt;
+  } else if (column.type == SqlType::Decimal && !number->rounded(column.scale).sameAs(*number)) {
+    return std::nullopt;
+  }
+  return Value(*number);
+}
+
+bool PageForm::enterText(int row, const QString& column, const QString& text) {
+  const int index = columnIndex(column);
+  if (readOnly_ || !rowAt(row) || index < 0) return false;
+  const FormColumn& definitionColumn = definition_->columns[static_cast<size_t>(index)];
+  if (definitionColumn.entryPosition <= 0) return false;
+  std::optional<Value> value = entryValue(definitionColumn, text);
+  if (!value) {
+    emit itemError(row, column, text);
+    return false;
+  }
+  setItem(row, column, *value);
+  emit itemChanged(row, column, text);
+  return true;
+}
+
+int PageForm::update() {
+  if (!definition_) return -1;
+  for (const Row& row : rows_) {
+    QStringList assignments;
+    std::vector<Value> params;
+    for (int index : row.changed) {
+      const FormColumn& column = definition_->columns[static_cast<size_t>(index)];
+      if (!isSavedColumn(column)) continue;
+      assignments.push_back(column.name + QStringLiteral(" = ?"));
+      params.push_back(row.values[static_cast<size_t>(index)]);
+    }
+    if (assignments.isEmpty()) continue;
+    // A row with changes needs its stored counterpart: the form never
+    // inserts one, so a new row with values to write cannot be saved.
+    if (!row.stored || definition_->updateTable.isEmpty() || !connection_) return -1;
+    QStringList conditions;
+    for (const QString& key : definition_->keyColumns) {
+      conditions.push_back(key + QStringLiteral(" = ?"));
+      params.push_back(row.original[static_cast<size_t>(columnIndex(key))]);
+    }
+    const QString sql = QStringLiteral("UPDATE ") + definition_->updateTable + QStringLiteral(" SET ") +
+                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                        conditions.join(QStringLiteral(" AND "));
+    if (connection_->execute(sql, params) < 1) return -1;
+  }
+  return 1;
+}
+
+void PageForm::resetUpdate() {
+  for (Row& row : rows_) {
+    row.changed.clear();
+    if (row.stored) row.original = row.values;
+  }
+}
+
+bool PageForm::isModified() const {
+  for (int row = 1; row <= rowCount(); ++row)
+    for (const FormColumn& column : definition_->columns)
+      if (isSavedColumn(column) && isColumnModified(row, column.name)) return true;
+  return false;
+}
+
+bool PageForm::isColumnModified(int row, const QString& column) const {
+  const Row* r = rowAt(row);
+  const int index = columnIndex(column);
+  return r && index >= 0 && r->changed.count(index) > 0;
+}
+
+}  // namespace xl
