@@ -15,9 +15,6 @@ public:
   // nullopt for a mask with other characters, or without digit positions.
   static std::optional<EditMask> parse(const QString& mask);
 
-  int integerDigits() const { return integerDigits_; }
-  int fractionDigits() const { return fractionDigits_; }
-
   // The number a typed text enters, or nullopt when the mask refuses it.
   // Blanks around the text are ignored and the empty text enters NULL. Only
   // digits and one point are accepted: the masks have no sign position. The
