@@ -1,0 +1,98 @@
+#include "generation/generate_command.h"
+
+#include "generation/page_filling.h"
+#include "generation/statistics.h"
+#include "window/report_window.h"
+
+namespace xl {
+
+namespace {
+
+constexpr int kConfirm = 1; // the question box's first button
+// The answers of the pre-generation dialog that do not show the stored report.
+constexpr int kGenerate = 0;
+constexpr int kCloseWindow = 2;
+
+void enablePages(ReportWindow &window) {
+  for (int page = 2; page <= ReportWindow::kPages; ++page)
+    window.setPageEnabled(page, true);
+}
+
+// dw_1, dw_2 and dw_4 are the forms that take corrections after a generation.
+void setEditableFormsReadOnly(ReportWindow &window, bool readOnly) {
+  window.dw_1().setReadOnly(readOnly);
+  window.dw_2().setReadOnly(readOnly);
+  window.dw_4().setReadOnly(readOnly);
+}
+
+void showStoredReport(ReportWindow &window) {
+  window.values().ii_fs = 0;
+  enablePages(window);
+  setEditableFormsReadOnly(window, true);
+  wf_get1_8(window);
+  wf_cx(window);
+}
+
+// The SQL status of the lookup of the period's monthly record.
+int lookUpRecord(ReportWindow &window) {
+  const WorkingValues &v = window.values();
+  window.sqlca().selectRow(
+      QStringLiteral(
+          "SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
+      {window.host().gs_yhssgsh, v.is_dqn, v.is_dqy});
+  return window.sqlca().sqlStatus();
+}
+
+} // namespace
+
+void generateCommand(ReportWindow &window) {
+  WorkingValues &v = window.values();
+  const HostValues &host = window.host();
+  Host &services = window.services();
+
+  v.is_dqn = window.sle_1();
+  v.is_dqy = window.sle_2();
+  const QString month = v.is_dqy.trimmed();
+  if (month.size() == 1)
+    v.is_dqy = u'0' + month;
+
+  if (v.is_dqn != host.gs_dqn || v.is_dqy != host.gs_dqy) {
+    if (lookUpRecord(window) != SqlConnection::kFound) {
+      services.messageBox(host.gs_tsxx, QStringLiteral("尚未生成月报！"));
+      return;
+    }
+    showStoredReport(window);
+    return;
+  }
+
+  if (lookUpRecord(window) == SqlConnection::kError)
+    return;
+  if (services.messageBox(host.gs_tsxx, QStringLiteral("重新生成月报吗?"),
+                          Host::Buttons::YesNo, 2) != kConfirm) {
+    showStoredReport(window);
+    return;
+  }
+
+  const int li_ret = services.openPreGenerationDialog();
+  // The busy pointer stays on until the command is done, whichever way the
+  // dialog answered; it is put back before the window may close.
+  services.setBusyPointer(true);
+  if (li_ret == kCloseWindow) {
+    services.setBusyPointer(false);
+    window.close();
+    return;
+  }
+  if (li_ret == kGenerate) {
+    v.ii_fs = 1;
+    enablePages(window);
+    setEditableFormsReadOnly(window, false);
+    ReportContext context = window.context();
+    wf_get11(context);
+    wf_get1_8(window);
+  } else {
+    showStoredReport(window);
+  }
+  services.setBusyPointer(false);
+}
+
+} // namespace xl

@@ -1,0 +1,99 @@
+#include "generation/head_count.h"
+#include "generation/page_filling.h"
+#include "generation/page_writes.h"
+#include "platform/select_into.h"
+#include "window/report_window.h"
+
+namespace xl {
+
+namespace {
+
+const QString kRecordFilter =
+    QStringLiteral(" FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?");
+
+// The effective staff of the record, each group's heads weighted by its
+// ability percent. The divisor is written 100.0 so that SQLite, which holds
+// whole-valued decimals as integers, divides exactly as PostgreSQL does.
+const QString kMechanicalStaff = QStringLiteral(
+    "(njdslgr * nslnl + njdbslgr * nbslnl + njdxtgr * nxtnl) / 100.0");
+const QString kBodyStaff = QStringLiteral(
+    "(nbjslgr * nslnl + nbjbslgr * nbslnl + nbjxtgr * nxtnl) / 100.0");
+
+} // namespace
+
+// Neither read is checked: for a period without a stored record the working
+// values they would set keep what they held, and the caller has settled
+// beforehand that the record exists. The derived values and the writes
+// follow in any case; a form without a row takes no write.
+void wf_cx(ReportWindow &window) {
+  WorkingValues &v = window.values();
+  SqlConnection &sqlca = window.sqlca();
+  const std::vector<Value> record{window.host().gs_yhssgsh, v.is_dqn, v.is_dqy};
+
+  const QString vehicles =
+      v.ii_bs == Int(0) ? QStringLiteral("njd + nbj")
+                        : QStringLiteral("nadsb + nadby + nadsp + nadybwx + "
+                                         "nadbj + nadpdi + nadcf + nadqtbm");
+  selectInto(sqlca, QStringLiteral("SELECT ") + vehicles + kRecordFilter,
+             record, {v.ii_zs});
+
+  selectInto(sqlca,
+             QStringLiteral("SELECT ngzr, nywjd, ") + kMechanicalStaff +
+                 QStringLiteral(", ") + kBodyStaff +
+                 QStringLiteral(", ngsde, ngssrc, ngssri, nscxgsc, nscxgsi, "
+                                "nspgwde, ngssrg, nscxgsg, ngssrc1, "
+                                "ngssri1, ngssrg1, nqtsr, nbjxssr, nbjwxsr, "
+                                "nbjxscb, nbjwxcb, njdgw + nbjgw") +
+                 kRecordFilter,
+             record,
+             {v.id_gzr,   v.ii_ywjd,  v.id_jdry,   v.id_bjry,   v.ii_gsde,
+              v.id_gssrc, v.id_gssri, v.id_c,      v.id_i,      v.ii_spgsde,
+              v.id_gssrg, v.id_g,     v.id_gssrc1, v.id_gssri1, v.id_gssrg1,
+              v.id_qtsr,  v.id_bjlse, v.id_wxbj,   v.id_bjcgcb, v.id_wxcgcb,
+              v.ii_gw});
+
+  v.id_rtc = guardedQuotient(v.ii_zs, v.id_gzr);
+  v.id_scxry = v.id_jdry + v.id_bjry;
+  v.ii_zrs = productiveWorkersHeadCount(v.id_scxry);
+  v.id_bjlslr = v.id_bjlse - v.id_bjcgcb;
+  v.id_wxbjlr = v.id_wxbj - v.id_wxcgcb;
+  v.id_bjlr = v.id_bjlslr + v.id_wxbjlr;
+  v.id_yyye =
+      v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
+
+  const Decimal labourIncome = v.id_gssrc + v.id_gssrg + v.id_gssri;
+  const Decimal partsIncome = v.id_bjlse + v.id_wxbj;
+  const Decimal productiveHours = v.id_c + v.id_g + v.id_i;
+
+  PageForm &dw_1 = window.dw_1();
+  PageForm &dw_2 = window.dw_2();
+  PageForm &dw_3 = window.dw_3();
+  PageForm &dw_4 = window.dw_4();
+  PageForm &dw_6 = window.dw_6();
+  PageForm &dw_7 = window.dw_7();
+  writeRow1(dw_6, {{"mgr", guardedQuotient(labourIncome, v.ii_zrs)},
+                   {"mgr1", guardedQuotient(partsIncome, v.ii_zrs)}});
+  writeRow1(dw_3, {{"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)}});
+  writeRow1(dw_6, {{"mgw1", guardedQuotient(partsIncome, v.ii_gw)},
+                   {"mgw", guardedQuotient(labourIncome, v.ii_gw)},
+                   {"mcl1", guardedQuotient(partsIncome, v.ii_zs)}});
+  writeRow1(dw_3, {{"rwxsj", guardedQuotient(productiveHours, v.ii_zs)}});
+  writeRow1(dw_6, {{"mcl", guardedQuotient(labourIncome, v.ii_zs)}});
+  writeRow1(dw_7, {{"gzr", v.id_gzr}, {"gssr", labourIncome}});
+  writeRow1(dw_3, {{"rtc", v.id_rtc},
+                   {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)}});
+  writeRow1(dw_1, {{"mrjd", guardedQuotient(v.id_rtc, v.ii_ywjd)}});
+  writeRow1(dw_2, {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
+  writeRow1(dw_4,
+            {{"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde,
+                                      v.id_c + v.id_i)},
+             {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)}});
+  writeRow1(dw_6, {{"gssr", labourIncome},
+                   {"gssr1", v.id_gssrc1 + v.id_gssrg1 + v.id_gssri1},
+                   {"zgs", productiveHours},
+                   {"zrs", v.ii_zrs},
+                   {"lr2", v.id_qtsr + v.id_bjlr},
+                   {"lr2l", v.id_yyye}});
+}
+
+} // namespace xl

@@ -1,0 +1,112 @@
+#include "generation/page_filling.h"
+#include "generation/page_writes.h"
+#include "window/page_form_definitions.h"
+#include "window/report_window.h"
+
+namespace xl {
+
+// Pages 2 to 8 in page order. A reload that finds no row leaves its form
+// empty, and the writes into it change nothing. Values are written
+// unrounded; the forms' display formats and column scales apply. A division
+// by an hour rate of 0 (ldxl, ldgxl) yields NULL: the field stays empty.
+void wf_get1_8(ReportWindow &window) {
+  const WorkingValues &v = window.values();
+  const bool generated = v.ii_fs == Int(1);
+  const Value station = window.host().gs_yhssgsh;
+  const std::vector<Value> period{station, v.is_dqn, v.is_dqy};
+
+  const Decimal labourIncome = v.id_gssrc + v.id_gssrg + v.id_gssri;
+  const Decimal labourIncomeYear = v.id_gssrc1 + v.id_gssrg1 + v.id_gssri1;
+  const Decimal partsIncome = v.id_bjlse + v.id_wxbj;
+  const Decimal productiveHours = v.id_c + v.id_g + v.id_i;
+
+  window.dw_1().retrieve({station});
+  if (generated)
+    writeRow1(window.dw_1(), {{"mrjd", guardedQuotient(v.id_rtc, v.ii_ywjd)}});
+
+  window.dw_2().retrieve({station});
+  if (generated)
+    writeRow1(window.dw_2(), {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
+
+  window.dw_3().setDefinition(v.ii_bs == Int(1) ? d_xl314_004()
+                                                : d_xl314_0046());
+  wf_page4(window);
+
+  window.dw_4().retrieve(period);
+  if (generated)
+    writeRow1(window.dw_4(),
+              {{"nscxgsc", v.id_c},
+               {"nscxcby", v.id_bygs},
+               {"nscxcyb", v.id_ybgs},
+               {"nscxcbj", v.id_bjgs},
+               {"nscxgsg", v.id_g},
+               {"nscxgsi", v.id_i},
+               {"nqtbmcl", v.id_nxgs},
+               {"npdi", v.id_pdigs},
+               {"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde,
+                                        v.id_c + v.id_i)},
+               {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)},
+               {"nscxgsc1", v.id_c1},
+               {"nscxgsg1", v.id_g1},
+               {"nscxgsi1", v.id_i1},
+               {"nfscxwgs1", v.id_w1},
+               {"nqqxs1", v.id_qqxs1}});
+
+  window.dw_5().retrieve(period);
+  if (generated)
+    writeRow1(window.dw_5(), {{"ngssrc", v.id_gssrc},
+                              {"ngssrg", v.id_gssrg},
+                              {"ngssri", v.id_gssri},
+                              {"ngssrc1", v.id_gssrc1},
+                              {"ngssrg1", v.id_gssrg1},
+                              {"ngssri1", v.id_gssri1}});
+
+  window.dw_6().retrieve(period);
+  if (generated)
+    writeRow1(window.dw_6(), {{"gssr", labourIncome},
+                              {"gssr1", labourIncomeYear},
+                              {"zgs", productiveHours},
+                              {"zrs", v.ii_zrs},
+                              {"nscxrygz1", v.id_scxrygz1},
+                              {"ngjsbyh1", v.id_gjyh1},
+                              {"nfscxgz1", v.id_fscxgz1},
+                              {"nshkz1", v.id_shkz1},
+                              {"nkgcb1", v.id_kgcb1},
+                              {"nyjdh1", v.id_yjdh1},
+                              {"nlcf1", v.id_lcf1},
+                              {"ngzs1", v.id_gzs1},
+                              {"nbyzj1", v.id_byzj1},
+                              {"nzj1", v.id_zj1},
+                              {"nglf1", v.id_glf1},
+                              {"nggf1", v.id_ggf1},
+                              {"lr2", v.id_qtsr + v.id_bjlr},
+                              {"lr2l", v.id_yyye},
+                              {"mgr1", guardedQuotient(partsIncome, v.ii_zrs)},
+                              {"mgr", guardedQuotient(labourIncome, v.ii_zrs)},
+                              {"mgw1", guardedQuotient(partsIncome, v.ii_gw)},
+                              {"mgw", guardedQuotient(labourIncome, v.ii_gw)},
+                              {"mcl1", guardedQuotient(partsIncome, v.ii_zs)},
+                              {"mcl", guardedQuotient(labourIncome, v.ii_zs)}});
+
+  window.dw_7().retrieve(period);
+  if (generated)
+    writeRow1(window.dw_7(), {{"gzr", v.id_gzr},
+                              {"gssr", labourIncome},
+                              {"nbjcgby", v.id_bjby},
+                              {"nspbj", v.id_spbj},
+                              {"nybwx", v.id_ybbj},
+                              {"nbjyq", v.id_bjbj},
+                              {"nbjkcje", v.id_bjkcje},
+                              {"nkcpz", v.id_kcpz},
+                              {"ndhcs", v.id_dhcs},
+                              {"nbjxssr", v.id_bjlse},
+                              {"nbjxssr1", v.id_bjxssr1},
+                              {"nbjwxsr", v.id_wxbj},
+                              {"nbjwxsr1", v.id_bjwxsr1},
+                              {"nbjxscb", v.id_bjcgcb},
+                              {"nbjxscb1", v.id_bjxscb1},
+                              {"nbjwxcb", v.id_wxcgcb},
+                              {"nbjwxcb1", v.id_bjwxcb1}});
+}
+
+} // namespace xl
