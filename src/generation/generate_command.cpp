@@ -8,14 +8,13 @@ namespace xl {
 
 namespace {
 
-constexpr int kConfirm = 1; // the question box's first button
+constexpr int kConfirm = 1;  // the question box's first button
 // The answers of the pre-generation dialog that do not show the stored report.
 constexpr int kGenerate = 0;
 constexpr int kCloseWindow = 2;
 
 void enablePages(ReportWindow &window) {
-  for (int page = 2; page <= ReportWindow::kPages; ++page)
-    window.setPageEnabled(page, true);
+  for (int page = 2; page <= ReportWindow::kPages; ++page) window.setPageEnabled(page, true);
 }
 
 // dw_1, dw_2 and dw_4 are the forms that take corrections after a generation.
@@ -36,14 +35,12 @@ void showStoredReport(ReportWindow &window) {
 // The SQL status of the lookup of the period's monthly record.
 int lookUpRecord(ReportWindow &window) {
   const WorkingValues &v = window.values();
-  window.sqlca().selectRow(
-      QStringLiteral(
-          "SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
-      {window.host().gs_yhssgsh, v.is_dqn, v.is_dqy});
+  window.sqlca().selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
+                           {window.host().gs_yhssgsh, v.is_dqn, v.is_dqy});
   return window.sqlca().sqlStatus();
 }
 
-} // namespace
+}  // namespace
 
 void generateCommand(ReportWindow &window) {
   WorkingValues &v = window.values();
@@ -53,8 +50,7 @@ void generateCommand(ReportWindow &window) {
   v.is_dqn = window.sle_1();
   v.is_dqy = window.sle_2();
   const QString month = v.is_dqy.trimmed();
-  if (month.size() == 1)
-    v.is_dqy = u'0' + month;
+  if (month.size() == 1) v.is_dqy = u'0' + month;
 
   if (v.is_dqn != host.gs_dqn || v.is_dqy != host.gs_dqy) {
     if (lookUpRecord(window) != SqlConnection::kFound) {
@@ -65,10 +61,8 @@ void generateCommand(ReportWindow &window) {
     return;
   }
 
-  if (lookUpRecord(window) == SqlConnection::kError)
-    return;
-  if (services.messageBox(host.gs_tsxx, QStringLiteral("重新生成月报吗?"),
-                          Host::Buttons::YesNo, 2) != kConfirm) {
+  if (lookUpRecord(window) == SqlConnection::kError) return;
+  if (services.messageBox(host.gs_tsxx, QStringLiteral("重新生成月报吗?"), Host::Buttons::YesNo, 2) != kConfirm) {
     showStoredReport(window);
     return;
   }
@@ -95,4 +89,4 @@ void generateCommand(ReportWindow &window) {
   services.setBusyPointer(false);
 }
 
-} // namespace xl
+}  // namespace xl

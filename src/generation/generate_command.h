@@ -10,4 +10,4 @@ class ReportWindow;
 // pre-generation dialog. It writes nothing to the database.
 void generateCommand(ReportWindow &window);
 
-} // namespace xl
+}  // namespace xl

@@ -25,4 +25,4 @@ void wf_page4(ReportWindow &window);
 // of each group.
 void wf_page4q(ReportWindow &window);
 
-} // namespace xl
+}  // namespace xl

@@ -21,4 +21,4 @@ struct FieldWrite {
 // without a row takes none of them.
 void writeRow1(PageForm &form, std::initializer_list<FieldWrite> writes);
 
-} // namespace xl
+}  // namespace xl

@@ -8,18 +8,15 @@ namespace xl {
 
 namespace {
 
-const QString kRecordFilter =
-    QStringLiteral(" FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?");
+const QString kRecordFilter = QStringLiteral(" FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?");
 
 // The effective staff of the record, each group's heads weighted by its
 // ability percent. The divisor is written 100.0 so that SQLite, which holds
 // whole-valued decimals as integers, divides exactly as PostgreSQL does.
-const QString kMechanicalStaff = QStringLiteral(
-    "(njdslgr * nslnl + njdbslgr * nbslnl + njdxtgr * nxtnl) / 100.0");
-const QString kBodyStaff = QStringLiteral(
-    "(nbjslgr * nslnl + nbjbslgr * nbslnl + nbjxtgr * nxtnl) / 100.0");
+const QString kMechanicalStaff = QStringLiteral("(njdslgr * nslnl + njdbslgr * nbslnl + njdxtgr * nxtnl) / 100.0");
+const QString kBodyStaff = QStringLiteral("(nbjslgr * nslnl + nbjbslgr * nbslnl + nbjxtgr * nxtnl) / 100.0");
 
-} // namespace
+}  // namespace
 
 // Neither read is checked: for a period without a stored record the working
 // values they would set keep what they held, and the caller has settled
@@ -30,27 +27,22 @@ void wf_cx(ReportWindow &window) {
   SqlConnection &sqlca = window.sqlca();
   const std::vector<Value> record{window.host().gs_yhssgsh, v.is_dqn, v.is_dqy};
 
-  const QString vehicles =
-      v.ii_bs == Int(0) ? QStringLiteral("njd + nbj")
-                        : QStringLiteral("nadsb + nadby + nadsp + nadybwx + "
-                                         "nadbj + nadpdi + nadcf + nadqtbm");
-  selectInto(sqlca, QStringLiteral("SELECT ") + vehicles + kRecordFilter,
-             record, {v.ii_zs});
+  const QString vehicles = v.ii_bs == Int(0) ? QStringLiteral("njd + nbj")
+                                             : QStringLiteral(
+                                                   "nadsb + nadby + nadsp + nadybwx + "
+                                                   "nadbj + nadpdi + nadcf + nadqtbm");
+  selectInto(sqlca, QStringLiteral("SELECT ") + vehicles + kRecordFilter, record, {v.ii_zs});
 
   selectInto(sqlca,
-             QStringLiteral("SELECT ngzr, nywjd, ") + kMechanicalStaff +
-                 QStringLiteral(", ") + kBodyStaff +
+             QStringLiteral("SELECT ngzr, nywjd, ") + kMechanicalStaff + QStringLiteral(", ") + kBodyStaff +
                  QStringLiteral(", ngsde, ngssrc, ngssri, nscxgsc, nscxgsi, "
                                 "nspgwde, ngssrg, nscxgsg, ngssrc1, "
                                 "ngssri1, ngssrg1, nqtsr, nbjxssr, nbjwxsr, "
                                 "nbjxscb, nbjwxcb, njdgw + nbjgw") +
                  kRecordFilter,
-             record,
-             {v.id_gzr,   v.ii_ywjd,  v.id_jdry,   v.id_bjry,   v.ii_gsde,
-              v.id_gssrc, v.id_gssri, v.id_c,      v.id_i,      v.ii_spgsde,
-              v.id_gssrg, v.id_g,     v.id_gssrc1, v.id_gssri1, v.id_gssrg1,
-              v.id_qtsr,  v.id_bjlse, v.id_wxbj,   v.id_bjcgcb, v.id_wxcgcb,
-              v.ii_gw});
+             record, {v.id_gzr,    v.ii_ywjd, v.id_jdry,   v.id_bjry,  v.ii_gsde,   v.id_gssrc,  v.id_gssri,
+                      v.id_c,      v.id_i,    v.ii_spgsde, v.id_gssrg, v.id_g,      v.id_gssrc1, v.id_gssri1,
+                      v.id_gssrg1, v.id_qtsr, v.id_bjlse,  v.id_wxbj,  v.id_bjcgcb, v.id_wxcgcb, v.ii_gw});
 
   v.id_rtc = guardedQuotient(v.ii_zs, v.id_gzr);
   v.id_scxry = v.id_jdry + v.id_bjry;
@@ -58,8 +50,7 @@ void wf_cx(ReportWindow &window) {
   v.id_bjlslr = v.id_bjlse - v.id_bjcgcb;
   v.id_wxbjlr = v.id_wxbj - v.id_wxcgcb;
   v.id_bjlr = v.id_bjlslr + v.id_wxbjlr;
-  v.id_yyye =
-      v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
+  v.id_yyye = v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
 
   const Decimal labourIncome = v.id_gssrc + v.id_gssrg + v.id_gssri;
   const Decimal partsIncome = v.id_bjlse + v.id_wxbj;
@@ -71,8 +62,7 @@ void wf_cx(ReportWindow &window) {
   PageForm &dw_4 = window.dw_4();
   PageForm &dw_6 = window.dw_6();
   PageForm &dw_7 = window.dw_7();
-  writeRow1(dw_6, {{"mgr", guardedQuotient(labourIncome, v.ii_zrs)},
-                   {"mgr1", guardedQuotient(partsIncome, v.ii_zrs)}});
+  writeRow1(dw_6, {{"mgr", guardedQuotient(labourIncome, v.ii_zrs)}, {"mgr1", guardedQuotient(partsIncome, v.ii_zrs)}});
   writeRow1(dw_3, {{"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)}});
   writeRow1(dw_6, {{"mgw1", guardedQuotient(partsIncome, v.ii_gw)},
                    {"mgw", guardedQuotient(labourIncome, v.ii_gw)},
@@ -80,14 +70,11 @@ void wf_cx(ReportWindow &window) {
   writeRow1(dw_3, {{"rwxsj", guardedQuotient(productiveHours, v.ii_zs)}});
   writeRow1(dw_6, {{"mcl", guardedQuotient(labourIncome, v.ii_zs)}});
   writeRow1(dw_7, {{"gzr", v.id_gzr}, {"gssr", labourIncome}});
-  writeRow1(dw_3, {{"rtc", v.id_rtc},
-                   {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)}});
+  writeRow1(dw_3, {{"rtc", v.id_rtc}, {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)}});
   writeRow1(dw_1, {{"mrjd", guardedQuotient(v.id_rtc, v.ii_ywjd)}});
   writeRow1(dw_2, {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
-  writeRow1(dw_4,
-            {{"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde,
-                                      v.id_c + v.id_i)},
-             {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)}});
+  writeRow1(dw_4, {{"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde, v.id_c + v.id_i)},
+                   {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)}});
   writeRow1(dw_6, {{"gssr", labourIncome},
                    {"gssr1", v.id_gssrc1 + v.id_gssrg1 + v.id_gssri1},
                    {"zgs", productiveHours},
@@ -96,4 +83,4 @@ void wf_cx(ReportWindow &window) {
                    {"lr2l", v.id_yyye}});
 }
 
-} // namespace xl
+}  // namespace xl

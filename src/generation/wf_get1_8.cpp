@@ -21,36 +21,31 @@ void wf_get1_8(ReportWindow &window) {
   const Decimal productiveHours = v.id_c + v.id_g + v.id_i;
 
   window.dw_1().retrieve({station});
-  if (generated)
-    writeRow1(window.dw_1(), {{"mrjd", guardedQuotient(v.id_rtc, v.ii_ywjd)}});
+  if (generated) writeRow1(window.dw_1(), {{"mrjd", guardedQuotient(v.id_rtc, v.ii_ywjd)}});
 
   window.dw_2().retrieve({station});
-  if (generated)
-    writeRow1(window.dw_2(), {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
+  if (generated) writeRow1(window.dw_2(), {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
 
-  window.dw_3().setDefinition(v.ii_bs == Int(1) ? d_xl314_004()
-                                                : d_xl314_0046());
+  window.dw_3().setDefinition(v.ii_bs == Int(1) ? d_xl314_004() : d_xl314_0046());
   wf_page4(window);
 
   window.dw_4().retrieve(period);
   if (generated)
-    writeRow1(window.dw_4(),
-              {{"nscxgsc", v.id_c},
-               {"nscxcby", v.id_bygs},
-               {"nscxcyb", v.id_ybgs},
-               {"nscxcbj", v.id_bjgs},
-               {"nscxgsg", v.id_g},
-               {"nscxgsi", v.id_i},
-               {"nqtbmcl", v.id_nxgs},
-               {"npdi", v.id_pdigs},
-               {"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde,
-                                        v.id_c + v.id_i)},
-               {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)},
-               {"nscxgsc1", v.id_c1},
-               {"nscxgsg1", v.id_g1},
-               {"nscxgsi1", v.id_i1},
-               {"nfscxwgs1", v.id_w1},
-               {"nqqxs1", v.id_qqxs1}});
+    writeRow1(window.dw_4(), {{"nscxgsc", v.id_c},
+                              {"nscxcby", v.id_bygs},
+                              {"nscxcyb", v.id_ybgs},
+                              {"nscxcbj", v.id_bjgs},
+                              {"nscxgsg", v.id_g},
+                              {"nscxgsi", v.id_i},
+                              {"nqtbmcl", v.id_nxgs},
+                              {"npdi", v.id_pdigs},
+                              {"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde, v.id_c + v.id_i)},
+                              {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)},
+                              {"nscxgsc1", v.id_c1},
+                              {"nscxgsg1", v.id_g1},
+                              {"nscxgsi1", v.id_i1},
+                              {"nfscxwgs1", v.id_w1},
+                              {"nqqxs1", v.id_qqxs1}});
 
   window.dw_5().retrieve(period);
   if (generated)
@@ -109,4 +104,4 @@ void wf_get1_8(ReportWindow &window) {
                               {"nbjwxcb1", v.id_bjwxcb1}});
 }
 
-} // namespace xl
+}  // namespace xl

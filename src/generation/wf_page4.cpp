@@ -9,37 +9,32 @@ namespace {
 
 // The rtc, rtcr, rtcgw and rwxsj ratios of the repair counts.
 void writeRepairRatios(PageForm &form, const WorkingValues &v) {
-  writeRow1(form,
-            {{"rtc", v.id_rtc},
-             {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)},
-             {"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)},
-             {"rwxsj", guardedQuotient(v.id_c + v.id_g + v.id_i, v.ii_zs)}});
+  writeRow1(form, {{"rtc", v.id_rtc},
+                   {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)},
+                   {"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)},
+                   {"rwxsj", guardedQuotient(v.id_c + v.id_g + v.id_i, v.ii_zs)}});
 }
 
 // The station's name of a model group, when dxl024 holds exactly one for it.
 std::optional<QString> groupName(ReportWindow &window, const QString &group) {
   QString name;
-  if (!selectInto(window.sqlca(),
-                  QStringLiteral(
-                      "SELECT cybsm FROM dxl024 WHERE cybcx = ? AND cgsh = ?"),
+  if (!selectInto(window.sqlca(), QStringLiteral("SELECT cybsm FROM dxl024 WHERE cybcx = ? AND cgsh = ?"),
                   {group, window.host().gs_yhssgsh}, {name}))
     return std::nullopt;
   return name;
 }
 
 void setVisible(PageForm &form, const QStringList &objects, bool visible) {
-  for (const QString &object : objects)
-    form.setObjectVisible(object, visible);
+  for (const QString &object : objects) form.setObjectVisible(object, visible);
 }
 
-} // namespace
+}  // namespace
 
 void wf_page4(ReportWindow &window) {
   const WorkingValues &v = window.values();
   PageForm &form = window.dw_3();
   form.setConnection(&window.sqlca());
-  if (form.retrieve({window.host().gs_yhssgsh, v.is_dqn, v.is_dqy}) == 0)
-    form.insertRow();
+  if (form.retrieve({window.host().gs_yhssgsh, v.is_dqn, v.is_dqy}) == 0) form.insertRow();
 
   if (!(v.ii_fs == Int(1))) {
     wf_page4q(window);
@@ -76,21 +71,16 @@ void wf_page4q(ReportWindow &window) {
     const std::optional<QString> ls_ybcx = groupName(window, ls_xh);
     if (!ls_ybcx) {
       setVisible(form,
-                 {object("c1"), object("c2"), object("c3"), object("c4"),
-                  object("zs"), object("zs1"), object("c", "q"), object("njd"),
-                  object("nbj"), object("nsb"), object("nby"), object("ncf")},
+                 {object("c1"), object("c2"), object("c3"), object("c4"), object("zs"), object("zs1"), object("c", "q"),
+                  object("njd"), object("nbj"), object("nsb"), object("nby"), object("ncf")},
                  false);
       continue;
     }
     const QString number = QStringLiteral("10.") + ls_xh;
-    form.setObjectText(object("c1"),
-                       number + *ls_ybcx + QStringLiteral("维修次数"));
-    form.setObjectText(object("c2"), number + QStringLiteral(".1") + *ls_ybcx +
-                                         QStringLiteral("首保次数"));
-    form.setObjectText(object("c3"), number + QStringLiteral(".2") + *ls_ybcx +
-                                         QStringLiteral("保养次数"));
-    form.setObjectText(object("c4"), number + QStringLiteral(".3") + *ls_ybcx +
-                                         QStringLiteral("重复维修"));
+    form.setObjectText(object("c1"), number + *ls_ybcx + QStringLiteral("维修次数"));
+    form.setObjectText(object("c2"), number + QStringLiteral(".1") + *ls_ybcx + QStringLiteral("首保次数"));
+    form.setObjectText(object("c3"), number + QStringLiteral(".2") + *ls_ybcx + QStringLiteral("保养次数"));
+    form.setObjectText(object("c4"), number + QStringLiteral(".3") + *ls_ybcx + QStringLiteral("重复维修"));
     if (generated) {
       const size_t group = static_cast<size_t>(i);
       form.setItem(1, object("njd"), v.ii_jdjd[group]);
@@ -101,20 +91,17 @@ void wf_page4q(ReportWindow &window) {
     }
   }
 
-  const QStringList otherModels{
-      QStringLiteral("nqtjd"), QStringLiteral("nqtbj"), QStringLiteral("c16"),
-      QStringLiteral("zs16"),  QStringLiteral("zs6"),   QStringLiteral("c6q")};
+  const QStringList otherModels{QStringLiteral("nqtjd"), QStringLiteral("nqtbj"), QStringLiteral("c16"),
+                                QStringLiteral("zs16"),  QStringLiteral("zs6"),   QStringLiteral("c6q")};
   if (groupName(window, QStringLiteral("6"))) {
     setVisible(form, otherModels, true);
     form.setObjectText(QStringLiteral("c16"), QStringLiteral("10.3 其它维修"));
-    if (generated)
-      writeRow1(form, {{"nqtjd", v.ii_qtjd}, {"nqtbj", v.ii_qtbj}});
+    if (generated) writeRow1(form, {{"nqtjd", v.ii_qtjd}, {"nqtbj", v.ii_qtbj}});
   } else {
     setVisible(form, otherModels, false);
   }
 
-  if (generated)
-    writeRow1(form, {{"njd", v.ii_jd}, {"nbj", v.ii_bj}});
+  if (generated) writeRow1(form, {{"njd", v.ii_jd}, {"nbj", v.ii_bj}});
 }
 
-} // namespace xl
+}  // namespace xl
