@@ -13,18 +13,18 @@ constexpr int kConfirm = 1;  // the question box's first button
 constexpr int kGenerate = 0;
 constexpr int kCloseWindow = 2;
 
-void enablePages(ReportWindow &window) {
+void enablePages(ReportWindow& window) {
   for (int page = 2; page <= ReportWindow::kPages; ++page) window.setPageEnabled(page, true);
 }
 
 // dw_1, dw_2 and dw_4 are the forms that take corrections after a generation.
-void setEditableFormsReadOnly(ReportWindow &window, bool readOnly) {
+void setEditableFormsReadOnly(ReportWindow& window, bool readOnly) {
   window.dw_1().setReadOnly(readOnly);
   window.dw_2().setReadOnly(readOnly);
   window.dw_4().setReadOnly(readOnly);
 }
 
-void showStoredReport(ReportWindow &window) {
+void showStoredReport(ReportWindow& window) {
   window.values().ii_fs = 0;
   enablePages(window);
   setEditableFormsReadOnly(window, true);
@@ -33,8 +33,8 @@ void showStoredReport(ReportWindow &window) {
 }
 
 // The SQL status of the lookup of the period's monthly record.
-int lookUpRecord(ReportWindow &window) {
-  const WorkingValues &v = window.values();
+int lookUpRecord(ReportWindow& window) {
+  const WorkingValues& v = window.values();
   window.sqlca().selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
                            {window.host().gs_yhssgsh, v.is_dqn, v.is_dqy});
   return window.sqlca().sqlStatus();
@@ -42,10 +42,10 @@ int lookUpRecord(ReportWindow &window) {
 
 }  // namespace
 
-void generateCommand(ReportWindow &window) {
-  WorkingValues &v = window.values();
-  const HostValues &host = window.host();
-  Host &services = window.services();
+void generateCommand(ReportWindow& window) {
+  WorkingValues& v = window.values();
+  const HostValues& host = window.host();
+  Host& services = window.services();
 
   v.is_dqn = window.sle_1();
   v.is_dqy = window.sle_2();

@@ -8,6 +8,6 @@ class ReportWindow;
 // and shows the stored report of that period or, for the host's current
 // month, generates the report afresh after the question and the
 // pre-generation dialog. It writes nothing to the database.
-void generateCommand(ReportWindow &window);
+void generateCommand(ReportWindow& window);
 
 }  // namespace xl

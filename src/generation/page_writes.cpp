@@ -2,13 +2,13 @@
 
 namespace xl {
 
-Decimal guardedQuotient(const Decimal &dividend, const Decimal &divisor) {
+Decimal guardedQuotient(const Decimal& dividend, const Decimal& divisor) {
   if (divisor.isZero()) return Decimal(0);
   return dividend / divisor;
 }
 
-void writeRow1(PageForm &form, std::initializer_list<FieldWrite> writes) {
-  for (const FieldWrite &write : writes) form.setItem(1, QString::fromLatin1(write.column), write.value);
+void writeRow1(PageForm& form, std::initializer_list<FieldWrite> writes) {
+  for (const FieldWrite& write : writes) form.setItem(1, QString::fromLatin1(write.column), write.value);
 }
 
 }  // namespace xl

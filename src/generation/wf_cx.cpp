@@ -22,9 +22,9 @@ const QString kBodyStaff = QStringLiteral("(nbjslgr * nslnl + nbjbslgr * nbslnl 
 // values they would set keep what they held, and the caller has settled
 // beforehand that the record exists. The derived values and the writes
 // follow in any case; a form without a row takes no write.
-void wf_cx(ReportWindow &window) {
-  WorkingValues &v = window.values();
-  SqlConnection &sqlca = window.sqlca();
+void wf_cx(ReportWindow& window) {
+  WorkingValues& v = window.values();
+  SqlConnection& sqlca = window.sqlca();
   const std::vector<Value> record{window.host().gs_yhssgsh, v.is_dqn, v.is_dqy};
 
   const QString vehicles = v.ii_bs == Int(0) ? QStringLiteral("njd + nbj")
@@ -56,12 +56,12 @@ void wf_cx(ReportWindow &window) {
   const Decimal partsIncome = v.id_bjlse + v.id_wxbj;
   const Decimal productiveHours = v.id_c + v.id_g + v.id_i;
 
-  PageForm &dw_1 = window.dw_1();
-  PageForm &dw_2 = window.dw_2();
-  PageForm &dw_3 = window.dw_3();
-  PageForm &dw_4 = window.dw_4();
-  PageForm &dw_6 = window.dw_6();
-  PageForm &dw_7 = window.dw_7();
+  PageForm& dw_1 = window.dw_1();
+  PageForm& dw_2 = window.dw_2();
+  PageForm& dw_3 = window.dw_3();
+  PageForm& dw_4 = window.dw_4();
+  PageForm& dw_6 = window.dw_6();
+  PageForm& dw_7 = window.dw_7();
   writeRow1(dw_6, {{"mgr", guardedQuotient(labourIncome, v.ii_zrs)}, {"mgr1", guardedQuotient(partsIncome, v.ii_zrs)}});
   writeRow1(dw_3, {{"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)}});
   writeRow1(dw_6, {{"mgw1", guardedQuotient(partsIncome, v.ii_gw)},

@@ -9,8 +9,8 @@ namespace xl {
 // empty, and the writes into it change nothing. Values are written
 // unrounded; the forms' display formats and column scales apply. A division
 // by an hour rate of 0 (ldxl, ldgxl) yields NULL: the field stays empty.
-void wf_get1_8(ReportWindow &window) {
-  const WorkingValues &v = window.values();
+void wf_get1_8(ReportWindow& window) {
+  const WorkingValues& v = window.values();
   const bool generated = v.ii_fs == Int(1);
   const Value station = window.host().gs_yhssgsh;
   const std::vector<Value> period{station, v.is_dqn, v.is_dqy};

@@ -8,7 +8,7 @@ namespace xl {
 namespace {
 
 // The rtc, rtcr, rtcgw and rwxsj ratios of the repair counts.
-void writeRepairRatios(PageForm &form, const WorkingValues &v) {
+void writeRepairRatios(PageForm& form, const WorkingValues& v) {
   writeRow1(form, {{"rtc", v.id_rtc},
                    {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)},
                    {"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)},
@@ -16,7 +16,7 @@ void writeRepairRatios(PageForm &form, const WorkingValues &v) {
 }
 
 // The station's name of a model group, when dxl024 holds exactly one for it.
-std::optional<QString> groupName(ReportWindow &window, const QString &group) {
+std::optional<QString> groupName(ReportWindow& window, const QString& group) {
   QString name;
   if (!selectInto(window.sqlca(), QStringLiteral("SELECT cybsm FROM dxl024 WHERE cybcx = ? AND cgsh = ?"),
                   {group, window.host().gs_yhssgsh}, {name}))
@@ -24,15 +24,15 @@ std::optional<QString> groupName(ReportWindow &window, const QString &group) {
   return name;
 }
 
-void setVisible(PageForm &form, const QStringList &objects, bool visible) {
-  for (const QString &object : objects) form.setObjectVisible(object, visible);
+void setVisible(PageForm& form, const QStringList& objects, bool visible) {
+  for (const QString& object : objects) form.setObjectVisible(object, visible);
 }
 
 }  // namespace
 
-void wf_page4(ReportWindow &window) {
-  const WorkingValues &v = window.values();
-  PageForm &form = window.dw_3();
+void wf_page4(ReportWindow& window) {
+  const WorkingValues& v = window.values();
+  PageForm& form = window.dw_3();
   form.setConnection(&window.sqlca());
   if (form.retrieve({window.host().gs_yhssgsh, v.is_dqn, v.is_dqy}) == 0) form.insertRow();
 
@@ -58,14 +58,14 @@ void wf_page4(ReportWindow &window) {
 
 // Titles and visibility are set as plain object properties: a group name is
 // only ever text, whatever characters it holds.
-void wf_page4q(ReportWindow &window) {
-  const WorkingValues &v = window.values();
+void wf_page4q(ReportWindow& window) {
+  const WorkingValues& v = window.values();
   const bool generated = v.ii_fs == Int(1);
-  PageForm &form = window.dw_3();
+  PageForm& form = window.dw_3();
 
   for (int i = 1; i <= 5; ++i) {
     const QString ls_xh = QString::number(i);
-    const auto object = [&ls_xh](const char *prefix, const char *suffix = "") {
+    const auto object = [&ls_xh](const char* prefix, const char* suffix = "") {
       return QLatin1String(prefix) + ls_xh + QLatin1String(suffix);
     };
     const std::optional<QString> ls_ybcx = groupName(window, ls_xh);
