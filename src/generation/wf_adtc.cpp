@@ -1,0 +1,35 @@
+#include "generation/repair_order_rows.h"
+#include "generation/statistics.h"
+#include "model/filters.h"
+#include "platform/aggregate_pass.h"
+
+namespace xl {
+
+// Counts by order type. An order can fall into two categories (a "2-" order
+// with lsb = 1 is a maintenance and a first service) and then counts in
+// both, and twice in the total.
+void wf_adtc(ReportContext& context) {
+  WorkingValues& v = context.values;
+  const QString o = QStringLiteral("o");
+
+  AggregatePass settled(stationOrders(context, {}, settledOrder(context)));
+  settled.count(v.ii_sb, orderTypeIn(o, {"0-"}) || "o.lsb = 1");
+  settled.count(v.ii_sp, orderTypeIn(o, {"1-"}) || "o.lsp = 1");
+  settled.count(v.ii_by, orderTypeIn(o, {"2-"}));
+  settled.count(v.ii_yb, orderTypeIn(o, {"3-", "4-", "7-"}));
+  settled.count(v.ii_bj, orderTypeIn(o, {"5-"}));
+  settled.count(v.ii_fg, orderTypeIn(o, {"6-"}));
+  settled.count(v.ii_pdi, orderTypeIn(o, {"8-"}));
+  settled.run(context.sqlca);
+
+  // Vehicles of other departments: one per work item dispatched by the end.
+  AggregatePass internal(internalOrderItems(context));
+  internal.count(v.ii_nx);
+  internal.run(context.sqlca);
+
+  for (Int* count : {&v.ii_sb, &v.ii_sp, &v.ii_by, &v.ii_yb, &v.ii_bj, &v.ii_fg, &v.ii_pdi, &v.ii_nx})
+    *count = nullToZero(*count);
+  v.ii_zs = v.ii_sb + v.ii_by + v.ii_sp + v.ii_yb + v.ii_bj + v.ii_fg + v.ii_pdi + v.ii_nx;
+}
+
+}  // namespace xl

@@ -1,0 +1,163 @@
+#include "generation/head_count.h"
+#include "generation/repair_order_rows.h"
+#include "generation/statistics.h"
+#include "model/filters.h"
+#include "platform/aggregate_pass.h"
+#include "platform/select_into.h"
+
+namespace xl {
+
+namespace {
+
+// The month before `month` ("05" gives "04"), as month texts are stored.
+// January gives "00", for which no record exists.
+QString previousMonth(const QString& month) {
+  return QStringLiteral("%1").arg(integerOfText(month) - 1, 2, 10, QChar(u'0'));
+}
+
+// year to date := month value + the previous month's year-to-date value
+// when that month's record was found, else the month value alone.
+Decimal yearToDate(const Decimal& month, const Decimal& previous, bool previousFound) {
+  return previousFound ? month + previous : month;
+}
+
+// Q1: the figures kept by hand in the record of the report month.
+void readMonthFigures(ReportContext& c) {
+  WorkingValues& v = c.values;
+  selectInto(c.sqlca,
+             QStringLiteral("SELECT ngzr, nfscxwgs, ngsde, nspgwde, nqtsr, nfscxwgs1, nqqxs1, nscxrygz1, ngjsbyh1, "
+                            "nfscxgz1, nshkz1, nkgcb1, nyjdh1, nlcf1, ngzs1, nbyzj1, nzj1, nglf1, nggf1 "
+                            "FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
+             {c.host.gs_yhssgsh, c.host.gs_dqn, c.host.gs_dqy},
+             {v.id_gzr, v.id_w, v.ii_gsde, v.ii_spgsde, v.id_qtsr, v.id_w1, v.id_qqxs1, v.id_scxrygz1, v.id_gjyh1,
+              v.id_fscxgz1, v.id_shkz1, v.id_kgcb1, v.id_yjdh1, v.id_lcf1, v.id_gzs1, v.id_byzj1, v.id_zj1, v.id_glf1,
+              v.id_ggf1});
+}
+
+// One figure of the station profile.
+void readProfile(ReportContext& c, const QString& expression, SelectTarget target) {
+  selectInto(c.sqlca, QStringLiteral("SELECT %1 FROM dxl022 WHERE cgsh = ?").arg(expression), {c.host.gs_yhssgsh},
+             {target});
+}
+
+// Effective staff of a trade: each group's count times its ability
+// percent / 100. The division is by 100.0 so that it stays decimal where
+// the database holds a whole count as an integer.
+QString effectiveStaff(const char* skilled, const char* semiSkilled, const char* apprentices) {
+  return QStringLiteral("%1 * nslnl / 100.0 + %2 * nbslnl / 100.0 + %3 * nxtnl / 100.0")
+      .arg(QString::fromLatin1(skilled), QString::fromLatin1(semiSkilled), QString::fromLatin1(apprentices));
+}
+
+// A read of the previous month's record; true when it was found.
+bool readPreviousMonth(ReportContext& c, const QString& columns, const std::vector<SelectTarget>& targets) {
+  return selectInto(c.sqlca,
+                    QStringLiteral("SELECT %1 FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?").arg(columns),
+                    {c.host.gs_yhssgsh, c.host.gs_dqn, previousMonth(c.host.gs_dqy)}, targets);
+}
+
+// The station's parts sales orders (alias s) with `joins` that pass the
+// sales settlement rule and the end-date rule on their payment date.
+SqlFragment settledSalesOrders(ReportContext& c, const QString& joins) {
+  return SqlFragment(QStringLiteral("FROM dbj033 s %1 WHERE ").arg(joins)) +
+         (stationIs(QStringLiteral("s.cgsh"), c.host.gs_yhssgsh) &&
+          salesSettlementRule(QStringLiteral("s"), c.host.gb_cwaz, c.host.gs_yhssgsh) &&
+          endDateRule(c.sqlca, QStringLiteral("s.dfkrq"), c.values.is_jzrq));
+}
+
+}  // namespace
+
+void wf_get11(ReportContext& c) {
+  WorkingValues& v = c.values;
+
+  // 1-2: the counts of the station's report type.
+  v.ii_jd = 0;
+  v.ii_bj = 0;
+  if (v.ii_bs == Int(1))
+    wf_adtc(c);
+  else if (v.ii_bs == Int(0))
+    wf_jdtc(c);
+
+  // 3-4
+  readMonthFigures(c);
+  v.id_rtc = v.id_gzr.isZero() ? Decimal(0) : Decimal(v.ii_zs) / v.id_gzr;
+
+  // 5-9: staff and work stations from the profile.
+  readProfile(c, QStringLiteral("nywjd"), v.ii_ywjd);
+  readProfile(c, effectiveStaff("njdslgr", "njdbslgr", "njdxtgr"), v.id_jdry);
+  readProfile(c, effectiveStaff("nbjslgr", "nbjbslgr", "nbjxtgr"), v.id_bjry);
+  v.id_jdry = nullToZero(v.id_jdry);
+  v.id_scxry = v.id_jdry + v.id_bjry;
+  v.ii_zrs = productiveWorkersHeadCount(v.id_scxry);
+  readProfile(c, QStringLiteral("njdgw"), v.ii_jdgw);
+  readProfile(c, QStringLiteral("nbjgw"), v.ii_bjgw);
+  v.ii_jdgw = nullToZero(v.ii_jdgw);
+  v.ii_bjgw = nullToZero(v.ii_bjgw);
+  v.ii_gw = v.ii_jdgw + v.ii_bjgw;
+
+  // 10
+  wf_yxsj(c);
+  wf_gssr(c);
+
+  // 11-12: year to date of hours and labour income (Q7).
+  const bool q7 =
+      readPreviousMonth(c, QStringLiteral("nscxgsc1, nscxgsg1, nscxgsi1, ngssrc1, ngssrg1, ngssri1, nnncb1"),
+                        {v.id_c1, v.id_g1, v.id_i1, v.id_gssrc1, v.id_gssrg1, v.id_gssri1, v.id_mbcb1});
+  v.id_c1 = yearToDate(v.id_c, v.id_c1, q7);
+  v.id_g1 = yearToDate(v.id_g, v.id_g1, q7);
+  v.id_i1 = yearToDate(v.id_i, v.id_i1, q7);
+  v.id_gssrc1 = yearToDate(v.id_gssrc, v.id_gssrc1, q7);
+  v.id_gssrg1 = yearToDate(v.id_gssrg, v.id_gssrg1, q7);
+  v.id_gssri1 = yearToDate(v.id_gssri, v.id_gssri1, q7);
+
+  // 13-15: parts retail revenue (Q8), repair parts revenue, retail cost (Q9)
+  // and the cost of the parts issued to settled repair orders (Q10).
+  Decimal nje, nse;
+  AggregatePass sales(settledSalesOrders(c, {}));
+  sales.sum(nje, "s.nje");
+  sales.sum(nse, "s.nse");
+  if (sales.run(c.sqlca)) v.id_bjlse = nje - nse;
+  wf_bjsr(c);
+  AggregatePass salesLines(settledSalesOrders(c, QStringLiteral("JOIN dbj034 l ON l.cxsdh = s.cxsdh")));
+  salesLines.sum(v.id_bjcgcb, "l.nxssl * l.ncbdj");
+  salesLines.run(c.sqlca);
+  AggregatePass issued(stationOrders(
+      c, QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh JOIN dbj029 l ON l.crcdh = d.crcdh"), settledOrder(c)));
+  issued.sum(v.id_wxcgcb, "l.ncbdj * l.nrcsl");
+  issued.run(c.sqlca);
+
+  // 16-21
+  for (Decimal* d :
+       {&v.id_bjby, &v.id_ybbj, &v.id_bjbj, &v.id_spbj, &v.id_bjcgcb, &v.id_wxbj, &v.id_wxcgcb, &v.id_bjlse})
+    *d = nullToZero(*d);
+  v.id_wxbj = v.id_bjby + v.id_ybbj + v.id_bjbj + v.id_spbj;
+  v.id_bjlslr = v.id_bjlse - v.id_bjcgcb;
+  v.id_wxbjlr = v.id_wxbj - v.id_wxcgcb;
+  v.id_bjlr = v.id_bjlslr + v.id_wxbjlr;
+  v.id_yyye = v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
+
+  // 22: stock value (Q11), stocked part numbers (Q12), purchase orders of the period (Q13).
+  const SqlFragment station = stationIs(QStringLiteral("cgsh"), c.host.gs_yhssgsh);
+  AggregatePass stock(SqlFragment("FROM dbj030 WHERE ") + station);
+  stock.sum(v.id_bjkcje, "ndj * nkcsl");
+  stock.run(c.sqlca);
+  AggregatePass stocked(SqlFragment("FROM v_xl314 WHERE ") + station);
+  stocked.count(v.id_kcpz);
+  stocked.run(c.sqlca);
+  AggregatePass purchases(SqlFragment("FROM dbj022 WHERE ") +
+                          (station && periodRule(c.sqlca, QStringLiteral("dddrq"), v.is_qsrq, v.is_jzrq)));
+  purchases.count(v.id_dhcs);
+  purchases.run(c.sqlca);
+  v.id_bjkcje = nullToZero(v.id_bjkcje);
+  v.id_kcpz = nullToZero(v.id_kcpz);
+  v.id_dhcs = nullToZero(v.id_dhcs);
+
+  // 23: year to date of the parts figures (Q14).
+  const bool q14 = readPreviousMonth(c, QStringLiteral("nbjxssr1, nbjwxsr1, nbjxscb1, nbjwxcb1"),
+                                     {v.ld_bjxssr1, v.ld_bjwxsr1, v.ld_bjxscb1, v.ld_bjwxcb1});
+  v.id_bjxssr1 = yearToDate(v.id_bjlse, v.ld_bjxssr1, q14);
+  v.id_bjwxsr1 = yearToDate(v.id_wxbj, v.ld_bjwxsr1, q14);
+  v.id_bjxscb1 = yearToDate(v.id_bjcgcb, v.ld_bjxscb1, q14);
+  v.id_bjwxcb1 = yearToDate(v.id_wxcgcb, v.ld_bjwxcb1, q14);
+}
+
+}  // namespace xl

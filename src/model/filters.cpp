@@ -1,0 +1,87 @@
+#include "model/filters.h"
+
+#include <QStringList>
+
+namespace xl {
+
+namespace {
+
+// The finance flag as bound into the rules: 1 on, 0 off, NULL unset.
+Value financeFlag(std::optional<bool> finance) { return finance ? Value(*finance ? 1 : 0) : Value(); }
+
+QString column(const QString& alias, const char* name) { return alias + u'.' + QString::fromLatin1(name); }
+
+// Not NULL and not blank.
+QString hasText(const QString& expression) {
+  return QStringLiteral("(%1 IS NOT NULL AND trim(%1) <> '')").arg(expression);
+}
+
+QString typeList(std::initializer_list<const char*> types) {
+  QStringList quoted;
+  for (const char* t : types) quoted << QStringLiteral("'%1'").arg(QString::fromLatin1(t));
+  return quoted.join(u", ");
+}
+
+}  // namespace
+
+SqlFragment settledOrderRule(const QString& order, std::optional<bool> finance) {
+  const QString status = column(order, "cxlzt");
+  return SqlFragment(QStringLiteral("((? = 1 AND (%1 = 1 OR (%2 = '1' AND %3 = 0)))"
+                                    " OR (? = 0 AND (%2 = '1' OR (%2 = '2' AND %4))))")
+                         .arg(column(order, "lflbs"), status, column(order, "nhj"), hasText(column(order, "cfph"))),
+                     {financeFlag(finance), financeFlag(finance)});
+}
+
+SqlFragment statusOneRule(const QString& order) {
+  return SqlFragment(column(order, "cxlzt") + QStringLiteral(" = '1'"));
+}
+
+SqlFragment internalOrderRule(const QString& order) {
+  return SqlFragment(column(order, "cxlzt") + QStringLiteral(" = '3'"));
+}
+
+SqlFragment salesSettlementRule(const QString& sale, std::optional<bool> finance, const QString& station) {
+  const QString method = column(sale, "cjsfs");
+  return SqlFragment(
+      QStringLiteral("((? = 1 AND %1 = 1)"
+                     " OR (? = 0 AND (%2 = '1' OR (%2 = '2' AND %3))"
+                     " AND EXISTS (SELECT 1 FROM dbj028 issue WHERE issue.cgsh = ? AND issue.cdydh = %4)))")
+          .arg(column(sale, "lflbs"), method, hasText(column(sale, "cfph")), column(sale, "cxsdh")),
+      {financeFlag(finance), financeFlag(finance), station});
+}
+
+SqlFragment endDateRule(const SqlConnection& db, const QString& column, const QString& is_jzrq) {
+  return SqlFragment(db.dateText(column) + QStringLiteral(" <= ?"), {is_jzrq});
+}
+
+SqlFragment periodRule(const SqlConnection& db, const QString& column, const QString& is_qsrq, const QString& is_jzrq) {
+  return SqlFragment(db.dateText(column) + QStringLiteral(" BETWEEN ? AND ?"), {is_qsrq, is_jzrq});
+}
+
+QString orderType(const QString& order) { return QStringLiteral("substr(%1, 1, 2)").arg(column(order, "cwtdh")); }
+
+SqlFragment orderTypeIn(const QString& order, std::initializer_list<const char*> types) {
+  return SqlFragment(QStringLiteral("%1 IN (%2)").arg(orderType(order), typeList(types)));
+}
+
+SqlFragment orderTypeNotIn(const QString& order, std::initializer_list<const char*> types) {
+  return SqlFragment(QStringLiteral("%1 NOT IN (%2)").arg(orderType(order), typeList(types)));
+}
+
+QString modelGroupJoin(const QString& order, const QString& model) {
+  return QStringLiteral("JOIN dxl002 %1 ON %2 = %3").arg(model, column(model, "ccxh"), column(order, "ccxh"));
+}
+
+SqlFragment modelGroupIs(const QString& model, const QString& group) {
+  return SqlFragment(column(model, "cybcx") + QStringLiteral(" = ?"), {group});
+}
+
+SqlFragment rateDivision(const QString& amount, const Int& rate) {
+  return SqlFragment(QStringLiteral("(%1 / (1 + ? / 100.00))").arg(amount), {rate});
+}
+
+SqlFragment stationIs(const QString& column, const QString& station) {
+  return SqlFragment(column + QStringLiteral(" = ?"), {station});
+}
+
+}  // namespace xl

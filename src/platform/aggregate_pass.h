@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/select_into.h"
+#include "platform/sql_fragment.h"
+
+#include <vector>
+
+namespace xl {
+
+// Several figures over the same rows, read by one statement in one pass.
+// Each figure aggregates only the rows that meet its own condition:
+// count(CASE WHEN c THEN 1 END) counts exactly the rows that "WHERE c" would
+// count (0 over none), and sum(CASE WHEN c THEN x END) sums exactly what
+// "WHERE c" would sum (NULL over none, rows with a NULL x add nothing). So
+// every figure equals that of its own statement, provided each condition
+// implies the filter of the rows.
+class AggregatePass {
+public:
+  // `rows`: the FROM and WHERE clauses of the rows that every figure reads.
+  explicit AggregatePass(SqlFragment rows) : rows_(std::move(rows)) {}
+
+  // Number of rows meeting `condition` (every row when it is empty).
+  void count(SelectTarget target, const SqlFragment& condition = {});
+  // Sum of `expression` over the rows meeting `condition`.
+  void sum(Decimal& target, const SqlFragment& expression, const SqlFragment& condition = {});
+
+  // Runs the statement; on success every target gets its figure, otherwise
+  // every target keeps its value. Returns whether it succeeded.
+  bool run(SqlConnection& db) const;
+
+private:
+  SqlFragment rows_;
+  std::vector<SqlFragment> columns_;
+  std::vector<SelectTarget> targets_;
+};
+
+}  // namespace xl

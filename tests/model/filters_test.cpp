@@ -1,0 +1,111 @@
+#include "model/filters.h"
+
+#include "platform/select_into.h"
+#include "support/database_test.h"
+#include "support/source_rows.h"
+
+#include <QStringList>
+
+namespace xl {
+namespace {
+
+using testing::insertOrder;
+using testing::insertRow;
+using testing::insertSale;
+
+class Filters : public testing::DatabaseTest {
+protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    createTables();
+  }
+
+  // The keys of the rows of `table` (alias t) that meet `condition`, in order.
+  std::string keysWhere(const char* table, const char* key, const SqlFragment& condition) {
+    const SqlFragment sql = SqlFragment(QStringLiteral("SELECT t.%1 FROM %2 t WHERE ").arg(key, table)) + condition +
+                            SqlFragment(QStringLiteral(" ORDER BY t.%1").arg(key));
+    auto rows = db().selectRows(sql.text, sql.params);
+    EXPECT_TRUE(rows) << db().lastError().toStdString();
+    QStringList keys;
+    for (const auto& r : rows.value_or(std::vector<std::vector<QVariant>>{})) keys << r[0].toString();
+    return keys.join(u' ').toStdString();
+  }
+};
+
+TEST_P(Filters, SettledOrderRuleFollowsTheFinanceFlag) {
+  const QString t = QStringLiteral("t");
+  insertOrder(db(), {.nsxh = 1, .cxlzt = "1", .lflbs = 0, .nhj = 100});  // closed, not settled in finance
+  insertOrder(db(), {.nsxh = 2, .cxlzt = "1", .lflbs = 0, .nhj = 0});    // free order
+  insertOrder(db(), {.nsxh = 3, .cxlzt = "2", .lflbs = 1, .nhj = 100});  // settled in finance, no invoice
+  insertOrder(db(), {.nsxh = 4, .cxlzt = "2", .lflbs = 0, .nhj = 100, .cfph = "   "});  // blank invoice
+  insertOrder(db(), {.nsxh = 5, .cxlzt = "2", .lflbs = 0, .nhj = 100, .cfph = "F0005"});
+  insertOrder(db(), {.nsxh = 6, .cxlzt = "2", .nhj = 100});  // NULL flag and invoice
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", settledOrderRule(t, true)), "2 3");
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", settledOrderRule(t, false)), "1 2 5");
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", settledOrderRule(t, std::nullopt)), "");
+}
+
+TEST_P(Filters, EndDateRuleComparesTheCalendarDateOnly) {
+  const QString is_jzrq = QStringLiteral("2003/05/31");
+  insertOrder(db(), {.nsxh = 1, .djsrq = "2003-05-31 23:59:59"});
+  insertOrder(db(), {.nsxh = 2, .djsrq = "2003-06-01 00:00:00"});
+  insertOrder(db(), {.nsxh = 3, .djsrq = "1999-01-15 08:00:00"});  // no lower bound
+  insertOrder(db(), {.nsxh = 4, .djsrq = Value()});
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", endDateRule(db(), QStringLiteral("t.djsrq"), is_jzrq)), "1 3");
+}
+
+TEST_P(Filters, PeriodRuleIncludesBothEnds) {
+  for (const auto& [number, date] : {std::pair{"P1", "2003-04-30 23:59:59"}, std::pair{"P2", "2003-05-01 00:00:00"},
+                                     std::pair{"P3", "2003-05-31 23:59:59"}, std::pair{"P4", "2003-06-01 00:00:00"}})
+    insertRow(db(), "dbj022", {{"cgsh", "01"}, {"cdddh", number}, {"dddrq", date}});
+  EXPECT_EQ(keysWhere("dbj022", "cdddh",
+                      periodRule(db(), QStringLiteral("t.dddrq"), QStringLiteral("2003/05/01"),
+                                 QStringLiteral("2003/05/31"))),
+            "P2 P3");
+}
+
+TEST_P(Filters, OrderTypeIsTheFirstTwoCharacters) {
+  const QString t = QStringLiteral("t");
+  insertOrder(db(), {.nsxh = 1, .cwtdh = "3-0001"});
+  insertOrder(db(), {.nsxh = 2, .cwtdh = "7-"});
+  insertOrder(db(), {.nsxh = 3, .cwtdh = "3"});  // too short for any type
+  insertOrder(db(), {.nsxh = 4, .cwtdh = "13-01"});
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", orderTypeIn(t, {"3-", "4-", "7-"})), "1 2");
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", orderTypeIn(t, {"1-"})), "");
+}
+
+TEST_P(Filters, SalesSettlementRuleCountsEachSalesOrderOnce) {
+  const QString t = QStringLiteral("t");
+  const QString station = QStringLiteral("01");
+  insertSale(db(), {.cxsdh = "S1", .lflbs = 1, .cjsfs = "1"});    // served by two documents
+  insertSale(db(), {.cxsdh = "S2", .lflbs = 1});                  // settled in finance, no document
+  insertSale(db(), {.cxsdh = "S3", .cjsfs = "2", .cfph = "F3"});  // invoiced, served
+  insertSale(db(), {.cxsdh = "S4", .cjsfs = "2", .cfph = ""});    // no invoice
+  insertSale(db(), {.cxsdh = "S5", .cjsfs = "1"});                // served by another station only
+  for (const auto& [document, order, cgsh] :
+       {std::tuple{"R1", "S1", "01"}, std::tuple{"R2", "S1", "01"}, std::tuple{"R3", "S3", "01"},
+        std::tuple{"R4", "S4", "01"}, std::tuple{"R5", "S5", "02"}})
+    insertRow(db(), "dbj028", {{"cgsh", cgsh}, {"crcdh", document}, {"cdydh", order}});
+  EXPECT_EQ(keysWhere("dbj033", "cxsdh", salesSettlementRule(t, true, station)), "S1 S2");
+  EXPECT_EQ(keysWhere("dbj033", "cxsdh", salesSettlementRule(t, false, station)), "S1 S3");
+  EXPECT_EQ(keysWhere("dbj033", "cxsdh", salesSettlementRule(t, std::nullopt, station)), "");
+}
+
+TEST_P(Filters, RateDivisionIsDecimal) {
+  insertOrder(db(), {.nsxh = 1, .nspgf = 113});
+  insertOrder(db(), {.nsxh = 2, .nspgf = 226});
+  const std::pair<Int, const char*> cases[] = {{13, "300"}, {0, "339"}, {Int(), ""}};
+  for (const auto& [rate, expected] : cases) {
+    Decimal net = 1;
+    const SqlFragment sql =
+        SqlFragment("SELECT sum(") + rateDivision(QStringLiteral("t.nspgf"), rate) + ") FROM dxl013 t";
+    ASSERT_TRUE(selectInto(db(), sql.text, sql.params, {net}));
+    EXPECT_EQ(net.toString().toStdString(), expected) << "rate " << rate.toString().toStdString();
+  }
+}
+
+XL314_DATABASE_TEST_SUITE(Filters);
+
+}  // namespace
+}  // namespace xl
