@@ -20,11 +20,12 @@ void insertRow(SqlConnection& db, const char* table, const Columns& columns);
 // A repair order dxl013; its type is the first two characters of cwtdh.
 struct RepairOrder {
   long long nsxh = 0;
-  QString cwtdh;
+  QString cwtdh = {};
   QString cxlzt = QStringLiteral("1");
   Value djsrq = "2003-05-20 10:00:00";
-  Value lflbs, nhj, cfph, lsb, lsp, nyhhgsf, nbgf, nsgf, ngfse, nspgf, nsplf, ndgsj, nse, nclse;
-  Value ccxh;
+  Value lflbs = {}, nhj = {}, cfph = {}, lsb = {}, lsp = {}, nyhhgsf = {}, nbgf = {}, nsgf = {}, ngfse = {}, nspgf = {},
+        nsplf = {}, ndgsj = {}, nse = {}, nclse = {};
+  Value ccxh = {};
   QString cgsh = QStringLiteral("01");
 };
 void insertOrder(SqlConnection& db, const RepairOrder& order);
@@ -34,14 +35,14 @@ struct WorkItem {
   long long nsxh = 0;
   long long nxh = 0;
   Value dpgrq = "2003-05-20 10:00:00";
-  Value cxz, nyxsj;
+  Value cxz = {}, nyxsj = {};
 };
 void insertItem(SqlConnection& db, const WorkItem& item);
 
 // A parts sales order dbj033, settled through finance or by method/invoice.
 struct SalesOrder {
-  QString cxsdh;
-  Value nje, nse, lflbs, cjsfs, cfph;
+  QString cxsdh = {};
+  Value nje = {}, nse = {}, lflbs = {}, cjsfs = {}, cfph = {};
   Value dfkrq = "2003-05-20 10:00:00";
   QString cgsh = QStringLiteral("01");
 };
