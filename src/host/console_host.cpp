@@ -1,0 +1,79 @@
+#include "host/console_host.h"
+
+#include "host/help_topics.h"
+
+namespace xl {
+
+namespace {
+
+const QString kAnswerOption = QStringLiteral("answer");
+const QString kDialogOption = QStringLiteral("dialog");
+
+QString buttonText(int button) { return button == 1 ? QStringLiteral("是") : QStringLiteral("否"); }
+
+}  // namespace
+
+void addConsoleAnswerOptions(QCommandLineParser& parser) {
+  parser.addOption(QCommandLineOption(kAnswerOption, QStringLiteral("对所有“是/否”提问的回答 (缺省为预选的回答)"),
+                                      QStringLiteral("yes|no")));
+  parser.addOption(QCommandLineOption(
+      kDialogOption, QStringLiteral("生成前对话框的回答：0 生成，1 显示已存月报，2 关闭月报窗口 (缺省为 1)"),
+      QStringLiteral("0|1|2")));
+}
+
+std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parser, QString* error) {
+  ConsoleAnswers answers;
+  auto refuse = [&](const QString& option, const QString& value) -> std::optional<ConsoleAnswers> {
+    if (error) *error = QStringLiteral("选项值无效：--%1 \"%2\"").arg(option, value);
+    return std::nullopt;
+  };
+  if (parser.isSet(kAnswerOption)) {
+    const QString value = parser.value(kAnswerOption);
+    if (value == u"yes")
+      answers.question = 1;
+    else if (value == u"no")
+      answers.question = 2;
+    else
+      return refuse(kAnswerOption, value);
+  }
+  if (parser.isSet(kDialogOption)) {
+    const QString value = parser.value(kDialogOption);
+    if (value == u"0" || value == u"1" || value == u"2")
+      answers.dialog = value.toInt();
+    else
+      return refuse(kDialogOption, value);
+  }
+  return answers;
+}
+
+ConsoleHost::ConsoleHost(ConsoleAnswers answers, QTextStream& messages) : answers_(answers), messages_(messages) {}
+
+int ConsoleHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) {
+  if (buttons == Buttons::Ok) {
+    messages_ << title << ": " << text << Qt::endl;
+    return 1;
+  }
+  const int answer = answers_.question.value_or(defaultButton);
+  messages_ << title << ": " << text << " [是/否] " << buttonText(answer) << Qt::endl;
+  return answer;
+}
+
+int ConsoleHost::openPreGenerationDialog() {
+  messages_ << "生成前确认: " << answers_.dialog << Qt::endl;
+  return answers_.dialog;
+}
+
+// The upload writer is supplied by the upload module.
+int ConsoleHost::f_szyb(const QString&, const PageForm&, int) { return -1; }
+
+int ConsoleHost::f_open_help(int topic) {
+  const std::optional<QString> text = helpTopicText(topic);
+  if (!text) {
+    messages_ << "没有帮助主题 " << topic << Qt::endl;
+    return -1;
+  }
+  messages_ << *text << Qt::endl;
+  return 1;
+}
+
+}  // namespace xl

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "host/host.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <optional>
+
+namespace xl {
+
+// What the console host answers in place of the user.
+struct ConsoleAnswers {
+  // The button chosen in every yes/no question (1 yes, 2 no); unset takes the
+  // preselected button, as a user who only presses Enter would.
+  std::optional<int> question;
+  // The answer of the pre-generation dialog: 0 generate, 1 show the stored
+  // report, 2 close the report window. 1 unless given: what closing the
+  // dialog without choosing answers.
+  int dialog = 1;
+};
+
+// Registers --answer yes|no and --dialog 0|1|2.
+void addConsoleAnswerOptions(QCommandLineParser& parser);
+// The answers given by those options; nullopt with `error` naming the option
+// and the value when one is invalid.
+std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parser, QString* error);
+
+// The host of the command line: questions and the pre-generation dialog are
+// answered from ConsoleAnswers, every message box, question and help topic
+// is written to `messages` (standard error for the program), one per line.
+// There is no main frame: its title is only kept.
+class ConsoleHost : public Host {
+public:
+  ConsoleHost(ConsoleAnswers answers, QTextStream& messages);
+
+  int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
+                 int defaultButton = 1) override;
+  int openPreGenerationDialog() override;
+  int f_szyb(const QString& directory, const PageForm& record, int reportType) override;
+  int f_open_help(int topic) override;
+  void setMainTitle(const QString& title) override { title_ = title; }
+  QString mainTitle() const override { return title_; }
+  void setBusyPointer(bool) override {}
+  void closeReportWindow() override { closeRequested_ = true; }
+
+  // Whether the module asked to close the report window.
+  bool closeRequested() const { return closeRequested_; }
+
+private:
+  ConsoleAnswers answers_;
+  QTextStream& messages_;
+  QString title_;
+  bool closeRequested_ = false;
+};
+
+}  // namespace xl

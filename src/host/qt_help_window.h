@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace xl {
+
+// The help viewer: a window of its own that shows one help topic at a time.
+class QtHelpWindow : public QWidget {
+  Q_OBJECT
+public:
+  explicit QtHelpWindow(QWidget* parent = nullptr);
+
+  // Shows `topic` and brings the window to the front; false, showing
+  // nothing, for a topic the program has no text for.
+  bool showTopic(int topic);
+  QString text() const;
+
+private:
+  QTextBrowser* browser_;
+};
+
+}  // namespace xl

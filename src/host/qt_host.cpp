@@ -1,0 +1,65 @@
+#include "host/qt_host.h"
+
+#include "host/qt_help_window.h"
+#include "host/qt_main_window.h"
+#include "host/qt_pregeneration_dialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace xl {
+
+QtHost::QtHost(QtMainWindow& frame) : frame_(frame) {}
+
+int QtHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) {
+  QMessageBox box(&frame_);
+  box.setWindowTitle(title);
+  box.setText(text);
+  if (buttons == Buttons::Ok) {
+    box.setIcon(QMessageBox::Information);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+    return 1;
+  }
+  box.setIcon(QMessageBox::Question);
+  QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(defaultButton == 2 ? no : yes);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes ? 1 : 2;
+}
+
+int QtHost::openPreGenerationDialog() {
+  QtPregenerationDialog dialog(&frame_);
+  return dialog.ask();
+}
+
+// The upload writer is supplied by the upload module.
+int QtHost::f_szyb(const QString&, const PageForm&, int) { return -1; }
+
+int QtHost::f_open_help(int topic) {
+  if (!help_) help_ = new QtHelpWindow(&frame_);
+  return help_->showTopic(topic) ? 1 : -1;
+}
+
+void QtHost::setMainTitle(const QString& title) { frame_.setWindowTitle(title); }
+
+QString QtHost::mainTitle() const { return frame_.windowTitle(); }
+
+void QtHost::setBusyPointer(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (!busy) {
+    QApplication::restoreOverrideCursor();
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QTimer::singleShot(0, this, [this] { setBusyPointer(false); });
+}
+
+void QtHost::closeReportWindow() { frame_.closeReportWindow(); }
+
+}  // namespace xl

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/host.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace xl {
+
+class QtHelpWindow;
+class QtMainWindow;
+
+// The host services with real dialogs, over the main frame w_main.
+class QtHost : public QObject, public Host {
+  Q_OBJECT
+public:
+  explicit QtHost(QtMainWindow& frame);
+
+  int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
+                 int defaultButton = 1) override;
+  int openPreGenerationDialog() override;
+  int f_szyb(const QString& directory, const PageForm& record, int reportType) override;
+  int f_open_help(int topic) override;
+  void setMainTitle(const QString& title) override;
+  QString mainTitle() const override;
+  // The busy pointer lasts until it is switched off or control returns to
+  // the event loop, whichever comes first: a command that ends without
+  // switching it off does not leave it behind.
+  void setBusyPointer(bool busy) override;
+  void closeReportWindow() override;
+
+  // The help viewer, once a topic has been shown.
+  QtHelpWindow* helpWindow() const { return help_; }
+
+private:
+  QtMainWindow& frame_;
+  QPointer<QtHelpWindow> help_;
+  bool busy_ = false;
+};
+
+}  // namespace xl

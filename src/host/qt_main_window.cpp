@@ -1,0 +1,87 @@
+#include "host/qt_main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace xl {
+
+QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("w_main"));
+  setWindowTitle(title);
+
+  auto* central = new QWidget(this);
+  area_ = new QVBoxLayout(central);
+  area_->setContentsMargins(0, 0, 0, 0);
+  setCentralWidget(central);
+
+  open_ = new QAction(QStringLiteral("售后服务月报(&R)"), this);
+  close_ = new QAction(QStringLiteral("关闭(&C)"), this);
+  close_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  exit_ = new QAction(QStringLiteral("退出(&X)"), this);
+  save_ = new QAction(QStringLiteral("保存(&S)"), this);
+  save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  cancel_ = new QAction(QStringLiteral("取消(&Z)"), this);
+  help_ = new QAction(QStringLiteral("帮助(&H)"), this);
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+
+  connect(open_, &QAction::triggered, this, &QtMainWindow::openReportWindow);
+  connect(close_, &QAction::triggered, this, &QtMainWindow::closeReportWindow);
+  connect(exit_, &QAction::triggered, this, &QMainWindow::close);
+  connect(save_, &QAction::triggered, this, &QtMainWindow::ue_update);
+  connect(cancel_, &QAction::triggered, this, &QtMainWindow::ue_cancel);
+  connect(help_, &QAction::triggered, this, &QtMainWindow::ue_help);
+
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  file->addActions({open_, close_});
+  file->addSeparator();
+  file->addAction(exit_);
+  menuBar()->addMenu(QStringLiteral("编辑(&E)"))->addActions({save_, cancel_});
+  menuBar()->addMenu(QStringLiteral("帮助(&H)"))->addAction(help_);
+
+  QToolBar* tools = addToolBar(QStringLiteral("工具栏"));
+  tools->setObjectName(QStringLiteral("tools"));
+  tools->setMovable(false);
+  tools->addActions({open_, save_, cancel_, help_});
+  tools->addSeparator();
+  tools->addAction(exit_);
+
+  updateActions();
+  resize(1100, 720);
+}
+
+void QtMainWindow::openReportWindow() {
+  if (!reportWindow_ && factory_) {
+    reportWindow_ = factory_();
+    if (reportWindow_) area_->addWidget(reportWindow_);
+  }
+  if (reportWindow_) {
+    reportWindow_->show();
+    reportWindow_->setFocus();
+  }
+  updateActions();
+}
+
+void QtMainWindow::closeReportWindow() {
+  QWidget* window = reportWindow_;
+  if (!window) return;
+  reportWindow_ = nullptr;
+  area_->removeWidget(window);
+  window->close();
+  window->deleteLater();
+  updateActions();
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  closeReportWindow();
+  event->accept();
+}
+
+void QtMainWindow::updateActions() {
+  const bool open = reportWindow_ != nullptr;
+  for (QAction* action : {close_, save_, cancel_, help_}) action->setEnabled(open);
+}
+
+}  // namespace xl

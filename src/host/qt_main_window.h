@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QVBoxLayout;
+
+namespace xl {
+
+// The host's main frame w_main: a menu and a toolbar that open the report
+// window "售后服务月报" and raise its save (ue_update), cancel (ue_cancel)
+// and help (ue_help) commands. The report window opens inside the frame;
+// there is at most one.
+class QtMainWindow : public QMainWindow {
+  Q_OBJECT
+public:
+  // Builds the report window's widget, which the frame then owns.
+  using ReportWindowFactory = std::function<QWidget*()>;
+
+  explicit QtMainWindow(const QString& title, QWidget* parent = nullptr);
+
+  void setReportWindowFactory(ReportWindowFactory factory) { factory_ = std::move(factory); }
+
+  // Opens the report window, or brings the open one forward.
+  void openReportWindow();
+  // Closes the report window: it receives its close event at once and is
+  // deleted when control returns to the event loop, so that a command of the
+  // window may ask for it from inside its own handler.
+  void closeReportWindow();
+  // The open report window; null when none is open.
+  QWidget* reportWindow() const { return reportWindow_; }
+
+  QAction* openAction() const { return open_; }
+  QAction* closeAction() const { return close_; }
+  QAction* saveAction() const { return save_; }
+  QAction* cancelAction() const { return cancel_; }
+  QAction* helpAction() const { return help_; }
+  QAction* exitAction() const { return exit_; }
+
+signals:
+  void ue_update();
+  void ue_cancel();
+  void ue_help();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void updateActions();
+
+  ReportWindowFactory factory_;
+  QVBoxLayout* area_;
+  QPointer<QWidget> reportWindow_;
+  QAction* open_;
+  QAction* close_;
+  QAction* save_;
+  QAction* cancel_;
+  QAction* help_;
+  QAction* exit_;
+};
+
+}  // namespace xl

@@ -1,0 +1,105 @@
+#include "host/console_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QCommandLineParser>
+
+namespace xl {
+namespace {
+
+std::optional<ConsoleAnswers> answersOf(const QStringList& options, QString* error) {
+  QCommandLineParser parser;
+  addConsoleAnswerOptions(parser);
+  EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + options)) << parser.errorText().toStdString();
+  return consoleAnswersFrom(parser, error);
+}
+
+struct Transcript {
+  QString text;
+  QTextStream stream{&text};
+};
+
+TEST(ConsoleHost, MessagesGoToTheStreamAndOkAnswersTheFirstButton) {
+  Transcript out;
+  ConsoleHost host({}, out.stream);
+  EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("年份信息不正确!")), 1);
+  EXPECT_EQ(out.text, QStringLiteral("提示: 年份信息不正确!\n"));
+}
+
+TEST(ConsoleHost, QuestionsTakeThePreselectedButtonUnlessAnswered) {
+  struct Case {
+    QStringList options;
+    int preselected;
+    int expected;
+    const char* echoed;
+  };
+  const Case cases[] = {
+      {{}, 2, 2, "否"},
+      {{}, 1, 1, "是"},
+      {{QStringLiteral("--answer"), QStringLiteral("yes")}, 2, 1, "是"},
+      {{QStringLiteral("--answer"), QStringLiteral("no")}, 1, 2, "否"},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    const auto answers = answersOf(c.options, &error);
+    ASSERT_TRUE(answers) << error.toStdString();
+    Transcript out;
+    ConsoleHost host(*answers, out.stream);
+    EXPECT_EQ(
+        host.messageBox(QStringLiteral("提示"), QStringLiteral("重新生成月报吗?"), Host::Buttons::YesNo, c.preselected),
+        c.expected)
+        << c.options.join(u' ').toStdString();
+    EXPECT_EQ(out.text, QStringLiteral("提示: 重新生成月报吗? [是/否] %1\n").arg(QString::fromUtf8(c.echoed)));
+  }
+}
+
+TEST(ConsoleHost, PreGenerationDialogAnswersOneUnlessGiven) {
+  QString error;
+  Transcript out;
+  ConsoleHost unanswered(*answersOf({}, &error), out.stream);
+  EXPECT_EQ(unanswered.openPreGenerationDialog(), 1);
+  for (int given : {0, 1, 2}) {
+    const auto answers = answersOf({QStringLiteral("--dialog"), QString::number(given)}, &error);
+    ASSERT_TRUE(answers) << error.toStdString();
+    ConsoleHost host(*answers, out.stream);
+    EXPECT_EQ(host.openPreGenerationDialog(), given);
+  }
+}
+
+TEST(ConsoleHost, InvalidAnswersAreRefusedNamingTheOption) {
+  const std::pair<QStringList, QString> cases[] = {
+      {{QStringLiteral("--answer"), QStringLiteral("maybe")}, QStringLiteral("--answer \"maybe\"")},
+      {{QStringLiteral("--dialog"), QStringLiteral("3")}, QStringLiteral("--dialog \"3\"")},
+      {{QStringLiteral("--dialog"), QStringLiteral("")}, QStringLiteral("--dialog \"\"")},
+  };
+  for (const auto& [options, named] : cases) {
+    QString error;
+    EXPECT_FALSE(answersOf(options, &error)) << options.join(u' ').toStdString();
+    EXPECT_TRUE(error.contains(named)) << error.toStdString();
+  }
+}
+
+TEST(ConsoleHost, HelpTopicIsPrintedAsPlainText) {
+  Transcript out;
+  ConsoleHost host({}, out.stream);
+  EXPECT_EQ(host.f_open_help(116), 1);
+  EXPECT_TRUE(out.text.contains(QStringLiteral("无可上载内容！"))) << out.text.toStdString();
+  EXPECT_TRUE(out.text.contains(QStringLiteral("确定(&1)")));
+  EXPECT_FALSE(out.text.contains(u'<'));
+  out.text.clear();
+  EXPECT_EQ(host.f_open_help(999), -1);
+  EXPECT_TRUE(out.text.contains(QStringLiteral("999")));
+}
+
+TEST(ConsoleHost, KeepsTheTitleAndRecordsACloseRequest) {
+  Transcript out;
+  ConsoleHost host({}, out.stream);
+  host.setMainTitle(QStringLiteral("经销商管理系统华东区售后服务月报"));
+  EXPECT_EQ(host.mainTitle(), QStringLiteral("经销商管理系统华东区售后服务月报"));
+  EXPECT_FALSE(host.closeRequested());
+  host.closeReportWindow();
+  EXPECT_TRUE(host.closeRequested());
+}
+
+}  // namespace
+}  // namespace xl

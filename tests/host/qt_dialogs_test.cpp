@@ -1,0 +1,138 @@
+#include "host/qt_help_window.h"
+#include "host/qt_host.h"
+#include "host/qt_main_window.h"
+#include "host/qt_pregeneration_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace xl {
+namespace {
+
+// Runs `act` on the modal widget once the modal loop that the caller is
+// about to start has shown it.
+void whenModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    act(modal);
+  });
+}
+
+void pressKey(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+
+TEST(QtPregenerationDialog, EachButtonGivesItsAnswerAndClosingGivesOne) {
+  QtPregenerationDialog dialog;
+  const std::pair<QPushButton*, int> buttons[] = {
+      {dialog.generateButton(), 0}, {dialog.showStoredButton(), 1}, {dialog.closeWindowButton(), 2}};
+  EXPECT_EQ(dialog.generateButton()->text(), QStringLiteral("生成"));
+  EXPECT_EQ(dialog.showStoredButton()->text(), QStringLiteral("显示已存月报"));
+  EXPECT_EQ(dialog.closeWindowButton()->text(), QStringLiteral("关闭月报窗口"));
+  for (const auto& [button, answer] : buttons) {
+    whenModal([button = button](QWidget*) { QTest::mouseClick(button, Qt::LeftButton); });
+    EXPECT_EQ(dialog.ask(), answer);
+  }
+  // A generation was chosen last; closing the dialog afterwards answers 1 again.
+  whenModal([](QWidget* modal) { pressKey(modal, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.ask(), 1);
+  whenModal([](QWidget* modal) { modal->close(); });
+  EXPECT_EQ(dialog.ask(), 1);
+}
+
+struct QtHostTest : ::testing::Test {
+  QtMainWindow frame{QStringLiteral("经销商管理系统")};
+  QtHost host{frame};
+};
+
+// Closes a message box with a key, or by clicking the button of that text.
+struct BoxAction {
+  Qt::Key key = Qt::Key_unknown;
+  const char* button = nullptr;
+
+  void operator()(QMessageBox* box) const {
+    if (!button) return QTest::keyClick(box, key);
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QString::fromUtf8(button)) return QTest::mouseClick(b, Qt::LeftButton);
+    ADD_FAILURE() << "no button " << button;
+    box->done(0);
+  }
+};
+
+TEST_F(QtHostTest, QuestionReturnsTheChosenButtonWithTheSecondPreselected) {
+  struct Case {
+    BoxAction action;
+    int preselected;
+    int expected;
+  };
+  const Case cases[] = {
+      {{Qt::Key_Return}, 2, 2},
+      {{Qt::Key_Return}, 1, 1},
+      {{Qt::Key_Escape}, 1, 2},
+      {{Qt::Key_unknown, "是(&Y)"}, 2, 1},
+      {{Qt::Key_unknown, "否(&N)"}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    QString shownTitle, shownText;
+    whenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      shownTitle = box->windowTitle();
+      shownText = box->text();
+      c.action(box);
+    });
+    EXPECT_EQ(
+        host.messageBox(QStringLiteral("提示"), QStringLiteral("重新生成月报吗?"), Host::Buttons::YesNo, c.preselected),
+        c.expected)
+        << "preselected " << c.preselected;
+    EXPECT_EQ(shownTitle, QStringLiteral("提示"));
+    EXPECT_EQ(shownText, QStringLiteral("重新生成月报吗?"));
+  }
+  whenModal([](QWidget* modal) { pressKey(modal, Qt::Key_Return); });
+  EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("尚未生成月报！")), 1);
+}
+
+TEST_F(QtHostTest, HelpShowsTheTopicInItsOwnWindow) {
+  EXPECT_EQ(host.f_open_help(999), -1);
+  EXPECT_TRUE(host.helpWindow() == nullptr || !host.helpWindow()->isVisible());
+  EXPECT_EQ(host.f_open_help(116), 1);
+  ASSERT_NE(host.helpWindow(), nullptr);
+  EXPECT_TRUE(host.helpWindow()->isVisible());
+  EXPECT_TRUE(host.helpWindow()->text().contains(QStringLiteral("无可上载内容！")));
+  QtHelpWindow* first = host.helpWindow();
+  EXPECT_EQ(host.f_open_help(116), 1);
+  EXPECT_EQ(host.helpWindow(), first);
+}
+
+TEST_F(QtHostTest, TitleIsTheFramesAndBusyPointerEndsWithTheCommand) {
+  host.setMainTitle(QStringLiteral("经销商管理系统华东区售后服务月报"));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("经销商管理系统华东区售后服务月报"));
+  EXPECT_EQ(host.mainTitle(), frame.windowTitle());
+
+  // An override cursor of someone else's stays untouched throughout.
+  QApplication::setOverrideCursor(Qt::CrossCursor);
+  host.setBusyPointer(true);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  host.setBusyPointer(false);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+
+  // A command that ends with the pointer still busy: back in the event loop
+  // the pointer is normal again, and switching it off later restores nothing more.
+  host.setBusyPointer(true);
+  host.setBusyPointer(true);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  host.setBusyPointer(false);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  QApplication::restoreOverrideCursor();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace xl
