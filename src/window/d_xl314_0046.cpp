@@ -30,9 +30,11 @@ void addBlock(FormDefinitionBuilder& b, const GroupBlock& g) {
   b.field(g.row, g.column + 4, g.mechanical);
   b.field(g.row, g.column + 5, g.body);
   if (!g.subLines) return;
+  // The sub-line titles are the longer ones; they reach into the empty total
+  // column, which keeps the halves narrow enough for the page.
   const QString kinds[] = {u"nsb"_s, u"nby"_s, u"ncf"_s};
   for (int line = 0; line < 3; ++line) {
-    b.namedLabel(g.row + 1 + line, g.column, u"c"_s + QString::number(line + 2) + i, QString());
+    b.namedLabel(g.row + 1 + line, g.column, u"c"_s + QString::number(line + 2) + i, QString(), 2);
     b.field(g.row + 1 + line, g.column + 2, kinds[line] + i);
   }
 }

@@ -102,10 +102,13 @@ PageFormDefinition build() {
   };
   int row = 1;
   for (const StatementLine& line : lines) addStatementLine(b, row++, line);
+  const int formRows = row;
 
-  // The unit figures: grid columns 8 label, 9 value.
+  // The unit figures: grid columns 8 label, 9 value, set off from the
+  // statement by a divider in column 7.
   constexpr int label = 8;
   constexpr int value = 9;
+  b.verticalLine(0, 7, formRows);
   b.heading(0, label, u"单位成本/收益"_s, 2, true);
   b.label(1, label, u"37 实际每小时成本"_s);
   b.computed(1, value, u"hourly_cost"_s, u"(nscxrygz+c30+c31+c33)/ zgs "_s, unit);
@@ -135,7 +138,8 @@ PageFormDefinition build() {
   }
 
   // The working figures that the unit figures and profit II divide by lie
-  // unlabelled to the right, reached by scrolling.
+  // unlabelled to the right behind a divider, reached by scrolling.
+  b.verticalLine(0, value + 1, formRows);
   row = 1;
   for (const QString& name : {u"gssr"_s, u"gssr1"_s, u"lr2"_s, u"lr2l"_s, u"zgs"_s, u"zrs"_s})
     b.field(row++, value + 2, name);

@@ -86,13 +86,14 @@ void FormDefinitionBuilder::label(int row, int column, const QString& text, int 
   addCell(std::move(cell));
 }
 
-void FormDefinitionBuilder::namedLabel(int row, int column, const QString& name, const QString& text) {
+void FormDefinitionBuilder::namedLabel(int row, int column, const QString& name, const QString& text, int columnSpan) {
   LayoutCell cell;
   cell.kind = LayoutCell::Kind::Label;
   cell.row = row;
   cell.column = column;
   cell.name = name;
   cell.text = text;
+  cell.columnSpan = columnSpan;
   addCell(std::move(cell));
 }
 

@@ -42,7 +42,7 @@ public:
   // Layout cells.
   void label(int row, int column, const QString& text, int columnSpan = 1);
   // A label that code addresses by name (titles, percent signs).
-  void namedLabel(int row, int column, const QString& name, const QString& text);
+  void namedLabel(int row, int column, const QString& name, const QString& text, int columnSpan = 1);
   void heading(int row, int column, const QString& text, int columnSpan = 1, bool bold = false);
   void field(int row, int column, const QString& name, int columnSpan = 1);
   // A column field that takes typed entry: it gets the next entry position,
