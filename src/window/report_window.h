@@ -35,7 +35,14 @@ public:
     std::function<void(ReportWindow&, int form, int row, const QString& column, const QString& text)> itemChanged;
   };
 
+  // Creation: the working values start at 0 or the empty text (the per
+  // model group arrays with no element assigned), page 1 is the only enabled
+  // page and selected, and the page forms get their form objects: dw_1 ...
+  // dw_8 d_xl314_002 ... d_xl314_009, with d_xl314_0046 in dw_3.
   ReportWindow(const HostValues& host, SqlConnection& sqlca, Host& services, QObject* parent = nullptr);
+
+  // The working values as the window starts them.
+  static WorkingValues startingValues();
 
   void setCommands(Commands commands) { commands_ = std::move(commands); }
 
@@ -73,8 +80,13 @@ public:
   void setSle2Text(const QString& text);
   void userEditedSle1(const QString& text);
   void userEditedSle2(const QString& text);
+  // The field is left or its entry confirmed: raises its modified event when
+  // the user has changed the text since the last time.
+  void finishSle1Edit();
+  void finishSle2Edit();
 
-  // Events of the window and its controls.
+  // Events of the window and its controls. close() also asks the host to
+  // take the window away; it runs once.
   void open();
   void close();
   void ue_help();
@@ -104,6 +116,8 @@ private:
   int selectedPage_ = 1;
   QString sle1_;
   QString sle2_;
+  bool sle1Modified_ = false;
+  bool sle2Modified_ = false;
   bool open_ = false;
   Commands commands_;
 };

@@ -1,0 +1,166 @@
+#include "window/report_window.h"
+
+#include "window/page_form_definitions.h"
+#include "window/station_parameters.h"
+
+namespace xl {
+
+namespace {
+
+const QString kReportName = QStringLiteral("售后服务月报");
+const QString kWrongYear = QStringLiteral("年份信息不正确!");
+const QString kWrongMonth = QStringLiteral("月份信息不正确!");
+
+// The form objects of dw_1 ... dw_8 at creation.
+using DefinitionFunction = const PageFormDefinition& (*)();
+constexpr DefinitionFunction kFormObjects[ReportWindow::kPages] = {d_xl314_002, d_xl314_003, d_xl314_0046, d_xl314_005,
+                                                                   d_xl314_006, d_xl314_007, d_xl314_008,  d_xl314_009};
+
+// The forms bound to sqlca when the window opens, in this order; dw_3 is
+// bound each time its form object is chosen.
+constexpr int kBoundAtOpen[] = {1, 2, 4, 5, 6, 7, 8};
+// The forms that are read-only in every state, in the order they are set.
+constexpr int kAlwaysReadOnly[] = {3, 5, 6, 7};
+
+}  // namespace
+
+WorkingValues ReportWindow::startingValues() {
+  WorkingValues values;
+  for (const WorkingValues::Field& field : WorkingValues::fields()) {
+    std::visit(
+        [&values](auto member) {
+          using Member = std::remove_reference_t<decltype(values.*member)>;
+          if constexpr (std::is_same_v<Member, Int> || std::is_same_v<Member, Decimal>) values.*member = 0;
+        },
+        field.member);
+  }
+  return values;
+}
+
+ReportWindow::ReportWindow(const HostValues& host, SqlConnection& sqlca, Host& services, QObject* parent)
+    : QObject(parent), host_(host), sqlca_(sqlca), services_(services), values_(startingValues()) {
+  setObjectName(QStringLiteral("w_xl314"));
+  pagesEnabled_.fill(false);
+  pagesEnabled_[0] = true;
+  for (int number = 1; number <= kPages; ++number) {
+    auto* form = new PageForm(this);
+    form->setObjectName(QStringLiteral("dw_%1").arg(number));
+    form->setDefinition(kFormObjects[number - 1]());
+    forms_[static_cast<size_t>(number - 1)] = form;
+    connect(form, &PageForm::itemChanged, this, [this, number](int row, const QString& column, const QString& text) {
+      if (commands_.itemChanged) commands_.itemChanged(*this, number, row, column, text);
+    });
+  }
+}
+
+void ReportWindow::setPageEnabled(int page, bool enabled) {
+  bool& state = pagesEnabled_.at(static_cast<size_t>(page - 1));
+  if (state == enabled) return;
+  state = enabled;
+  emit pagesChanged();
+}
+
+bool ReportWindow::selectPage(int page) {
+  if (page < 1 || page > kPages || !pageEnabled(page)) return false;
+  if (selectedPage_ != page) {
+    selectedPage_ = page;
+    emit pagesChanged();
+  }
+  return true;
+}
+
+void ReportWindow::setSle1Text(const QString& text) {
+  sle1_ = text;
+  sle1Modified_ = false;
+  emit periodTextsChanged();
+}
+
+void ReportWindow::setSle2Text(const QString& text) {
+  sle2_ = text;
+  sle2Modified_ = false;
+  emit periodTextsChanged();
+}
+
+void ReportWindow::userEditedSle1(const QString& text) {
+  sle1_ = text;
+  sle1Modified_ = true;
+  emit periodTextsChanged();
+}
+
+void ReportWindow::userEditedSle2(const QString& text) {
+  sle2_ = text;
+  sle2Modified_ = true;
+  emit periodTextsChanged();
+}
+
+void ReportWindow::finishSle1Edit() {
+  if (!std::exchange(sle1Modified_, false)) return;
+  sle_1_modified();
+}
+
+void ReportWindow::finishSle2Edit() {
+  if (!std::exchange(sle2Modified_, false)) return;
+  sle_2_modified();
+}
+
+void ReportWindow::open() {
+  services_.setMainTitle(host_.gs_title + host_.gs_dq + kReportName);
+  setSle1Text(host_.gs_dqn);
+  setSle2Text(host_.gs_dqy);
+  for (int number : kBoundAtOpen) form(number).setConnection(&sqlca_);
+  ReportContext station = context();
+  readStationParameters(station);
+  for (int number : kAlwaysReadOnly) form(number).setReadOnly(true);
+  values_.ii_fs = 10;
+  open_ = true;
+}
+
+void ReportWindow::close() {
+  if (!open_) return;
+  open_ = false;
+  services_.setMainTitle(host_.gs_title);
+  emit closed();
+  services_.closeReportWindow();
+}
+
+void ReportWindow::ue_help() { services_.f_open_help(kHelpTopic); }
+
+// Saving does nothing while no report is loaded.
+void ReportWindow::ue_update() {
+  if (values_.ii_fs == 10) return;
+  if (commands_.save) commands_.save(*this);
+}
+
+// The host's cancel command has no behaviour of the window's own.
+void ReportWindow::ue_cancel() {}
+
+// The year is wrong when it is not a positive number or lies after the
+// current year; the years compare as texts, character by character, so "203"
+// lies after "2003" and "20" before it.
+void ReportWindow::sle_1_modified() {
+  if (integerOfText(sle1_) > 0 && sle1_ <= host_.gs_dqn) return;
+  services_.messageBox(host_.gs_tsxx, kWrongYear);
+  emit focusRequested(1);
+  setSle1Text(host_.gs_dqn);
+}
+
+// The month is wrong when it is not a positive number or, in the current
+// year as the year field reads now, lies after the current month. Typing is
+// bounded only by the two digits: "13" in another year passes.
+void ReportWindow::sle_2_modified() {
+  const long long month = integerOfText(sle2_);
+  if (month > 0 && !(sle1_ == host_.gs_dqn && month > integerOfText(host_.gs_dqy))) return;
+  services_.messageBox(host_.gs_tsxx, kWrongMonth);
+  emit focusRequested(2);
+  setSle2Text(host_.gs_dqy);
+}
+
+void ReportWindow::cb_1_clicked() {
+  if (commands_.generate) commands_.generate(*this);
+}
+
+void ReportWindow::cb_2_clicked() {
+  if (commands_.upload) commands_.upload(*this);
+}
+
+}  // namespace xl
