@@ -25,7 +25,10 @@ QString createTableSql(const SqlConnection& db, const TableDefinition& table) {
 }  // namespace
 
 bool createSchema(SqlConnection& db, QString* error) {
-  if (!db.begin()) {
+  // Inside the caller's open transaction the tables become part of it: the
+  // caller commits them with its own rows, or rolls everything back.
+  const bool ownTransaction = !db.inTransaction();
+  if (ownTransaction && !db.begin()) {
     if (error) *error = db.lastError();
     return false;
   }
@@ -41,7 +44,7 @@ bool createSchema(SqlConnection& db, QString* error) {
         return db.rollback(), false;
   }
   if (!run(stockedPartsViewSql())) return db.rollback(), false;
-  if (!db.commit()) {
+  if (ownTransaction && !db.commit()) {
     if (error) *error = db.lastError();
     db.rollback();
     return false;

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 
 namespace xl {
@@ -196,6 +197,77 @@ bool SqlConnection::executeScript(const QString& script) {
   }
   sqlStatus_ = kFound;
   return true;
+}
+
+QString SqlConnection::insertRowsSql(const QString& table, const QStringList& columns, int rows) {
+  if (dialect_ == Dialect::Postgres) {
+    // Each array is cast to the column's own type, so that its elements are
+    // read as that type.
+    QStringList arrays;
+    for (const QString& column : columns) {
+      const auto type = selectRow(
+          QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = ?::regclass "
+                         "AND attname = ? AND NOT attisdropped"),
+          {Value(table), Value(column)});
+      if (!type) {
+        if (sqlStatus_ == kNotFound) lastError_ = QStringLiteral("%1 has no column %2").arg(table, column);
+        return QString();
+      }
+      arrays << QStringLiteral("?::%1[]").arg(type->at(0).toString());
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
+        .arg(table, columns.join(u", "), arrays.join(u", "));
+  }
+  QString row = QStringLiteral("(?");
+  for (qsizetype i = 1; i < columns.size(); ++i) row += QStringLiteral(", ?");
+  row += u')';
+  QStringList values;
+  values.reserve(rows);
+  for (int i = 0; i < rows; ++i) values << row;
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(u", "), values.join(u", "));
+}
+
+namespace {
+
+// A PostgreSQL array literal of one column's values: every element quoted,
+// NULL unquoted.
+QString arrayLiteral(std::span<const QVariant> values, int columns, int column) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(values.size() / static_cast<size_t>(columns)) * 12 + 2);
+  text += u'{';
+  for (size_t i = static_cast<size_t>(column); i < values.size(); i += static_cast<size_t>(columns)) {
+    if (text.size() > 1) text += u',';
+    if (values[i].isNull()) {
+      text += QLatin1String("NULL");
+      continue;
+    }
+    text += u'"';
+    for (QChar c : values[i].toString()) {
+      if (c == u'"' || c == u'\\') text += u'\\';
+      text += c;
+    }
+    text += u'"';
+  }
+  text += u'}';
+  return text;
+}
+
+}  // namespace
+
+void SqlConnection::bindRows(QSqlQuery& statement, std::span<const QVariant> values, int columns) const {
+  if (dialect_ == Dialect::Postgres) {
+    for (int c = 0; c < columns; ++c) statement.bindValue(c, arrayLiteral(values, columns, c));
+    return;
+  }
+  for (size_t i = 0; i < values.size(); ++i) statement.bindValue(static_cast<int>(i), values[i]);
+}
+
+int SqlConnection::rowsPerInsert(int columns) const {
+  // PostgreSQL takes any number of rows in its few arrays. SQLite binds each
+  // value on its own and looks parameters up by position, which grows with
+  // the statement: about a hundred rows is fastest there.
+  if (dialect_ == Dialect::Postgres) return 5000;
+  return std::clamp(30000 / std::max(1, columns), 1, 100);
 }
 
 bool SqlConnection::begin() {

@@ -4,10 +4,14 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
+
+class QSqlQuery;
 
 namespace xl {
 
@@ -54,6 +58,17 @@ public:
   long long execute(const QString& sql, const std::vector<Value>& params = {});
   // Runs a script of statements separated by ';' (DDL); false on the first error.
   bool executeScript(const QString& script);
+
+  // Bulk loading, as BatchInsert does it. insertRowsSql() is one statement
+  // that inserts `rows` rows into `table`: SQLite reads a multi-row VALUES
+  // list, PostgreSQL one array per column unnested on the server, which
+  // spares it parsing a value list per row. Empty on a database error.
+  QString insertRowsSql(const QString& table, const QStringList& columns, int rows);
+  // Binds `values`, the rows one after the other, to a statement prepared
+  // from insertRowsSql() for that many rows.
+  void bindRows(QSqlQuery& statement, std::span<const QVariant> values, int columns) const;
+  // The number of rows one such statement carries best.
+  int rowsPerInsert(int columns) const;
 
   bool begin();
   bool commit();

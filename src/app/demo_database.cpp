@@ -1,0 +1,23 @@
+#include "app/demo_database.h"
+
+#include "model/schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace xl {
+
+std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const DemoDataOptions& options,
+                                                bool keepExisting, QString* error) {
+  const bool existed = QFileInfo::exists(target);
+  std::unique_ptr<SqlConnection> db = SqlConnection::open(target, error);
+  if (!db) return nullptr;
+  if (keepExisting && hasSchema(*db, nullptr)) return db;
+  if (createDemoDatabase(*db, options, error)) return db;
+  const bool createdFile = db->dialect() == Dialect::Sqlite && !existed;
+  db.reset();
+  if (createdFile) QFile::remove(target);
+  return nullptr;
+}
+
+}  // namespace xl

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/demo_data.h"
+#include "platform/sql_connection.h"
+
+#include <memory>
+
+namespace xl {
+
+// Opens `target`, creating a SQLite file that does not exist yet, and fills
+// it with the demo station. With `keepExisting` a database that already
+// holds the report's tables is used as it is; otherwise any of them makes
+// it refused. On failure a file created here is removed again and null is
+// returned with `error` naming what is wrong.
+std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const DemoDataOptions& options,
+                                                bool keepExisting, QString* error);
+
+}  // namespace xl

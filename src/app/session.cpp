@@ -1,0 +1,45 @@
+#include "app/session.h"
+
+#include "app/demo_database.h"
+#include "host/command_line.h"
+#include "model/schema.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace xl {
+
+std::optional<Session> openSession(const QCommandLineParser& parser, QString* error) {
+  std::optional<HostValues> host = resolveHostValues(hostOptionsFrom(parser), QDate::currentDate(), error);
+  if (!host) return std::nullopt;
+
+  Session session{*host, nullptr};
+  if (host->database == defaultDemoDatabase()) {
+    // The embedded demo database lives in the user's data folder and gets
+    // its demo station on first use.
+    const QString folder = QFileInfo(host->database).absolutePath();
+    if (!QDir().mkpath(folder)) {
+      if (error) *error = QStringLiteral("无法创建数据目录：%1").arg(folder);
+      return std::nullopt;
+    }
+    DemoDataOptions demo;
+    demo.station = host->gs_yhssgsh;
+    demo.year = host->gs_dqn.toInt();
+    demo.month = host->gs_dqy.toInt();
+    session.sqlca = openDemoDatabase(host->database, demo, true, error);
+  } else {
+    // Any other database must exist already: a mistyped path creates no file.
+    session.sqlca = SqlConnection::open(host->database, error, false);
+  }
+  if (!session.sqlca) return std::nullopt;
+
+  QString missing;
+  if (!hasSchema(*session.sqlca, &missing)) {
+    if (error) *error = QStringLiteral("数据库 %1 中没有月报所需的表 (缺少 %2)").arg(session.sqlca->target(), missing);
+    return std::nullopt;
+  }
+  return session;
+}
+
+}  // namespace xl

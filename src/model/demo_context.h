@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/demo_data.h"
+#include "model/demo_random.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace xl {
+class BatchInsert;
+}
+
+namespace xl::demo {
+
+// A part number of the station's catalogue and its unit cost in cents.
+struct Part {
+  QString number;
+  long long unitCost;
+};
+
+// A vehicle model of the station's workshop: its code and its report model
+// group ('1' to '6'; empty for a model that no group takes).
+struct Model {
+  QString code;
+  QString group;
+};
+
+// What the pieces of the demo station share while they are written, in the
+// order of demo_data.cpp.
+struct Context {
+  Context(SqlConnection& database, const DemoDataOptions& demoOptions, const QDate& firstDay)
+      : db(database),
+        options(demoOptions),
+        periodStart(firstDay),
+        periodEnd(firstDay.addDays(firstDay.daysInMonth() - 1)) {}
+
+  SqlConnection& db;
+  DemoDataOptions options;
+  QDate periodStart;                 // first day of the current month
+  QDate periodEnd;                   // its last day
+  QHash<QString, QVariant> profile;  // the profile's figures by column, for the record's copies
+  long long effectiveWorkers = 0;    // effective productive staff, tenths
+  long long labourRate = 0;          // cents per hour, customer work
+  long long warrantyLabourRate = 0;  // cents per hour, warranty work
+  std::vector<Model> models;
+  std::vector<Part> parts;
+  long long stockValue = 0;      // cents, of the stock written
+  long long issueDocuments = 0;  // issue documents numbered so far
+  QString error;
+};
+
+// The profile, the repair and parts parameters, the vehicle models and the
+// names of the model groups; fills profile, models and the labour rates.
+bool writeStation(Context& context);
+// The parts catalogue (kept in parts), the stock and the purchase orders.
+bool writeParts(Context& context);
+// The stored records of the earlier months of the year and the current
+// month's record with its hand-kept figures.
+bool writeMonthlyRecords(Context& context);
+// Parts sales orders with their lines and issue documents.
+bool writeSalesOrders(Context& context);
+// Repair orders with their work items and parts issue documents.
+bool writeRepairOrders(Context& context);
+
+// The stream of random draws of each piece.
+enum Stream : unsigned { kStationStream = 1, kPartsStream, kRecordStream, kSalesStream, kOrderStream };
+
+// A settlement, payment or order date of the station: about half in the
+// current month, most of the rest in the five months before it and a few
+// in the days after the period end.
+QDate businessDay(Random& random, const Context& context);
+// A time of day within working hours, in seconds.
+int workingSecond(Random& random);
+// Takes the failed statement's message into the context; false.
+bool fail(Context& context, const BatchInsert& insert);
+
+}  // namespace xl::demo

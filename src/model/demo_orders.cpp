@@ -1,0 +1,359 @@
+#include "model/demo_context.h"
+#include "model/demo_format.h"
+#include "model/demo_issues.h"
+
+#include <algorithm>
+#include <array>
+
+namespace xl::demo {
+
+namespace {
+
+enum class Invoice { None, Blank, Issued };
+
+// What a repair order is, before its amounts are worked out.
+struct OrderPlan {
+  int type = 2;       // the digit of the order type "0-" ... "8-"
+  char status = '1';  // cxlzt: '1', '2', or '3' for an internal order
+  Invoice invoice = Invoice::Issued;
+  bool financeSettled = true;  // lflbs
+  bool firstService = false;   // lsb
+  bool claim = false;          // lsp
+  bool free = false;           // nhj 0: the customer pays nothing
+  QDate day;                   // settlement; for an internal order the first dispatch
+  int second = 0;
+  int model = 0;                  // index in the models; -1 for a code the model table lacks
+  std::vector<QVariant> natures;  // cxz of each work item
+};
+
+// Labour hours of an order in hundredths, by order type.
+constexpr std::array<std::pair<int, int>, 9> kHours{
+    {{100, 200}, {100, 600}, {100, 300}, {150, 800}, {100, 600}, {400, 2000}, {50, 400}, {100, 500}, {50, 150}}};
+// Parts lines of an order, by order type.
+constexpr std::array<std::pair<int, int>, 9> kPartLines{
+    {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 5}, {2, 6}, {0, 2}, {1, 5}, {0, 1}}};
+// Orders by order type, in per mille of the customer orders.
+constexpr std::array<int, 9> kTypeShare{100, 80, 300, 140, 70, 120, 30, 60, 50};
+// Orders by model, in the order of the station's models: groups 1 to 6,
+// then the model without a group; the last weight is a model code that the
+// model table lacks.
+constexpr std::array<int, 11> kModelShare{32, 28, 26, 24, 36, 16, 10, 14, 10, 3, 1};
+
+bool warrantyType(int type) { return type == 0 || type == 1; }
+
+QVariant randomNature(Random& random, int type) {
+  if (type == 0) return QStringLiteral("%1").arg(random.percent(90) ? 1 : 0);
+  if (type == 1) return QStringLiteral("%1").arg(random.percent(90) ? 2 : 1);
+  const int pick = random.weighted(std::array<int, 4>{90, 4, 4, 2});
+  return pick == 3 ? QVariant() : QVariant(QString::number(pick));
+}
+
+std::vector<QVariant> randomNatures(Random& random, int type) {
+  const int items = type == 8 ? 1 : static_cast<int>(random.between(1, type == 0 ? 2 : 4));
+  std::vector<QVariant> natures;
+  for (int i = 0; i < items; ++i) natures.push_back(randomNature(random, type));
+  return natures;
+}
+
+int randomModel(Random& random, const Context& context) {
+  const int pick = random.weighted(kModelShare);
+  return pick < static_cast<int>(context.models.size()) ? pick : -1;
+}
+
+OrderPlan plainPlan(int type, QDate day, Random& random, const Context& context) {
+  OrderPlan plan;
+  plan.type = type;
+  plan.firstService = type == 0;
+  plan.claim = type == 1;
+  plan.day = day;
+  plan.second = workingSecond(random);
+  plan.model = randomModel(random, context);
+  plan.natures = randomNatures(random, type);
+  return plan;
+}
+
+int modelWithoutGroup(const Context& context) {
+  for (size_t i = 0; i < context.models.size(); ++i)
+    if (context.models[i].group.isEmpty()) return static_cast<int>(i);
+  return 0;
+}
+
+// The first orders show every case the statistics tell apart: each order
+// type, the statuses with and without invoice, the flags on other types,
+// free and internal orders, the period boundary, models outside the
+// groups and the work item natures. The rest are drawn at random.
+constexpr int kShowcases = 27;
+
+OrderPlan showcase(int index, Random& random, const Context& context) {
+  const QDate inPeriod = context.periodStart.addDays(index % 20);
+  if (index < 9) {
+    OrderPlan plan = plainPlan(index, inPeriod, random, context);
+    plan.model = index % 9;
+    return plan;
+  }
+  OrderPlan plan = plainPlan(3, inPeriod, random, context);
+  switch (index) {
+    case 9:  // on account, invoiced
+      plan.status = '2';
+      break;
+    case 10:  // on account without an invoice: not settled while finance is off
+      plan = plainPlan(2, inPeriod, random, context);
+      plan.status = '2';
+      plan.invoice = Invoice::None;
+      plan.financeSettled = false;
+      break;
+    case 11:  // on account, blank invoice number, settled by finance
+      plan = plainPlan(4, inPeriod, random, context);
+      plan.status = '2';
+      plan.invoice = Invoice::Blank;
+      break;
+    case 12:  // internal, three items dispatched within the period
+    case 13:  // internal, items dispatched after the period end
+      plan = plainPlan(7, index == 12 ? context.periodEnd.addDays(-6) : context.periodEnd.addDays(1), random, context);
+      plan.status = '3';
+      plan.invoice = Invoice::None;
+      plan.financeSettled = false;
+      plan.natures = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+      break;
+    case 14:  // maintenance that is also a first service
+      plan = plainPlan(2, inPeriod, random, context);
+      plan.firstService = true;
+      break;
+    case 15:  // general repair that is also a claim
+      plan.claim = true;
+      break;
+    case 16:  // free maintenance, not settled by finance
+      plan = plainPlan(2, inPeriod, random, context);
+      plan.free = true;
+      plan.financeSettled = false;
+      break;
+    case 17:  // settled in the last second of the period
+      plan.day = context.periodEnd;
+      plan.second = 23 * 3600 + 59 * 60 + 59;
+      break;
+    case 18:  // settled at midnight after the period end
+      plan.day = context.periodEnd.addDays(1);
+      plan.second = 0;
+      break;
+    case 19:  // settled in an earlier month
+      plan = plainPlan(2, context.periodStart.addDays(-40), random, context);
+      break;
+    case 20:  // body/paint settled after the period end
+      plan = plainPlan(5, context.periodEnd.addDays(3), random, context);
+      break;
+    case 21:  // a model that no report group takes
+      plan.model = modelWithoutGroup(context);
+      break;
+    case 22:  // a model code the model table lacks
+      plan = plainPlan(2, inPeriod, random, context);
+      plan.model = -1;
+      break;
+    case 23:  // a claim on account with an invoice
+      plan = plainPlan(1, inPeriod, random, context);
+      plan.status = '2';
+      break;
+    case 24:  // general repair with items of every nature and one unknown
+      plan = plainPlan(7, inPeriod, random, context);
+      plan.natures = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QVariant()};
+      break;
+    case 25:  // PDI with an item of warranty nature
+      plan = plainPlan(8, inPeriod, random, context);
+      plan.natures = {QStringLiteral("1")};
+      break;
+    case 26:  // free first service, not settled by finance
+      plan = plainPlan(0, inPeriod, random, context);
+      plan.free = true;
+      plan.financeSettled = false;
+      break;
+  }
+  return plan;
+}
+
+OrderPlan randomPlan(Random& random, const Context& context) {
+  const bool internal = random.percent(5);
+  OrderPlan plan = plainPlan(internal ? 7 : random.weighted(kTypeShare), businessDay(random, context), random, context);
+  if (internal) {
+    plan.status = '3';
+    plan.invoice = Invoice::None;
+    plan.financeSettled = false;
+    return plan;
+  }
+  plan.status = random.percent(72) ? '1' : '2';
+  if (plan.status == '2') {
+    const int pick = random.weighted(std::array<int, 3>{65, 25, 10});
+    plan.invoice = pick == 0 ? Invoice::Issued : pick == 1 ? Invoice::None : Invoice::Blank;
+  } else if (!random.percent(70)) {
+    plan.invoice = Invoice::None;
+  }
+  const std::array<int, 9> freeShare{40, 60, 1, 1, 1, 1, 50, 1, 30};
+  plan.free = random.percent(freeShare[plan.type]);
+  if (plan.free)
+    plan.financeSettled = random.percent(40);
+  else if (plan.status == '1')
+    plan.financeSettled = random.percent(92);
+  else
+    plan.financeSettled = random.percent(plan.invoice == Invoice::Issued ? 85 : 15);
+  if (plan.type == 0)
+    plan.firstService = random.percent(90);
+  else
+    plan.firstService = random.percent(plan.type == 2 ? 6 : 1);
+  if (plan.type == 1)
+    plan.claim = random.percent(85);
+  else
+    plan.claim = random.percent(plan.type == 3 || plan.type == 4 || plan.type == 5 || plan.type == 7 ? 4 : 1);
+  return plan;
+}
+
+long long taxIn(long long amount, int ratePercent) {
+  return (amount * ratePercent + (100 + ratePercent) / 2) / (100 + ratePercent);
+}
+
+QVariant cents(long long amount) { return fixedText(amount, 2); }
+
+// Writes the orders with their work items and issue documents.
+class OrderWriter {
+public:
+  explicit OrderWriter(Context& context)
+      : context_(context),
+        random_(context.options.seed, kOrderStream),
+        orders_(context.db, QStringLiteral("dxl013"),
+                {QStringLiteral("cgsh"),  QStringLiteral("nsxh"),  QStringLiteral("cwtdh"), QStringLiteral("ccxh"),
+                 QStringLiteral("cxlzt"), QStringLiteral("nhj"),   QStringLiteral("cfph"),  QStringLiteral("lflbs"),
+                 QStringLiteral("djsrq"), QStringLiteral("lsb"),   QStringLiteral("lsp"),   QStringLiteral("nyhhgsf"),
+                 QStringLiteral("nbgf"),  QStringLiteral("nsgf"),  QStringLiteral("ngfse"), QStringLiteral("nspgf"),
+                 QStringLiteral("nsplf"), QStringLiteral("ndgsj"), QStringLiteral("nse"),   QStringLiteral("nclse")}),
+        items_(context.db, QStringLiteral("dxl014"),
+               {QStringLiteral("nsxh"), QStringLiteral("nxh"), QStringLiteral("dpgrq"), QStringLiteral("cxz"),
+                QStringLiteral("nyxsj")}),
+        documents_(context) {}
+
+  bool write() {
+    for (int i = 0; i < context_.options.orders; ++i) {
+      const OrderPlan plan = i < kShowcases ? showcase(i, random_, context_) : randomPlan(random_, context_);
+      if (!writeOrder(i + 1, plan)) return false;
+    }
+    if (!orders_.finish()) return fail(context_, orders_);
+    if (!items_.finish()) return fail(context_, items_);
+    return documents_.finish();
+  }
+
+private:
+  bool writeOrder(int serial, const OrderPlan& plan) {
+    Random& random = random_;
+    const auto [fewestLines, mostLines] = kPartLines[plan.type];
+    const std::vector<PartLine> parts =
+        pickLines(random, context_, static_cast<int>(random.between(fewestLines, mostLines)));
+    const auto [fewestHours, mostHours] = kHours[plan.type];
+    const long long hours = random.between(fewestHours, mostHours);
+    const long long partsValue = costOf(parts) * random.between(135, 150) / 100;
+
+    // The warranty pays first services and claims; on another order with
+    // a warranty flag it pays a share. The customer pays the rest, or
+    // nothing on a free order.
+    long long warrantyHours = 0, warrantyParts = 0;
+    long long customerHours = hours, customerParts = partsValue;
+    if (warrantyType(plan.type)) {
+      warrantyHours = hours;
+      warrantyParts = partsValue;
+      customerHours = random.between(0, 100);  // extra work the customer asked for
+      customerParts = partsValue * random.between(0, 30) / 100;
+    } else if (plan.firstService || plan.claim) {
+      warrantyHours = hours * random.between(30, 60) / 100;
+      warrantyParts = partsValue * random.between(30, 60) / 100;
+      customerHours = hours - warrantyHours;
+      customerParts = partsValue - warrantyParts;
+    }
+    if (plan.free) customerHours = customerParts = 0;
+    const long long warrantyLabour = warrantyHours * context_.warrantyLabourRate / 100;
+    const long long customerLabour = customerHours * context_.labourRate / 100;
+
+    // The labour charge in three parts: after discount, the discount-free
+    // remainder (unknown on a few orders) and outside work on some.
+    const long long discounted = customerLabour * random.between(85, 100) / 100;
+    const bool remainderUnknown = random.percent(3);
+    const long long labourAfterDiscount = remainderUnknown ? customerLabour : discounted;
+    const long long outsideWork = !plan.free && random.percent(8) ? random.between(2000, 10000) : 0;
+    const long long customerTotal = customerLabour + outsideWork + customerParts;
+    // Tax contained in the amounts: 6 % on labour, 13 % on parts; on first
+    // services and claims also in what the warranty pays.
+    const long long labourTax = taxIn(customerLabour + outsideWork + (warrantyType(plan.type) ? warrantyLabour : 0), 6);
+    const long long partsTax = taxIn(customerParts + (warrantyType(plan.type) ? warrantyParts : 0), 13);
+    const long long customerTax = taxIn(customerLabour + outsideWork, 6) + taxIn(customerParts, 13);
+
+    QVariant invoice;
+    if (plan.invoice == Invoice::Issued) invoice = QStringLiteral("FP%1").arg(serial, 8, 10, QChar(u'0'));
+    if (plan.invoice == Invoice::Blank) invoice = QStringLiteral(" ");
+    const QString model = plan.model < 0 ? QStringLiteral("XX99") : context_.models[plan.model].code;
+    const QString number = QStringLiteral("%1-%2%3-%4")
+                               .arg(plan.type)
+                               .arg(plan.day.year(), 4, 10, QChar(u'0'))
+                               .arg(plan.day.month(), 2, 10, QChar(u'0'))
+                               .arg(serial, 6, 10, QChar(u'0'));
+    const bool internal = plan.status == '3';
+    if (!orders_.add({context_.options.station,
+                      serial,
+                      number,
+                      model,
+                      QString(QChar::fromLatin1(plan.status)),
+                      cents(customerTotal),
+                      invoice,
+                      plan.financeSettled ? 1 : 0,
+                      internal ? QVariant() : dateTimeText(plan.day, plan.second),
+                      plan.firstService ? 1 : 0,
+                      plan.claim ? 1 : 0,
+                      cents(labourAfterDiscount),
+                      remainderUnknown ? QVariant() : cents(customerLabour - discounted),
+                      cents(outsideWork),
+                      cents(labourTax),
+                      cents(warrantyLabour),
+                      cents(warrantyParts),
+                      fixedText(hours, 2),
+                      cents(customerTax),
+                      cents(partsTax)}))
+      return fail(context_, orders_);
+    if (!writeItems(serial, plan, hours, internal)) return false;
+    if (parts.empty()) return true;
+    // Now and then the parts come out of stock on two documents.
+    const size_t firstDocument = parts.size() > 1 && random.percent(10) ? parts.size() / 2 : parts.size();
+    const std::span<const PartLine> lines(parts);
+    if (!documents_.add(serial, QVariant(), lines.first(firstDocument))) return false;
+    return firstDocument == parts.size() || documents_.add(serial, QVariant(), lines.subspan(firstDocument));
+  }
+
+  // The hours spread over the items. Items of an internal order are
+  // dispatched a day apart from its first day; those of another order
+  // before its settlement.
+  bool writeItems(int serial, const OrderPlan& plan, long long hours, bool internal) {
+    Random& random = random_;
+    const int count = static_cast<int>(plan.natures.size());
+    long long left = hours;
+    for (int i = 0; i < count; ++i) {
+      const long long itemHours = i + 1 == count ? left : left * random.between(20, 60) / 100;
+      left -= itemHours;
+      QDate day = plan.day;
+      int second = workingSecond(random);
+      if (internal) {
+        day = plan.day.addDays(i);
+      } else {
+        day = plan.day.addDays(-random.between(0, 2));
+        if (day == plan.day) second = static_cast<int>(random.between(std::min(8 * 3600, plan.second), plan.second));
+      }
+      if (!items_.add({serial, i + 1, dateTimeText(day, second), plan.natures[static_cast<size_t>(i)],
+                       fixedText(itemHours, 2)}))
+        return fail(context_, items_);
+    }
+    return true;
+  }
+
+  Context& context_;
+  Random random_;
+  BatchInsert orders_;
+  BatchInsert items_;
+  IssueDocuments documents_;
+};
+
+}  // namespace
+
+bool writeRepairOrders(Context& context) { return OrderWriter(context).write(); }
+
+}  // namespace xl::demo

@@ -1,0 +1,62 @@
+#include "model/demo_context.h"
+#include "model/demo_format.h"
+#include "platform/batch_insert.h"
+
+#include <algorithm>
+#include <array>
+
+namespace xl::demo {
+
+namespace {
+
+// Unit cost in cents: mostly small parts (filters, bolts, fluids), some
+// assemblies, a few expensive body and engine parts.
+long long unitCost(Random& random) {
+  const int tier = random.weighted(std::array<int, 3>{60, 30, 10});
+  if (tier == 0) return random.between(500, 8000);
+  if (tier == 1) return random.between(8000, 60000);
+  return random.between(60000, 300000);
+}
+
+bool writeStock(Context& context, Random& random) {
+  BatchInsert insert(context.db, QStringLiteral("dbj030"),
+                     {QStringLiteral("cgsh"), QStringLiteral("cckbh"), QStringLiteral("cbjbh"), QStringLiteral("ndj"),
+                      QStringLiteral("nkcsl")});
+  const QString make = context.options.reportType == 1 ? QStringLiteral("V") : QStringLiteral("K");
+  const int kinds = std::clamp(context.options.orders, 150, 5000);
+  for (int i = 0; i < kinds; ++i) {
+    Part part{make + QStringLiteral("%1").arg(1000000 + i * 7 + random.between(0, 6)), unitCost(random)};
+    // The main store holds every part; the body shop's store a few of them.
+    for (const char* store : {"01", "02"}) {
+      if (store[1] == '2' && !random.percent(15)) continue;
+      const long long quantity = random.percent(5) ? 0 : random.between(1, 40);
+      context.stockValue += part.unitCost * quantity;
+      if (!insert.add({context.options.station, QString::fromLatin1(store), part.number, fixedText(part.unitCost, 2),
+                       fixedText(quantity * 100, 2)}))
+        return fail(context, insert);
+    }
+    context.parts.push_back(std::move(part));
+  }
+  return insert.finish() || fail(context, insert);
+}
+
+// Purchase orders before, inside and after the period.
+bool writePurchaseOrders(Context& context, Random& random) {
+  BatchInsert insert(context.db, QStringLiteral("dbj022"),
+                     {QStringLiteral("cgsh"), QStringLiteral("cdddh"), QStringLiteral("dddrq")});
+  const int count = std::max(30, context.options.orders / 8);
+  for (int i = 1; i <= count; ++i)
+    if (!insert.add({context.options.station, QStringLiteral("DD%1").arg(i, 8, 10, QChar(u'0')),
+                     dateTimeText(businessDay(random, context), workingSecond(random))}))
+      return fail(context, insert);
+  return insert.finish() || fail(context, insert);
+}
+
+}  // namespace
+
+bool writeParts(Context& context) {
+  Random random(context.options.seed, kPartsStream);
+  return writeStock(context, random) && writePurchaseOrders(context, random);
+}
+
+}  // namespace xl::demo

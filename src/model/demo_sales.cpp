@@ -1,0 +1,117 @@
+#include "model/demo_context.h"
+#include "model/demo_format.h"
+#include "model/demo_issues.h"
+
+#include <algorithm>
+#include <array>
+
+namespace xl::demo {
+
+namespace {
+
+enum class Invoice { None, Blank, Issued };
+
+struct SalePlan {
+  char settlement = '1';  // cjsfs: '1' paid at once, '2' on account
+  Invoice invoice = Invoice::None;
+  bool financeSettled = true;  // lflbs
+  int documents = 1;           // issue documents serving the order
+  QDate paid;
+  int second = 0;
+};
+
+// The first orders show every case the parts retail figures tell apart;
+// the rest are drawn at random.
+constexpr int kShowcases = 7;
+
+SalePlan showcase(int index, Random& random, const Context& context) {
+  SalePlan plan;
+  plan.paid = context.periodStart.addDays(index + 2);
+  plan.second = workingSecond(random);
+  switch (index) {
+    case 1:  // on account, invoiced
+      plan.settlement = '2';
+      plan.invoice = Invoice::Issued;
+      break;
+    case 2:  // on account, no invoice yet
+      plan.settlement = '2';
+      plan.financeSettled = false;
+      break;
+    case 3:  // settled by finance, no parts issued for it
+      plan.documents = 0;
+      break;
+    case 4:  // served by two issue documents
+      plan.documents = 2;
+      break;
+    case 5:  // paid after the period end
+      plan.paid = context.periodEnd.addDays(2);
+      break;
+    case 6:  // on account with a blank invoice number
+      plan.settlement = '2';
+      plan.invoice = Invoice::Blank;
+      plan.financeSettled = false;
+      break;
+  }
+  return plan;
+}
+
+SalePlan randomPlan(Random& random, const Context& context) {
+  SalePlan plan;
+  plan.settlement = random.percent(65) ? '1' : '2';
+  if (random.percent(plan.settlement == '1' ? 50 : 75))
+    plan.invoice = Invoice::Issued;
+  else
+    plan.invoice = random.percent(10) ? Invoice::Blank : Invoice::None;
+  const bool collectable = plan.settlement == '1' || plan.invoice == Invoice::Issued;
+  plan.financeSettled = random.percent(collectable ? 88 : 15);
+  plan.documents = random.weighted(std::array<int, 3>{8, 88, 4});
+  plan.paid = businessDay(random, context);
+  plan.second = workingSecond(random);
+  return plan;
+}
+
+}  // namespace
+
+bool writeSalesOrders(Context& context) {
+  Random random(context.options.seed, kSalesStream);
+  BatchInsert orders(
+      context.db, QStringLiteral("dbj033"),
+      {QStringLiteral("cgsh"), QStringLiteral("cxsdh"), QStringLiteral("nje"), QStringLiteral("nse"),
+       QStringLiteral("lflbs"), QStringLiteral("cjsfs"), QStringLiteral("cfph"), QStringLiteral("dfkrq")});
+  BatchInsert lines(context.db, QStringLiteral("dbj034"),
+                    {QStringLiteral("cxsdh"), QStringLiteral("nxh"), QStringLiteral("cbjbh"), QStringLiteral("nxssl"),
+                     QStringLiteral("ncbdj")});
+  IssueDocuments documents(context);
+
+  const int count = std::max(kShowcases, context.options.orders / 3);
+  for (int i = 0; i < count; ++i) {
+    const SalePlan plan = i < kShowcases ? showcase(i, random, context) : randomPlan(random, context);
+    const QString number = QStringLiteral("XS%1").arg(i + 1, 8, 10, QChar(u'0'));
+    const std::vector<PartLine> sold = pickLines(random, context, static_cast<int>(random.between(1, 3)));
+    // Retail prices include the 13 % tax on a margin of 30 to 60 %.
+    const long long amount = costOf(sold) * random.between(130, 160) / 100;
+    const long long tax = (amount * 13 + 56) / 113;
+    QVariant invoice;
+    if (plan.invoice == Invoice::Issued) invoice = QStringLiteral("XF%1").arg(i + 1, 8, 10, QChar(u'0'));
+    if (plan.invoice == Invoice::Blank) invoice = QStringLiteral(" ");
+    if (!orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
+                     plan.financeSettled ? 1 : 0, QString(QChar::fromLatin1(plan.settlement)), invoice,
+                     dateTimeText(plan.paid, plan.second)}))
+      return fail(context, orders);
+    int lineNumber = 0;
+    for (const PartLine& line : sold)
+      if (!lines.add({number, ++lineNumber, line.part->number, fixedText(line.quantity, 2),
+                      fixedText(line.part->unitCost, 2)}))
+        return fail(context, lines);
+    // A second document issues the first line once more (a part fetched
+    // again); the order still counts once.
+    for (int d = 0; d < plan.documents; ++d)
+      if (!documents.add(QVariant(), number, d == 0 ? std::span<const PartLine>(sold) : std::span(sold).first(1)))
+        return false;
+  }
+  if (!orders.finish()) return fail(context, orders);
+  if (!lines.finish()) return fail(context, lines);
+  return documents.finish();
+}
+
+}  // namespace xl::demo
