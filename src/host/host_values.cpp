@@ -141,7 +141,15 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
     for (const Setter& s : kSetters) {
       const QString key = QString::fromLatin1(s.key);
       if (!settings.contains(key)) continue;
-      const QString value = settings.value(key).toString();
+      // An unquoted comma makes QSettings split the value into a list, which
+      // would reach us as an empty text: refuse it rather than lose it.
+      const QVariant raw = settings.value(key);
+      if (raw.typeId() == QMetaType::QStringList) {
+        if (error)
+          *error = QStringLiteral("设置值无效：%1 = \"%2\" (含逗号的值须加引号)").arg(key, raw.toStringList().join(u", "));
+        return std::nullopt;
+      }
+      const QString value = raw.toString();
       if (!apply(s, value)) return refuse(key, value);
     }
   }

@@ -1,0 +1,172 @@
+#include "host/host_values.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace xl {
+namespace {
+
+const QDate kToday(2024, 2, 10);
+
+class HostValuesTest : public ::testing::Test {
+protected:
+  // A settings file with the given [host] lines.
+  QString settingsFile(const QByteArray& lines) {
+    const QString path = dir_.filePath(QStringLiteral("settings.ini"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[host]\n" + lines);
+    return path;
+  }
+
+  std::optional<HostValues> resolve(const HostOptions& options) {
+    error_.clear();
+    return resolveHostValues(options, kToday, &error_);
+  }
+
+  QTemporaryDir dir_;
+  QString error_;
+};
+
+TEST_F(HostValuesTest, DefaultsComeFromTodaysDate) {
+  const auto v = resolve({});
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gs_yhssgsh, u"01");
+  EXPECT_EQ(v->gs_dqn, u"2024");
+  EXPECT_EQ(v->gs_dqy, u"02");
+  EXPECT_EQ(v->gd_qsrq, QDate(2024, 2, 1));
+  EXPECT_EQ(v->gd_jzrq, QDate(2024, 2, 29));
+  EXPECT_EQ(v->gs_tsxx, u"提示");
+  EXPECT_EQ(v->gb_cwaz, std::optional<bool>(false));
+  EXPECT_EQ(v->database, defaultDemoDatabase());
+}
+
+TEST_F(HostValuesTest, SettingsFileSetsEveryKey) {
+  HostOptions options;
+  options.settingsFile = settingsFile(
+      "station=07\nyear=2023\nmonth=11\nperiod_start=2023-10-26\nperiod_end=2023-11-25\nfinance=true\n"
+      "tax_rate=17\ntitle=经销商管理系统  ; application title\narea=华东区\nupload_dir=/srv/holvex\n"
+      "database=/srv/station.sqlite\n");
+  const auto v = resolve(options);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gs_yhssgsh, u"07");
+  EXPECT_EQ(v->gs_dqn, u"2023");
+  EXPECT_EQ(v->gs_dqy, u"11");
+  EXPECT_EQ(v->gd_qsrq, QDate(2023, 10, 26));
+  EXPECT_EQ(v->gd_jzrq, QDate(2023, 11, 25));
+  EXPECT_EQ(v->gb_cwaz, std::optional<bool>(true));
+  EXPECT_EQ(v->gi_sl.value(), 17);
+  EXPECT_EQ(v->gs_title, u"经销商管理系统");
+  EXPECT_EQ(v->gs_dq, u"华东区");
+  EXPECT_EQ(v->uploadDir, u"/srv/holvex");
+  EXPECT_EQ(v->database, u"/srv/station.sqlite");
+}
+
+TEST_F(HostValuesTest, CommandLineWinsOverSettings) {
+  HostOptions options;
+  options.settingsFile = settingsFile("station=07\ntax_rate=17\nfinance=true\ndatabase=/srv/a.sqlite\n");
+  options.station = QStringLiteral("09");
+  options.taxRate = QStringLiteral("13");
+  options.finance = QStringLiteral("false");
+  options.db = QStringLiteral("/srv/b.sqlite");
+  const auto v = resolve(options);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gs_yhssgsh, u"09");
+  EXPECT_EQ(v->gi_sl.value(), 13);
+  EXPECT_EQ(v->gb_cwaz, std::optional<bool>(false));
+  EXPECT_EQ(v->database, u"/srv/b.sqlite");
+}
+
+TEST_F(HostValuesTest, YearAndMonthMoveThePeriodUnlessItIsGiven) {
+  HostOptions options;
+  options.year = QStringLiteral("2023");
+  options.month = QStringLiteral("4");
+  auto v = resolve(options);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gs_dqy, u"04");
+  EXPECT_EQ(v->gd_qsrq, QDate(2023, 4, 1));
+  EXPECT_EQ(v->gd_jzrq, QDate(2023, 4, 30));
+
+  options.periodEnd = QStringLiteral("2023-04-25");
+  v = resolve(options);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gd_qsrq, QDate(2023, 4, 1));
+  EXPECT_EQ(v->gd_jzrq, QDate(2023, 4, 25));
+
+  // A month from the settings moves the period as well.
+  HostOptions fromSettings;
+  fromSettings.settingsFile = settingsFile("month=12\n");
+  v = resolve(fromSettings);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gd_qsrq, QDate(2024, 12, 1));
+  EXPECT_EQ(v->gd_jzrq, QDate(2024, 12, 31));
+}
+
+struct InvalidValue {
+  const char* key;     // in the settings file
+  const char* option;  // on the command line
+  QString HostOptions::*field;
+  const char* value;
+};
+
+TEST_F(HostValuesTest, InvalidValuesAreRefusedNamingKeyAndValue) {
+  const InvalidValue cases[] = {
+      {"station", "--station", &HostOptions::station, "ABC"},
+      {"year", "--year", &HostOptions::year, "24"},
+      {"month", "--month", &HostOptions::month, "13"},
+      {"period_start", "--period-start", &HostOptions::periodStart, "2024-02-30"},
+      {"period_end", "--period-end", &HostOptions::periodEnd, "31.12.2024"},
+      {"finance", "--finance", &HostOptions::finance, "maybe"},
+      {"tax_rate", "--tax-rate", &HostOptions::taxRate, "-1"},
+      {"tax_rate", "--tax-rate", &HostOptions::taxRate, "13%"},
+      {"upload_dir", "--upload-dir", &HostOptions::uploadDir, ""},
+      {"database", "--db", &HostOptions::db, ""},
+  };
+  for (const InvalidValue& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    HostOptions fromSettings;
+    fromSettings.settingsFile = settingsFile(QByteArray(c.key) + '=' + c.value + '\n');
+    EXPECT_FALSE(resolve(fromSettings));
+    EXPECT_TRUE(error_.contains(QString::fromLatin1(c.key))) << error_.toStdString();
+    EXPECT_TRUE(error_.contains(u'"' + QString::fromLatin1(c.value) + u'"')) << error_.toStdString();
+
+    HostOptions fromCommandLine;
+    fromCommandLine.*(c.field) = QString::fromLatin1(c.value);
+    EXPECT_FALSE(resolve(fromCommandLine));
+    EXPECT_TRUE(error_.contains(QString::fromLatin1(c.option))) << error_.toStdString();
+  }
+}
+
+TEST_F(HostValuesTest, PeriodEndingBeforeItStartsIsRefused) {
+  HostOptions options;
+  options.periodStart = QStringLiteral("2024-02-20");
+  options.periodEnd = QStringLiteral("2024-02-10");
+  EXPECT_FALSE(resolve(options));
+  EXPECT_TRUE(error_.contains(u"2024-02-20")) << error_.toStdString();
+}
+
+TEST_F(HostValuesTest, UnquotedCommaInASettingIsRefusedNotLost) {
+  HostOptions options;
+  options.settingsFile = settingsFile("title=经销商管理系统, 测试版\n");
+  EXPECT_FALSE(resolve(options));
+  EXPECT_TRUE(error_.contains(u"title")) << error_.toStdString();
+
+  options.settingsFile = settingsFile("title=\"经销商管理系统, 测试版\"\n");
+  const auto v = resolve(options);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gs_title, u"经销商管理系统, 测试版");
+}
+
+TEST_F(HostValuesTest, UnreadableSettingsFileIsNamed) {
+  for (const QString& path : {dir_.path(), dir_.filePath(QStringLiteral("missing.ini"))}) {
+    HostOptions options;
+    options.settingsFile = path;
+    EXPECT_FALSE(resolve(options));
+    EXPECT_TRUE(error_.contains(path)) << error_.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace xl
