@@ -1,9 +1,12 @@
 #include "app/report_window_commands.h"
 
+#include "generation/generate_command.h"
+
 namespace xl {
 
 ReportWindow::Commands reportWindowCommands() {
   ReportWindow::Commands commands;
+  commands.generate = generateCommand;
   return commands;
 }
 
