@@ -57,7 +57,6 @@ private:
   bool takesEntry(const Field& field) const;
   FieldLook lookOf(const Field& field) const;
 
-  FormView& view_;
   PageForm& form_;
   QScrollArea* scroll_ = nullptr;
   std::vector<Field> fields_;
@@ -65,7 +64,7 @@ private:
   int gridRows_ = 0;  // form rows that the grid style shows
 };
 
-FormView::Impl::Impl(FormView& view, PageForm& form) : QObject(&view), view_(view), form_(form) {
+FormView::Impl::Impl(FormView& view, PageForm& form) : QObject(&view), form_(form) {
   auto* layout = new QVBoxLayout(&view);
   layout->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea(&view);
@@ -131,6 +130,7 @@ void FormView::Impl::addCell(QGridLayout* grid, const LayoutCell& cell, int rowO
     case LayoutCell::Kind::Label:
     case LayoutCell::Kind::Heading: {
       auto* label = new QLabel(cell.name.isEmpty() ? cell.text : form_.objectText(cell.name));
+      label->setTextFormat(Qt::PlainText);
       label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       label->setFont(formFont(cell.pointSize, cell.bold));
       if (!cell.name.isEmpty()) namedLabels_[cell.name] = label;
