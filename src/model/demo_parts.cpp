@@ -40,15 +40,21 @@ bool writeStock(Context& context, Random& random) {
   return insert.finish() || fail(context, insert);
 }
 
-// Purchase orders before, inside and after the period.
+// Purchase orders before, inside and after the period; the first three
+// show one of each.
 bool writePurchaseOrders(Context& context, Random& random) {
   BatchInsert insert(context.db, QStringLiteral("dbj022"),
                      {QStringLiteral("cgsh"), QStringLiteral("cdddh"), QStringLiteral("dddrq")});
+  const std::array<QDate, 3> showcases{context.periodStart.addDays(3), context.periodStart.addDays(-20),
+                                       context.periodEnd.addDays(2)};
   const int count = std::max(30, context.options.orders / 8);
-  for (int i = 1; i <= count; ++i)
-    if (!insert.add({context.options.station, QStringLiteral("DD%1").arg(i, 8, 10, QChar(u'0')),
-                     dateTimeText(businessDay(random, context), workingSecond(random))}))
+  for (int i = 0; i < count; ++i) {
+    const QDate day =
+        i < static_cast<int>(showcases.size()) ? showcases[static_cast<size_t>(i)] : businessDay(random, context);
+    if (!insert.add({context.options.station, QStringLiteral("DD%1").arg(i + 1, 8, 10, QChar(u'0')),
+                     dateTimeText(day, workingSecond(random))}))
       return fail(context, insert);
+  }
   return insert.finish() || fail(context, insert);
 }
 
