@@ -1,13 +1,13 @@
 #pragma once
 
 #include "host/host.h"
+#include "host/qt_help_window.h"
 
 #include <QObject>
 #include <QPointer>
 
 namespace xl {
 
-class QtHelpWindow;
 class QtMainWindow;
 
 // The host services with real dialogs, over the main frame w_main.

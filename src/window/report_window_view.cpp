@@ -1,0 +1,146 @@
+#include "window/report_window_view.h"
+
+#include "host/qt_main_window.h"
+#include "platform/form_view.h"
+#include "platform/form_view_style.h"
+#include "window/period_field.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace xl {
+
+namespace {
+
+// Positions and sizes are given in the window's layout units; the view
+// draws them at one fixed scale.
+constexpr double kPixelsPerUnit = 0.25;
+int pixels(int units) { return static_cast<int>(units * kPixelsPerUnit + 0.5); }
+QRect area(int x, int y, int width, int height) { return QRect(pixels(x), pixels(y), pixels(width), pixels(height)); }
+
+const QString kCaptions[ReportWindow::kPages] = {QStringLiteral("参数设置"),     QStringLiteral("人员情况"),
+                                                 QStringLiteral("工位信息"),     QStringLiteral("维修台次"),
+                                                 QStringLiteral("实际维修时间"), QStringLiteral("工时收入"),
+                                                 QStringLiteral("收益／成本"),   QStringLiteral("备件零售额")};
+
+// Where dw_1 ... dw_7 stand on their pages; each fills the rest of its page.
+const QPoint kFormOrigins[ReportWindow::kPages - 1] = {{123, 200}, {329, 192}, {0, 92}, {251, 20},
+                                                       {5, 0},     {0, 0},     {0, 0}};
+
+// The tab control and its pages.
+constexpr QSize kTabControl(2917, 1644);
+
+}  // namespace
+
+ReportWindowView::ReportWindowView(ReportWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+  setObjectName(QStringLiteral("w_xl314"));
+  tab_ = new QTabWidget(this);
+  tab_->setObjectName(QStringLiteral("tab_1"));
+  tab_->tabBar()->setFont(formFont(9));
+  tab_->setMinimumSize(pixels(kTabControl.width()), pixels(kTabControl.height()));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tab_);
+
+  tab_->addTab(createParameterPage(), kCaptions[0]);
+  for (int page = 2; page <= ReportWindow::kPages; ++page) tab_->addTab(createFormPage(page - 1), kCaptions[page - 1]);
+  for (int page = 1; page <= ReportWindow::kPages; ++page)
+    tab_->widget(page - 1)->setObjectName(QStringLiteral("tabpage_%1").arg(page));
+
+  connect(tab_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!window_.selectPage(index + 1)) showPages();
+  });
+  connect(&window_, &ReportWindow::pagesChanged, this, &ReportWindowView::showPages);
+  connect(&window_, &ReportWindow::periodTextsChanged, this, &ReportWindowView::showPeriodTexts);
+  connect(&window_, &ReportWindow::focusRequested, this,
+          [this](int field) { (field == 1 ? sle1_ : sle2_)->setFocus(Qt::OtherFocusReason); });
+  showPages();
+  showPeriodTexts();
+}
+
+// The page forms' views go first: they draw forms that the window owns.
+ReportWindowView::~ReportWindowView() { delete tab_; }
+
+QWidget* ReportWindowView::createParameterPage() {
+  auto* page = new QWidget;
+  page->setFont(formFont(9));
+  st1_ = new QLabel(QStringLiteral("月报年"), page);
+  st1_->setObjectName(QStringLiteral("st_1"));
+  st1_->move(pixels(434), pixels(376));
+  st2_ = new QLabel(QStringLiteral("月报月"), page);
+  st2_->setObjectName(QStringLiteral("st_2"));
+  st2_->move(pixels(1074), pixels(376));
+  cb1_ = new QPushButton(QStringLiteral("确定(&1)"), page);
+  cb1_->setObjectName(QStringLiteral("cb_1"));
+  cb1_->setGeometry(area(1829, 1108, 256, 104));
+  cb2_ = new QPushButton(QStringLiteral("上载(&2)"), page);
+  cb2_->setObjectName(QStringLiteral("cb_2"));
+  cb2_->setGeometry(area(2103, 1108, 256, 104));
+  sle1_ = new PeriodField(QStringLiteral("####"), std::nullopt, page);
+  sle1_->setObjectName(QStringLiteral("sle_1"));
+  sle1_->setGeometry(area(699, 368, 320, 88));
+  sle2_ = new PeriodField(QStringLiteral("##"), PeriodField::SpinRange{1, 12}, page);
+  sle2_->setObjectName(QStringLiteral("sle_2"));
+  sle2_->setGeometry(area(1321, 368, 240, 88));
+  // Keyboard order by the controls' tab order (sle_2, cb_1, cb_2 at 20,
+  // sle_1 at 50), equal ones in the order of creation.
+  setTabOrder(cb1_, cb2_);
+  setTabOrder(cb2_, sle2_);
+  setTabOrder(sle2_, sle1_);
+
+  connect(cb1_, &QPushButton::clicked, &window_, &ReportWindow::cb_1_clicked);
+  connect(cb2_, &QPushButton::clicked, &window_, &ReportWindow::cb_2_clicked);
+  connect(sle1_, &PeriodField::userEdited, &window_, &ReportWindow::userEditedSle1);
+  connect(sle2_, &PeriodField::userEdited, &window_, &ReportWindow::userEditedSle2);
+  connect(sle1_, &PeriodField::editingFinished, &window_, &ReportWindow::finishSle1Edit);
+  connect(sle2_, &PeriodField::editingFinished, &window_, &ReportWindow::finishSle2Edit);
+  return page;
+}
+
+QWidget* ReportWindowView::createFormPage(int formNumber) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  const QPoint origin = kFormOrigins[formNumber - 1];
+  layout->setContentsMargins(pixels(origin.x()), pixels(origin.y()), 0, 0);
+  auto* view = new FormView(window_.form(formNumber), page);
+  view->setObjectName(QStringLiteral("dw_%1").arg(formNumber));
+  layout->addWidget(view);
+  formViews_[static_cast<size_t>(formNumber - 1)] = view;
+  return page;
+}
+
+FormView* ReportWindowView::formView(int number) const { return formViews_.at(static_cast<size_t>(number - 1)); }
+
+void ReportWindowView::showPages() {
+  for (int page = 1; page <= ReportWindow::kPages; ++page) tab_->setTabEnabled(page - 1, window_.pageEnabled(page));
+  tab_->setCurrentIndex(window_.selectedPage() - 1);
+}
+
+void ReportWindowView::showPeriodTexts() {
+  sle1_->setProgramText(window_.sle_1());
+  sle2_->setProgramText(window_.sle_2());
+}
+
+void ReportWindowView::closeEvent(QCloseEvent* event) {
+  window_.close();
+  event->accept();
+}
+
+ReportWindowView* ReportWindowView::open(QtMainWindow& frame, const HostValues& host, SqlConnection& sqlca,
+                                         Host& services, ReportWindow::Commands commands) {
+  auto* window = new ReportWindow(host, sqlca, services);
+  window->setCommands(std::move(commands));
+  auto* view = new ReportWindowView(*window);
+  window->setParent(view);
+  connect(&frame, &QtMainWindow::ue_update, window, &ReportWindow::ue_update);
+  connect(&frame, &QtMainWindow::ue_cancel, window, &ReportWindow::ue_cancel);
+  connect(&frame, &QtMainWindow::ue_help, window, &ReportWindow::ue_help);
+  window->open();
+  return view;
+}
+
+}  // namespace xl
