@@ -3,19 +3,29 @@
 namespace xl {
 
 void AggregatePass::count(SelectTarget target, const SqlFragment& condition) {
-  columns_.push_back(condition.isEmpty() ? SqlFragment("count(*)")
-                                         : SqlFragment("count(CASE WHEN ") + condition + " THEN 1 END)");
+  figures_.push_back({false, {}, condition});
   targets_.push_back(target);
 }
 
 void AggregatePass::sum(Decimal& target, const SqlFragment& expression, const SqlFragment& condition) {
-  columns_.push_back(condition.isEmpty() ? SqlFragment("sum(") + expression + ")"
-                                         : SqlFragment("sum(CASE WHEN ") + condition + " THEN " + expression + " END)");
+  figures_.push_back({true, expression, condition});
   targets_.push_back(target);
 }
 
 bool AggregatePass::run(SqlConnection& db) const {
-  const SqlFragment statement = SqlFragment("SELECT ") + joined(columns_, QStringLiteral(", ")) + " " + rows_;
+  std::vector<SqlFragment> columns;
+  for (const Figure& f : figures_) {
+    if (!f.isSum) {
+      columns.push_back(f.condition.isEmpty() ? SqlFragment("count(*)")
+                                              : SqlFragment("count(CASE WHEN ") + f.condition + " THEN 1 END)");
+      continue;
+    }
+    const SqlFragment summed = f.condition.isEmpty()
+                                   ? f.expression
+                                   : SqlFragment("CASE WHEN ") + f.condition + " THEN " + f.expression + " END";
+    columns.push_back(SqlFragment(db.exactSum(summed.text), summed.params));
+  }
+  const SqlFragment statement = SqlFragment("SELECT ") + joined(columns, QStringLiteral(", ")) + " " + rows_;
   return selectInto(db, statement.text, statement.params, targets_);
 }
 

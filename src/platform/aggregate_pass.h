@@ -13,7 +13,8 @@ namespace xl {
 // count (0 over none), and sum(CASE WHEN c THEN x END) sums exactly what
 // "WHERE c" would sum (NULL over none, rows with a NULL x add nothing). So
 // every figure equals that of its own statement, provided each condition
-// implies the filter of the rows.
+// implies the filter of the rows. Sums are exact decimal sums on either
+// database (SqlConnection::exactSum).
 class AggregatePass {
 public:
   // `rows`: the FROM and WHERE clauses of the rows that every figure reads.
@@ -29,8 +30,14 @@ public:
   bool run(SqlConnection& db) const;
 
 private:
+  struct Figure {
+    bool isSum;
+    SqlFragment expression;  // of a sum
+    SqlFragment condition;
+  };
+
   SqlFragment rows_;
-  std::vector<SqlFragment> columns_;
+  std::vector<Figure> figures_;
   std::vector<SelectTarget> targets_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sql_connection.h"
 
+#include "platform/sqlite_exact_sum.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -100,6 +102,8 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
     // SQLite opens any file lazily; reading its catalogue tells a database from other files.
     if (!connection->selectRow(QStringLiteral("SELECT count(*) FROM sqlite_master")))
       return fail(QStringLiteral("不是有效的数据库文件 %1：%2").arg(target, connection->lastError()));
+    if (!registerSqliteExactSum(connection->database()))
+      return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册精确求和函数").arg(target));
   }
   return connection;
 }
@@ -109,6 +113,11 @@ QSqlDatabase SqlConnection::database() const { return QSqlDatabase::database(con
 QString SqlConnection::dateText(const QString& column) const {
   if (dialect_ == Dialect::Postgres) return QStringLiteral("to_char(%1, 'YYYY/MM/DD')").arg(column);
   return QStringLiteral("strftime('%Y/%m/%d', %1)").arg(column);
+}
+
+QString SqlConnection::exactSum(const QString& expression) const {
+  if (dialect_ == Dialect::Postgres) return QStringLiteral("sum(%1)").arg(expression);
+  return QStringLiteral("xl_exact_sum(%1)").arg(expression);
 }
 
 QString SqlConnection::typeName(SqlType type, int scaleOrLength) const {

@@ -46,6 +46,10 @@ public:
 
   // SQL text of a date-time column's calendar date as "yyyy/mm/dd".
   QString dateText(const QString& column) const;
+  // SQL text of the exact decimal sum of `expression` over the rows: sum()
+  // on PostgreSQL; on SQLite, whose sum() adds binary floats, an exact
+  // decimal aggregate registered when the connection opens.
+  QString exactSum(const QString& expression) const;
   // The type name of a column in this database's DDL.
   QString typeName(SqlType type, int scaleOrLength = 0) const;
 
