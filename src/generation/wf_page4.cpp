@@ -83,11 +83,11 @@ void wf_page4q(ReportWindow& window) {
     form.setObjectText(object("c4"), number + QStringLiteral(".3") + *ls_ybcx + QStringLiteral("重复维修"));
     if (generated) {
       const size_t group = static_cast<size_t>(i);
-      form.setItem(1, object("njd"), v.ii_jdjd[group]);
-      form.setItem(1, object("nbj"), v.ii_jdbj[group]);
-      form.setItem(1, object("nsb"), v.ii_jdsb[group]);
-      form.setItem(1, object("nby"), v.ii_jdby[group]);
-      form.setItem(1, object("ncf"), v.ii_jdcf[group]);
+      writeField(form, object("njd"), v.ii_jdjd[group]);
+      writeField(form, object("nbj"), v.ii_jdbj[group]);
+      writeField(form, object("nsb"), v.ii_jdsb[group]);
+      writeField(form, object("nby"), v.ii_jdby[group]);
+      writeField(form, object("ncf"), v.ii_jdcf[group]);
     }
   }
 

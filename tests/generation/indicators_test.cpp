@@ -93,10 +93,9 @@ TEST_P(Indicators, WritesTheRatiosOfTheStoredRecord) {
       {6, "lr2", "400"}, {6, "lr2l", "2900"},
   };
   for (const auto& e : expected) EXPECT_EQ(item(e.form, e.column).toText(), QString::fromLatin1(e.value)) << e.column;
-  // 5 vehicles a day over 7.5 effective workers; the income per worker
-  // divides by the head count 8.
-  EXPECT_EQ(shown(3, "rtcr"), QStringLiteral("0.67"));
-  EXPECT_TRUE(item(3, "rtcr").toDecimal().sameAs(Decimal(5) / Decimal::fromText(u"7.5")));
+  // 5 vehicles a day over 7.5 effective workers, held at the column's two
+  // fraction digits; the income per worker divides by the head count 8.
+  EXPECT_EQ(item(3, "rtcr").toText(), QStringLiteral("0.67"));
   EXPECT_EQ(window->values().ii_zrs.value(), 8);
   EXPECT_EQ(window->values().id_scxry.toString(), QStringLiteral("7.5"));
 }

@@ -97,6 +97,19 @@ TEST_P(PageFilling, WritesTheRatiosOfTheGeneration) {
   for (const auto& e : expected) EXPECT_EQ(item(e.form, e.column).toText(), QString::fromLatin1(e.value)) << e.column;
 }
 
+TEST_P(PageFilling, FiguresAreHeldAtTheScaleOfTheirColumns) {
+  setRatioFigures();
+  WorkingValues& v = window->values();
+  v.ii_ywjd = 3;                                 // mrjd 5 / 3, two fraction digits
+  v.id_c = Decimal::fromText(u"12.345");         // nscxgsc, one fraction digit
+  v.id_gssrg = Decimal::fromText(u"8703.2696");  // ngssrg, two fraction digits
+  fill(1);
+  EXPECT_EQ(item(1, "mrjd").toText(), QStringLiteral("1.67"));
+  EXPECT_EQ(item(4, "nscxgsc").toText(), QStringLiteral("12.3"));
+  EXPECT_EQ(item(5, "ngssrg").toText(), QStringLiteral("8703.27"));
+  EXPECT_EQ(item(6, "gssr").toText(), QStringLiteral("10203.27"));
+}
+
 TEST_P(PageFilling, ZeroDivisorsGiveZeroAndNullDivisorsEmptyFields) {
   const struct {
     const char* divisor;
