@@ -1,3 +1,5 @@
+#include "app/command_demo_data.h"
+
 #include "app/command.h"
 #include "app/demo_database.h"
 #include "host/command_line.h"
@@ -17,6 +19,10 @@ std::optional<long long> wholeNumber(const QString& text, long long low, long lo
   if (!ok || value < low || value > high) return std::nullopt;
   return value;
 }
+
+const CommandRegistration registration({"demo-data", "创建月报所需的表并写入演示服务站的数据", false, runDemoData});
+
+}  // namespace
 
 int runDemoData(const QStringList& arguments) {
   QTextStream out(stdout);
@@ -79,9 +85,5 @@ int runDemoData(const QStringList& arguments) {
       << '\n';
   return 0;
 }
-
-const CommandRegistration registration({"demo-data", "创建月报所需的表并写入演示服务站的数据", false, runDemoData});
-
-}  // namespace
 
 }  // namespace xl

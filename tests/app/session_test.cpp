@@ -1,0 +1,178 @@
+#include "app/session.h"
+
+#include "host/command_line.h"
+#include "support/database_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+
+namespace xl {
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+// The user's data folder lives in a temporary folder for each test, so the
+// embedded demo database of a test is its own.
+class SessionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    previousDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
+  }
+  void TearDown() override { qputenv("XDG_DATA_HOME", previousDataHome_); }
+
+  std::optional<Session> open(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addHostOptions(parser);
+    EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + arguments)) << parser.errorText().toStdString();
+    error_.clear();
+    return openSession(parser, &error_);
+  }
+
+  // Refused with a message naming `named`, and no demo database was made.
+  void expectRefused(const QStringList& arguments, const QString& named) {
+    EXPECT_FALSE(open(arguments));
+    EXPECT_TRUE(error_.contains(named)) << error_.toStdString();
+    EXPECT_FALSE(QFile::exists(defaultDemoDatabase()));
+  }
+
+  QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+  QTemporaryDir dir_;
+  QByteArray previousDataHome_;
+  QString error_;
+};
+
+TEST_F(SessionTest, FirstRunCreatesTheDemoDatabaseAndLaterRunsUseIt) {
+  auto first = open({QStringLiteral("--station"), QStringLiteral("07"), QStringLiteral("--year"),
+                     QStringLiteral("2024"), QStringLiteral("--month"), QStringLiteral("5")});
+  ASSERT_TRUE(first) << error_.toStdString();
+  EXPECT_TRUE(QFile::exists(defaultDemoDatabase()));
+  EXPECT_EQ(first->sqlca->target(), defaultDemoDatabase());
+  const auto orders = first->sqlca->selectRow(QStringLiteral("SELECT count(*) FROM dxl013 WHERE cgsh = '07'"));
+  ASSERT_TRUE(orders);
+  EXPECT_GT(orders->at(0).toInt(), 0);
+  const auto record =
+      first->sqlca->selectRow(QStringLiteral("SELECT count(*) FROM dxl023 WHERE cnf = '2024' AND cyf = '05'"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->at(0).toInt(), 1);
+  ASSERT_EQ(first->sqlca->execute(QStringLiteral("UPDATE dxl022 SET ntcw = 99")), 1);
+  first.reset();
+
+  auto second = open({});
+  ASSERT_TRUE(second) << error_.toStdString();
+  const auto kept = second->sqlca->selectRow(QStringLiteral("SELECT ntcw FROM dxl022"));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->at(0).toInt(), 99);
+}
+
+TEST_F(SessionTest, EmptyDemoFileLeftByAnInterruptedFirstRunIsFilled) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultDemoDatabase()).absolutePath()));
+  writeFile(defaultDemoDatabase(), QByteArray());
+  auto session = open({});
+  ASSERT_TRUE(session) << error_.toStdString();
+  EXPECT_TRUE(session->sqlca->selectRow(QStringLiteral("SELECT count(*) FROM dxl013")));
+}
+
+TEST_F(SessionTest, FileThatIsNotADatabaseIsNamedAndLeftAlone) {
+  const QString file = path("notes.sqlite");
+  const QByteArray text = QByteArray("月报备注，不是数据库。\n").repeated(200);
+  writeFile(file, text);
+  expectRefused({QStringLiteral("--db"), file}, file);
+  EXPECT_EQ(bytesOf(file), text);
+}
+
+TEST_F(SessionTest, MissingDatabaseFileIsNamedAndNotCreated) {
+  const QString file = path("typo.sqlite");
+  expectRefused({QStringLiteral("--db"), file}, file);
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(SessionTest, ServerThatDoesNotAnswerIsNamed) {
+  expectRefused({QStringLiteral("--db"), QStringLiteral("postgresql://nobody@127.0.0.1:1/x")},
+                QStringLiteral("127.0.0.1:1"));
+}
+
+TEST_F(SessionTest, UnreadableSettingsFileIsNamed) {
+  expectRefused({QStringLiteral("--settings"), dir_.path()}, dir_.path());
+  expectRefused({QStringLiteral("--settings"), path("missing.ini")}, path("missing.ini"));
+}
+
+TEST_F(SessionTest, InvalidSettingsValueIsNamedWithItsKey) {
+  const QString settings = path("settings.ini");
+  writeFile(settings, "[host]\nstation=01\nmonth=13\n");
+  expectRefused({QStringLiteral("--settings"), settings}, QStringLiteral("month = \"13\""));
+}
+
+// A database that lacks the report's tables: an SQLite file with another
+// table, or a new database on the PostgreSQL server.
+class SessionWithoutTables : public testing::DatabaseTest {
+protected:
+  void TearDown() override {
+    if (!database_.isEmpty()) db().execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
+    DatabaseTest::TearDown();
+  }
+
+  QTemporaryDir dir_;
+  QString database_;
+};
+
+TEST_P(SessionWithoutTables, IsRefusedNamingAMissingTableAndLeftUnchanged) {
+  QString target;
+  QByteArray before;
+  if (GetParam() == Dialect::Sqlite) {
+    target = dir_.filePath(QStringLiteral("other.sqlite"));
+    {
+      QString error;
+      auto other = SqlConnection::open(target, &error);
+      ASSERT_TRUE(other) << error.toStdString();
+      ASSERT_GE(other->execute(QStringLiteral("CREATE TABLE other (x integer)")), 0);
+    }
+    before = bytesOf(target);
+  } else {
+    database_ = QStringLiteral("xl_") + QUuid::createUuid().toString(QUuid::Id128);
+    ASSERT_GE(db().execute(QStringLiteral("CREATE DATABASE %1").arg(database_)), 0) << db().lastError().toStdString();
+    QUrl url(qEnvironmentVariable("XL314_TEST_PG"));
+    url.setPath(u'/' + database_);
+    target = url.toString();
+  }
+
+  QCommandLineParser parser;
+  addHostOptions(parser);
+  ASSERT_TRUE(parser.parse({QStringLiteral("xl314"), QStringLiteral("--db"), target}));
+  QString error;
+  EXPECT_FALSE(openSession(parser, &error));
+  EXPECT_TRUE(error.contains(u"dxl022")) << error.toStdString();
+
+  if (GetParam() == Dialect::Sqlite) {
+    EXPECT_EQ(bytesOf(target), before);
+  } else {
+    QString openError;
+    auto check = SqlConnection::open(target, &openError);
+    ASSERT_TRUE(check) << openError.toStdString();
+    const auto tables = check->selectRow(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"));
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->at(0).toInt(), 0);
+  }
+}
+
+}  // namespace
+
+XL314_DATABASE_TEST_SUITE(SessionWithoutTables);
+
+}  // namespace xl
