@@ -43,8 +43,10 @@ int runGui(const QStringList& arguments) {
   QString error;
   std::optional<Session> session = openSession(parser, &error);
   if (!session) {
-    err << "xl314: " << error << '\n';
-    QMessageBox::critical(nullptr, QStringLiteral("售后服务月报"), error);
+    err << "xl314: " << error << Qt::endl;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("售后服务月报"), error);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
     return 1;
   }
 
