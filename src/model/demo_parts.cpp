@@ -29,7 +29,9 @@ bool writeStock(Context& context, Random& random) {
     // The main store holds every part; the body shop's store a few of them.
     for (const char* store : {"01", "02"}) {
       if (store[1] == '2' && !random.percent(15)) continue;
-      const long long quantity = random.percent(5) ? 0 : random.between(1, 40);
+      // Few of the expensive parts, many of the small ones; some run out.
+      const long long most = part.unitCost > 60000 ? 3 : part.unitCost > 8000 ? 12 : 40;
+      const long long quantity = random.percent(5) ? 0 : random.between(1, most);
       context.stockValue += part.unitCost * quantity;
       if (!insert.add({context.options.station, QString::fromLatin1(store), part.number, fixedText(part.unitCost, 2),
                        fixedText(quantity * 100, 2)}))
