@@ -41,6 +41,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A command that draws into files, not on a screen, draws offscreen when
+  // there is no display.
+  if (command->needsWidgets && name != u"gui" && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
   std::unique_ptr<QCoreApplication> app;
   if (command->needsWidgets)
     app = std::make_unique<QApplication>(argc, argv);

@@ -1,0 +1,63 @@
+#include "app/headless_report.h"
+
+#include "app/report_window_commands.h"
+
+#include <QRegularExpression>
+
+namespace xl {
+
+namespace {
+const QString kPeriodOption = QStringLiteral("period");
+const QString kGenerateOption = QStringLiteral("generate");
+}  // namespace
+
+void addReportRequestOptions(QCommandLineParser& parser) {
+  parser.addOption(QCommandLineOption(kPeriodOption, QStringLiteral("月报年月"), QStringLiteral("YYYY-MM")));
+  parser.addOption(
+      QCommandLineOption(kGenerateOption, QStringLiteral("本月月报重新生成 (回答“是”并在生成前对话框选择生成)")));
+}
+
+std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error) {
+  if (!parser.isSet(kPeriodOption)) {
+    if (error) *error = QStringLiteral("缺少选项 --period YYYY-MM");
+    return std::nullopt;
+  }
+  const QString period = parser.value(kPeriodOption);
+  static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
+  const QRegularExpressionMatch match = pattern.match(period);
+  if (!match.hasMatch()) {
+    if (error) *error = QStringLiteral("选项值无效：--period \"%1\"（应为 YYYY-MM）").arg(period);
+    return std::nullopt;
+  }
+  return ReportRequest{match.captured(1), match.captured(2), parser.isSet(kGenerateOption)};
+}
+
+// The console host that also counts the notices among the boxes it shows.
+class HeadlessReport::NoticeCountingHost : public ConsoleHost {
+public:
+  using ConsoleHost::ConsoleHost;
+  int messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) override {
+    if (buttons == Buttons::Ok) ++notices;
+    return ConsoleHost::messageBox(title, text, buttons, defaultButton);
+  }
+  int notices = 0;
+};
+
+HeadlessReport::HeadlessReport(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request,
+                               QTextStream& messages)
+    : services_(std::make_unique<NoticeCountingHost>(ConsoleAnswers{request.generate ? 1 : 2, 0}, messages)),
+      window_(std::make_unique<ReportWindow>(host, sqlca, *services_)) {
+  window_->setCommands(reportWindowCommands());
+  window_->open();
+  window_->userEditedSle1(request.year);
+  window_->finishSle1Edit();
+  window_->userEditedSle2(request.month);
+  window_->finishSle2Edit();
+  if (notices() == 0) window_->cb_1_clicked();
+}
+
+HeadlessReport::~HeadlessReport() = default;
+
+int HeadlessReport::notices() const { return services_->notices; }
+
+}  // namespace xl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "host/console_host.h"
+#include "window/report_window.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <memory>
+#include <optional>
+
+namespace xl {
+
+// The period asked for on the command line and whether the current month is
+// generated afresh.
+struct ReportRequest {
+  QString year;
+  QString month;  // as typed: "5" and "05" alike
+  bool generate = false;
+};
+
+// Registers --period YYYY-MM and --generate.
+void addReportRequestOptions(QCommandLineParser& parser);
+// The request of those options; nullopt with `error` naming the option and
+// the value when the period is missing or not a month.
+std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error);
+
+// The report window of one command-line run as it stands after the user has
+// typed the period into sle_1 / sle_2 and pressed cb_1. The question
+// "重新生成月报吗?" is answered yes with --generate and no without, and the
+// pre-generation dialog with 0 (generate). Every message box, question and
+// dialog goes to `messages`.
+class HeadlessReport {
+public:
+  HeadlessReport(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request, QTextStream& messages);
+  ~HeadlessReport();
+
+  ReportWindow& window() { return *window_; }
+  // How many notices (boxes with an OK button only) the window showed: its
+  // refusals, such as "尚未生成月报！" or "年份信息不正确!".
+  int notices() const;
+
+private:
+  class NoticeCountingHost;
+  std::unique_ptr<NoticeCountingHost> services_;
+  std::unique_ptr<ReportWindow> window_;
+};
+
+}  // namespace xl
