@@ -1,3 +1,5 @@
+#include "app/command_report.h"
+
 #include "app/command.h"
 #include "app/headless_report.h"
 #include "app/report_dump.h"
@@ -9,8 +11,6 @@
 #include <QTextStream>
 
 namespace xl {
-
-namespace {
 
 int runReport(const QStringList& arguments) {
   QTextStream out(stdout);
@@ -53,6 +53,8 @@ int runReport(const QStringList& arguments) {
     out << reportText(report.window());
   return report.notices() > 0 ? 1 : 0;
 }
+
+namespace {
 
 const CommandRegistration registration({"report", "月报窗口对一个月份显示的内容 (--json 或 --text)", false, runReport});
 

@@ -1,3 +1,5 @@
+#include "app/command_screenshot.h"
+
 #include "app/command.h"
 #include "app/headless_report.h"
 #include "app/session.h"
@@ -12,8 +14,6 @@
 #include <QTextStream>
 
 namespace xl {
-
-namespace {
 
 int runScreenshot(const QStringList& arguments) {
   QTextStream out(stdout);
@@ -78,6 +78,8 @@ int runScreenshot(const QStringList& arguments) {
   }
   return report.notices() > 0 ? 1 : 0;
 }
+
+namespace {
 
 const CommandRegistration registration({"screenshot", "把月报窗口的第 N 页存为 PNG 图片", true, runScreenshot});
 
