@@ -12,6 +12,12 @@ QDate businessDay(Random& random, const Context& context) {
 
 int workingSecond(Random& random) { return static_cast<int>(random.between(8 * 3600, 18 * 3600 + 1800)); }
 
+QVariant invoiceNumber(Invoice invoice, const char* prefix, int serial) {
+  if (invoice == Invoice::Blank) return QStringLiteral(" ");
+  if (invoice == Invoice::None) return QVariant();
+  return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0'));
+}
+
 bool fail(Context& context, const BatchInsert& insert) {
   context.error = insert.lastError();
   return false;

@@ -73,6 +73,11 @@ enum Stream : unsigned { kStationStream = 1, kPartsStream, kRecordStream, kSales
 QDate businessDay(Random& random, const Context& context);
 // A time of day within working hours, in seconds.
 int workingSecond(Random& random);
+// The invoice of an order: none yet, a blank number, or issued.
+enum class Invoice { None, Blank, Issued };
+// The cfph value of an invoice: NULL, a blank, or `prefix` and the serial.
+QVariant invoiceNumber(Invoice invoice, const char* prefix, int serial);
+
 // Takes the failed statement's message into the context; false.
 bool fail(Context& context, const BatchInsert& insert);
 

@@ -9,8 +9,6 @@ namespace xl::demo {
 
 namespace {
 
-enum class Invoice { None, Blank, Issued };
-
 // What a repair order is, before its amounts are worked out.
 struct OrderPlan {
   int type = 2;       // the digit of the order type "0-" ... "8-"
@@ -32,7 +30,7 @@ constexpr std::array<std::pair<int, int>, 9> kHours{
 // Parts lines of an order, by order type.
 constexpr std::array<std::pair<int, int>, 9> kPartLines{
     {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 5}, {2, 6}, {0, 2}, {1, 5}, {0, 1}}};
-// Orders by order type, in per mille of the customer orders.
+// Relative weights of the order types among customer orders.
 constexpr std::array<int, 9> kTypeShare{100, 80, 300, 140, 70, 120, 30, 60, 50};
 // Orders by model, in the order of the station's models: groups 1 to 6,
 // then the model without a group; the last weight is a model code that the
@@ -280,9 +278,7 @@ private:
     const long long partsTax = taxIn(customerParts + (warrantyType(plan.type) ? warrantyParts : 0), 13);
     const long long customerTax = taxIn(customerLabour + outsideWork, 6) + taxIn(customerParts, 13);
 
-    QVariant invoice;
-    if (plan.invoice == Invoice::Issued) invoice = QStringLiteral("FP%1").arg(serial, 8, 10, QChar(u'0'));
-    if (plan.invoice == Invoice::Blank) invoice = QStringLiteral(" ");
+    const QVariant invoice = invoiceNumber(plan.invoice, "FP", serial);
     const QString model = plan.model < 0 ? QStringLiteral("XX99") : context_.models[plan.model].code;
     const QString number = QStringLiteral("%1-%2%3-%4")
                                .arg(plan.type)

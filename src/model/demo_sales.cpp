@@ -9,8 +9,6 @@ namespace xl::demo {
 
 namespace {
 
-enum class Invoice { None, Blank, Issued };
-
 struct SalePlan {
   char settlement = '1';  // cjsfs: '1' paid at once, '2' on account
   Invoice invoice = Invoice::None;
@@ -91,9 +89,7 @@ bool writeSalesOrders(Context& context) {
     // Retail prices include the 13 % tax on a margin of 30 to 60 %.
     const long long amount = costOf(sold) * random.between(130, 160) / 100;
     const long long tax = (amount * 13 + 56) / 113;
-    QVariant invoice;
-    if (plan.invoice == Invoice::Issued) invoice = QStringLiteral("XF%1").arg(i + 1, 8, 10, QChar(u'0'));
-    if (plan.invoice == Invoice::Blank) invoice = QStringLiteral(" ");
+    const QVariant invoice = invoiceNumber(plan.invoice, "XF", i + 1);
     if (!orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
                      plan.financeSettled ? 1 : 0, QString(QChar::fromLatin1(plan.settlement)), invoice,
                      dateTimeText(plan.paid, plan.second)}))
