@@ -4,11 +4,18 @@
 
 namespace xl {
 
-SqlFragment stationOrders(const ReportContext& context, const QString& joins, const SqlFragment& rule,
-                          const QString& dateColumn) {
-  SqlFragment from(QStringLiteral("FROM dxl013 o %1 WHERE ").arg(joins));
-  return from + (stationIs(QStringLiteral("o.cgsh"), context.host.gs_yhssgsh) &&
-                 endDateRule(context.sqlca, dateColumn, context.values.is_jzrq) && rule);
+namespace {
+
+SqlFragment ordersOfStation(const ReportContext& context, const QString& joins) {
+  return SqlFragment(QStringLiteral("FROM dxl013 o %1 WHERE ").arg(joins)) +
+         stationIs(QStringLiteral("o.cgsh"), context.host.gs_yhssgsh);
+}
+
+}  // namespace
+
+SqlFragment stationOrders(const ReportContext& context, const QString& joins, const SqlFragment& rule) {
+  return ordersOfStation(context, joins) + " AND " +
+         (endDateRule(context.sqlca, QStringLiteral("o.djsrq"), context.values.is_jzrq) && rule);
 }
 
 SqlFragment settledOrder(const ReportContext& context) {
@@ -16,8 +23,11 @@ SqlFragment settledOrder(const ReportContext& context) {
 }
 
 SqlFragment internalOrderItems(const ReportContext& context, const QString& joins) {
-  return stationOrders(context, joins + u' ' + itemsJoin(), internalOrderRule(QStringLiteral("o")),
-                       QStringLiteral("i.dpgrq"));
+  return ordersOfStation(context, joins + u' ' + itemsJoin()) + " AND " + internalOrderRule(QStringLiteral("o"));
+}
+
+SqlFragment dispatchedByEnd(const ReportContext& context) {
+  return endDateRule(context.sqlca, QStringLiteral("i.dpgrq"), context.values.is_jzrq);
 }
 
 QString itemsJoin() { return QStringLiteral("JOIN dxl014 i ON i.nsxh = o.nsxh"); }

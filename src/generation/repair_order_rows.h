@@ -8,17 +8,21 @@
 namespace xl {
 
 // The rows that the statistics read: the station's repair orders (alias o)
-// with `joins`, whose date `dateColumn` passes the end-date rule and that
-// meet `rule`, as the FROM and WHERE clauses of a statement.
-SqlFragment stationOrders(const ReportContext& context, const QString& joins, const SqlFragment& rule,
-                          const QString& dateColumn = QStringLiteral("o.djsrq"));
+// with `joins`, settled (djsrq) on or before the period end and meeting
+// `rule`, as the FROM and WHERE clauses of a statement.
+SqlFragment stationOrders(const ReportContext& context, const QString& joins, const SqlFragment& rule);
 
 // The settled-order rule on o under the host's finance flag.
 SqlFragment settledOrder(const ReportContext& context);
 
-// The work items (alias i) of the station's internal orders, dispatched on
-// or before the period end: one row per item. `joins` come before the items.
+// The work items (alias i) of the station's internal orders, one row per
+// item; `joins` come before the items. Only the items that pass
+// dispatchedByEnd() count: the figures test it in their own conditions, so
+// that the database reads just the internal orders' items (PostgreSQL would
+// otherwise test the date of every item before the join).
 SqlFragment internalOrderItems(const ReportContext& context, const QString& joins = {});
+// End-date rule on the items' dispatch date dpgrq.
+SqlFragment dispatchedByEnd(const ReportContext& context);
 
 // Joins of the work items (alias i) and of the order's vehicle model (m).
 QString itemsJoin();

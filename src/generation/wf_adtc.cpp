@@ -24,7 +24,7 @@ void wf_adtc(ReportContext& context) {
 
   // Vehicles of other departments: one per work item dispatched by the end.
   AggregatePass internal(internalOrderItems(context));
-  internal.count(v.ii_nx);
+  internal.count(v.ii_nx, dispatchedByEnd(context));
   internal.run(context.sqlca);
 
   for (Int* count : {&v.ii_sb, &v.ii_sp, &v.ii_by, &v.ii_yb, &v.ii_bj, &v.ii_fg, &v.ii_pdi, &v.ii_nx})

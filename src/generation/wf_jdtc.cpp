@@ -36,7 +36,8 @@ void wf_jdtc(ReportContext& context) {
   settled.run(context.sqlca);
 
   AggregatePass internal(internalOrderItems(context, modelJoin()));
-  for (int i = 1; i <= kOtherModels; ++i) internal.count(v.ii_nxtc[i], modelGroupIs(m, QString::number(i)));
+  for (int i = 1; i <= kOtherModels; ++i)
+    internal.count(v.ii_nxtc[i], modelGroupIs(m, QString::number(i)) && dispatchedByEnd(context));
   internal.run(context.sqlca);
 
   for (int i = 1; i <= kNamedGroups; ++i) {

@@ -39,7 +39,7 @@ void wf_yxsj(ReportContext& context) {
   hours.run(context.sqlca);
 
   AggregatePass internal(internalOrderItems(context));
-  internal.sum(v.id_nxgs, "i.nyxsj");
+  internal.sum(v.id_nxgs, "i.nyxsj", dispatchedByEnd(context));
   internal.run(context.sqlca);
 
   for (Decimal* d : {&v.id_bygs, &v.id_ybgs, &v.id_bjgs, &v.id_nxgs, &v.id_pdigs, &v.id_g}) *d = nullToZero(*d);
