@@ -15,7 +15,9 @@ void writeRepairRatios(PageForm& form, const WorkingValues& v) {
                    {"rwxsj", guardedQuotient(v.id_c + v.id_g + v.id_i, v.ii_zs)}});
 }
 
-// The station's name of a model group, when dxl024 holds exactly one for it.
+// The station's name of a model group. A group is named when dxl024 holds
+// exactly one name for it; a read that finds none or several, or fails,
+// leaves it unnamed, for the other models ('6') as for groups 1 to 5.
 std::optional<QString> groupName(ReportWindow& window, const QString& group) {
   QString name;
   if (!selectInto(window.sqlca(), QStringLiteral("SELECT cybsm FROM dxl024 WHERE cybcx = ? AND cgsh = ?"),
