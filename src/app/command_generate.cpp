@@ -1,9 +1,8 @@
 #include "app/command.h"
+#include "app/current_month_generation.h"
 #include "app/session.h"
 #include "app/working_values_json.h"
-#include "generation/statistics.h"
 #include "host/command_line.h"
-#include "window/station_parameters.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -12,9 +11,7 @@ namespace xl {
 
 namespace {
 
-// What opening the report window and a confirmed generation of the current
-// month compute before the pages are filled: the station's parameters, then
-// wf_get11 for the host's current period. Nothing is written.
+// Prints the working values of a generation of the host's current month.
 int runGenerate(const QStringList& arguments) {
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -46,33 +43,9 @@ int runGenerate(const QStringList& arguments) {
     err << "xl314 generate: " << error << '\n';
     return 1;
   }
-  const HostValues& host = session->host;
-  SqlConnection& sqlca = *session->sqlca;
-
-  WorkingValues values;
-  ReportContext context{host, sqlca, values};
-  readStationParameters(context);
-  values.ii_fs = 10;
-
-  // The generate command's lookup of the current month's record.
-  sqlca.selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
-                  {host.gs_yhssgsh, host.gs_dqn, host.gs_dqy});
-  if (sqlca.sqlStatus() == SqlConnection::kError) {
-    err << "xl314 generate: " << QStringLiteral("查询月报记录失败：%1").arg(sqlca.lastError()) << '\n';
-    return 1;
-  }
-  if (sqlca.sqlStatus() == SqlConnection::kNotFound)
-    err << "xl314 generate: "
-        << QStringLiteral("服务站 %1 没有 %2 年 %3 月的月报记录，月报中手工填写的数据不会读入")
-               .arg(host.gs_yhssgsh, host.gs_dqn, host.gs_dqy)
-        << '\n';
-
-  values.is_dqn = host.gs_dqn;
-  values.is_dqy = host.gs_dqy;
-  values.ii_fs = 1;
-  wf_get11(context);
-
-  out << workingValuesJson(values);
+  const std::optional<WorkingValues> values = generateCurrentMonth(session->host, *session->sqlca, err);
+  if (!values) return 1;
+  out << workingValuesJson(*values);
   return 0;
 }
 

@@ -1,0 +1,33 @@
+#include "app/current_month_generation.h"
+
+#include "generation/statistics.h"
+#include "window/station_parameters.h"
+
+namespace xl {
+
+std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlConnection& sqlca, QTextStream& notices) {
+  WorkingValues values;
+  ReportContext context{host, sqlca, values};
+  readStationParameters(context);
+  values.ii_fs = 10;
+
+  // The generate command's lookup of the current month's record.
+  sqlca.selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
+                  {host.gs_yhssgsh, host.gs_dqn, host.gs_dqy});
+  if (sqlca.sqlStatus() == SqlConnection::kError) {
+    notices << QStringLiteral("查询月报记录失败：%1").arg(sqlca.lastError()) << '\n';
+    return std::nullopt;
+  }
+  if (sqlca.sqlStatus() == SqlConnection::kNotFound)
+    notices << QStringLiteral("服务站 %1 没有 %2 年 %3 月的月报记录，月报中手工填写的数据不会读入")
+                   .arg(host.gs_yhssgsh, host.gs_dqn, host.gs_dqy)
+            << '\n';
+
+  values.is_dqn = host.gs_dqn;
+  values.is_dqy = host.gs_dqy;
+  values.ii_fs = 1;
+  wf_get11(context);
+  return values;
+}
+
+}  // namespace xl
