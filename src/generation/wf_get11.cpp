@@ -55,10 +55,10 @@ bool readPreviousMonth(ReportContext& c, const QString& columns, const std::vect
                     {c.host.gs_yhssgsh, c.host.gs_dqn, previousMonth(c.host.gs_dqy)}, targets);
 }
 
-// The station's parts sales orders (alias s) that pass the sales settlement
-// rule and the end-date rule on their payment date.
-SqlFragment settledSalesOrders(ReportContext& c) {
-  return SqlFragment("FROM dbj033 s WHERE ") +
+// The station's parts sales orders (alias s) with `joins` that pass the
+// sales settlement rule and the end-date rule on their payment date.
+SqlFragment settledSalesOrders(ReportContext& c, const QString& joins) {
+  return SqlFragment(QStringLiteral("FROM dbj033 s %1 WHERE ").arg(joins)) +
          (stationIs(QStringLiteral("s.cgsh"), c.host.gs_yhssgsh) &&
           salesSettlementRule(QStringLiteral("s"), c.host.gb_cwaz, c.host.gs_yhssgsh) &&
           endDateRule(c.sqlca, QStringLiteral("s.dfkrq"), c.values.is_jzrq));
@@ -110,20 +110,16 @@ void wf_get11(ReportContext& c) {
   v.id_gssri1 = yearToDate(v.id_gssri, v.id_gssri1, q7);
 
   // 13-15: parts retail revenue (Q8), repair parts revenue, the cost of the
-  // parts sold retail (Q9) and of the parts issued to settled repair orders
-  // (Q10). Q8 and Q9 read the same sales orders in one pass: each order's
-  // lines are summed by a subquery, and the sum of those subtotals over the
-  // orders is the sum over all their lines.
-  Decimal nje, nse, retailCost;
-  AggregatePass sales(settledSalesOrders(c));
+  // parts sold retail (Q9) and of the parts issued to settled repair orders (Q10).
+  Decimal nje, nse;
+  AggregatePass sales(settledSalesOrders(c, {}));
   sales.sum(nje, "s.nje");
   sales.sum(nse, "s.nse");
-  sales.sum(retailCost, QStringLiteral("(SELECT %1 FROM dbj034 l WHERE l.cxsdh = s.cxsdh)")
-                            .arg(c.sqlca.exactSum(QStringLiteral("l.nxssl * l.ncbdj"))));
-  const bool salesRead = sales.run(c.sqlca);
-  if (salesRead) v.id_bjlse = nje - nse;
+  if (sales.run(c.sqlca)) v.id_bjlse = nje - nse;
   wf_bjsr(c);
-  if (salesRead) v.id_bjcgcb = retailCost;
+  AggregatePass salesLines(settledSalesOrders(c, QStringLiteral("JOIN dbj034 l ON l.cxsdh = s.cxsdh")));
+  salesLines.sum(v.id_bjcgcb, "l.nxssl * l.ncbdj");
+  salesLines.run(c.sqlca);
   AggregatePass issued(stationOrders(
       c, QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh JOIN dbj029 l ON l.crcdh = d.crcdh"), settledOrder(c)));
   issued.sum(v.id_wxcgcb, "l.ncbdj * l.nrcsl");
