@@ -7,13 +7,7 @@ Decimal guardedQuotient(const Decimal& dividend, const Decimal& divisor) {
   return dividend / divisor;
 }
 
-void writeField(PageForm& form, const QString& column, const Value& value) {
-  const FormColumn* declared = form.definition().column(column);
-  if (declared && declared->type == SqlType::Decimal && value.isNumber())
-    form.setItem(1, column, value.toDecimal().rounded(declared->scale));
-  else
-    form.setItem(1, column, value);
-}
+void writeField(PageForm& form, const QString& column, const Value& value) { form.setItem(1, column, value); }
 
 void writeRow1(PageForm& form, std::initializer_list<FieldWrite> writes) {
   for (const FieldWrite& write : writes) writeField(form, QString::fromLatin1(write.column), write.value);

@@ -12,10 +12,8 @@ namespace xl {
 // quotient. A NULL divisor is not 0, so it takes the quotient, which is NULL.
 Decimal guardedQuotient(const Decimal& dividend, const Decimal& divisor);
 
-// Writes a value into a column of row 1 as the column holds it: a number in
-// a decimal column at the column's declared fraction digits (half away from
-// zero), so the field shows, and a save stores, the same figure on every
-// database. NULL writes NULL. A form without a row takes nothing.
+// Writes a value into a column of row 1; the form holds it at the column's
+// declared precision. NULL writes NULL. A form without a row takes nothing.
 void writeField(PageForm& form, const QString& column, const Value& value);
 
 struct FieldWrite {

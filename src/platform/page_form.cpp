@@ -121,9 +121,13 @@ Value valueOfColumn(const QVariant& v, const FormColumn& column) {
 std::optional<Value> valueForColumn(const Value& value, const FormColumn& column) {
   if (value.isNull()) return Value();
   if (column.type == SqlType::Text || column.type == SqlType::DateTime) return Value(value.toText());
-  if (value.isNumber()) return value;
-  std::optional<Decimal> number = Decimal::parse(value.toText());
+  std::optional<Decimal> number = value.isNumber() ? value.toDecimal() : Decimal::parse(value.toText());
   if (!number) return std::nullopt;
+  // The column's declared precision governs how a number is held (half away
+  // from zero), so the field shows and a save stores the same figure on
+  // every database.
+  if (column.type == SqlType::Decimal) return Value(number->rounded(column.scale));
+  if (column.type == SqlType::Integer) return Value(number->rounded(0));
   return Value(*number);
 }
 

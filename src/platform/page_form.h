@@ -45,7 +45,8 @@ public:
   // A column of a row; NULL for a row or column the form does not have.
   Value item(int row, const QString& column) const;
   Decimal itemDecimal(int row, const QString& column) const { return item(row, column).toDecimal(); }
-  // Writes a column and marks it changed; false when the row or column does not exist.
+  // Writes a column and marks it changed; false when the row or column does not
+  // exist. A number is held at the column's declared precision.
   bool setItem(int row, const QString& column, const Value& value);
   // A computed field, evaluated from the row's current values.
   Decimal computed(int row, const QString& field) const;

@@ -4,6 +4,10 @@
 
 #include <QUuid>
 
+namespace xl {
+void PrintTo(Dialect dialect, std::ostream* os) { *os << (dialect == Dialect::Sqlite ? "SQLite" : "PostgreSQL"); }
+}  // namespace xl
+
 namespace xl::testing {
 
 std::string dialectName(const ::testing::TestParamInfo<Dialect>& info) {

@@ -8,6 +8,11 @@
 #include <memory>
 #include <string>
 
+namespace xl {
+// Test names and failure messages show the database by name.
+void PrintTo(Dialect dialect, std::ostream* os);
+}  // namespace xl
+
 namespace xl::testing {
 
 // Base of every database test: parameterised over SQLite and PostgreSQL.
