@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -89,7 +90,12 @@ void plainScan(SqlConnection& db, const QString& stationCode) {
   benchmark::DoNotOptimize(items);
 }
 
-void generation(benchmark::State& state, Dialect dialect, int orders) {
+// Each iteration times one plain scan and one generation, right after each
+// other, so that their ratio holds however busy the machine is. The
+// benchmark's time is the generation's; the counters give the scan's time
+// and the ratio of the two.
+void generationAgainstScan(benchmark::State& state, Dialect dialect, int orders) {
+  using Clock = std::chrono::steady_clock;
   SqlConnection& db = *station(dialect, orders);
   const HostValues host = benchHost();
   WorkingValues values;
@@ -98,14 +104,20 @@ void generation(benchmark::State& state, Dialect dialect, int orders) {
   values.is_dqn = host.gs_dqn;
   values.is_dqy = host.gs_dqy;
   values.ii_fs = 1;
-  for (auto _ : state) wf_get11(context);
+  std::chrono::duration<double> scanTime{0}, generationTime{0};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    plainScan(db, host.gs_yhssgsh);
+    const auto scanned = Clock::now();
+    wf_get11(context);
+    const auto generated = Clock::now();
+    scanTime += scanned - start;
+    generationTime += generated - scanned;
+    state.SetIterationTime(std::chrono::duration<double>(generated - scanned).count());
+  }
+  state.counters["scan_ms"] = benchmark::Counter(scanTime.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = generationTime.count() / scanTime.count();
   state.counters["ii_zs"] = static_cast<double>(values.ii_zs.optional().value_or(-1));
-}
-
-void scan(benchmark::State& state, Dialect dialect, int orders) {
-  SqlConnection& db = *station(dialect, orders);
-  const HostValues host = benchHost();
-  for (auto _ : state) plainScan(db, host.gs_yhssgsh);
 }
 
 }  // namespace
@@ -121,18 +133,13 @@ int main(int argc, char** argv) {
   }
   std::vector<std::pair<xl::Dialect, const char*>> dialects{{xl::Dialect::Sqlite, "sqlite"}};
   if (qEnvironmentVariableIsSet("XL314_BENCH_PG")) dialects.push_back({xl::Dialect::Postgres, "postgres"});
-  for (const auto& [dialect, name] : dialects) {
+  for (const auto& [dialect, dialectName] : dialects) {
     for (int orders : sizes) {
-      benchmark::RegisterBenchmark(
-          QStringLiteral("wf_get11/%1/%2").arg(QString::fromLatin1(name)).arg(orders).toStdString().c_str(),
-          xl::generation, dialect, orders)
+      const std::string name =
+          QStringLiteral("wf_get11/%1/%2").arg(QString::fromLatin1(dialectName)).arg(orders).toStdString();
+      benchmark::RegisterBenchmark(name.c_str(), xl::generationAgainstScan, dialect, orders)
           ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
-      benchmark::RegisterBenchmark(
-          QStringLiteral("plain_scan/%1/%2").arg(QString::fromLatin1(name)).arg(orders).toStdString().c_str(), xl::scan,
-          dialect, orders)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+          ->UseManualTime();
     }
   }
   benchmark::Initialize(&argc, argv);
