@@ -21,7 +21,7 @@ Decimal yearToDate(const Decimal& month, const Decimal& previous, bool previousF
   return previousFound ? month + previous : month;
 }
 
-// Q1: the figures kept by hand in the record of the report month.
+// The figures kept by hand in the record of the report month.
 void readMonthFigures(ReportContext& c) {
   WorkingValues& v = c.values;
   selectInto(c.sqlca,
@@ -69,7 +69,7 @@ SqlFragment settledSalesOrders(ReportContext& c, const QString& joins) {
 void wf_get11(ReportContext& c) {
   WorkingValues& v = c.values;
 
-  // 1-2: the counts of the station's report type.
+  // The counts of the station's report type; any other type runs neither.
   v.ii_jd = 0;
   v.ii_bj = 0;
   if (v.ii_bs == Int(1))
@@ -77,11 +77,11 @@ void wf_get11(ReportContext& c) {
   else if (v.ii_bs == Int(0))
     wf_jdtc(c);
 
-  // 3-4
+  // The month's hand-kept figures and the vehicles per working day.
   readMonthFigures(c);
   v.id_rtc = v.id_gzr.isZero() ? Decimal(0) : Decimal(v.ii_zs) / v.id_gzr;
 
-  // 5-9: staff and work stations from the profile.
+  // Staff and work stations from the profile.
   readProfile(c, QStringLiteral("nywjd"), v.ii_ywjd);
   readProfile(c, effectiveStaff("njdslgr", "njdbslgr", "njdxtgr"), v.id_jdry);
   readProfile(c, effectiveStaff("nbjslgr", "nbjbslgr", "nbjxtgr"), v.id_bjry);
@@ -94,23 +94,23 @@ void wf_get11(ReportContext& c) {
   v.ii_bjgw = nullToZero(v.ii_bjgw);
   v.ii_gw = v.ii_jdgw + v.ii_bjgw;
 
-  // 10
+  // Repair times, then labour income.
   wf_yxsj(c);
   wf_gssr(c);
 
-  // 11-12: year to date of hours and labour income (Q7).
-  const bool q7 =
+  // Year to date of hours and labour income, from the previous month's record.
+  const bool previousHoursFound =
       readPreviousMonth(c, QStringLiteral("nscxgsc1, nscxgsg1, nscxgsi1, ngssrc1, ngssrg1, ngssri1, nnncb1"),
                         {v.id_c1, v.id_g1, v.id_i1, v.id_gssrc1, v.id_gssrg1, v.id_gssri1, v.id_mbcb1});
-  v.id_c1 = yearToDate(v.id_c, v.id_c1, q7);
-  v.id_g1 = yearToDate(v.id_g, v.id_g1, q7);
-  v.id_i1 = yearToDate(v.id_i, v.id_i1, q7);
-  v.id_gssrc1 = yearToDate(v.id_gssrc, v.id_gssrc1, q7);
-  v.id_gssrg1 = yearToDate(v.id_gssrg, v.id_gssrg1, q7);
-  v.id_gssri1 = yearToDate(v.id_gssri, v.id_gssri1, q7);
+  v.id_c1 = yearToDate(v.id_c, v.id_c1, previousHoursFound);
+  v.id_g1 = yearToDate(v.id_g, v.id_g1, previousHoursFound);
+  v.id_i1 = yearToDate(v.id_i, v.id_i1, previousHoursFound);
+  v.id_gssrc1 = yearToDate(v.id_gssrc, v.id_gssrc1, previousHoursFound);
+  v.id_gssrg1 = yearToDate(v.id_gssrg, v.id_gssrg1, previousHoursFound);
+  v.id_gssri1 = yearToDate(v.id_gssri, v.id_gssri1, previousHoursFound);
 
-  // 13-15: parts retail revenue (Q8), repair parts revenue, the cost of the
-  // parts sold retail (Q9) and of the parts issued to settled repair orders (Q10).
+  // Parts retail revenue, repair parts revenue, the cost of the parts sold
+  // retail and of the parts issued to settled repair orders.
   Decimal nje, nse;
   AggregatePass sales(settledSalesOrders(c, {}));
   sales.sum(nje, "s.nje");
@@ -125,7 +125,7 @@ void wf_get11(ReportContext& c) {
   issued.sum(v.id_wxcgcb, "l.ncbdj * l.nrcsl");
   issued.run(c.sqlca);
 
-  // 16-21
+  // Parts profits and the month's turnover.
   for (Decimal* d :
        {&v.id_bjby, &v.id_ybbj, &v.id_bjbj, &v.id_spbj, &v.id_bjcgcb, &v.id_wxbj, &v.id_wxcgcb, &v.id_bjlse})
     *d = nullToZero(*d);
@@ -135,7 +135,7 @@ void wf_get11(ReportContext& c) {
   v.id_bjlr = v.id_bjlslr + v.id_wxbjlr;
   v.id_yyye = v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
 
-  // 22: stock value (Q11), stocked part numbers (Q12), purchase orders of the period (Q13).
+  // Stock value, stocked part numbers and the purchase orders of the period.
   const SqlFragment station = stationIs(QStringLiteral("cgsh"), c.host.gs_yhssgsh);
   AggregatePass stock(SqlFragment("FROM dbj030 WHERE ") + station);
   stock.sum(v.id_bjkcje, "ndj * nkcsl");
@@ -151,13 +151,13 @@ void wf_get11(ReportContext& c) {
   v.id_kcpz = nullToZero(v.id_kcpz);
   v.id_dhcs = nullToZero(v.id_dhcs);
 
-  // 23: year to date of the parts figures (Q14).
-  const bool q14 = readPreviousMonth(c, QStringLiteral("nbjxssr1, nbjwxsr1, nbjxscb1, nbjwxcb1"),
-                                     {v.ld_bjxssr1, v.ld_bjwxsr1, v.ld_bjxscb1, v.ld_bjwxcb1});
-  v.id_bjxssr1 = yearToDate(v.id_bjlse, v.ld_bjxssr1, q14);
-  v.id_bjwxsr1 = yearToDate(v.id_wxbj, v.ld_bjwxsr1, q14);
-  v.id_bjxscb1 = yearToDate(v.id_bjcgcb, v.ld_bjxscb1, q14);
-  v.id_bjwxcb1 = yearToDate(v.id_wxcgcb, v.ld_bjwxcb1, q14);
+  // Year to date of the parts figures, from the previous month's record.
+  const bool previousPartsFound = readPreviousMonth(c, QStringLiteral("nbjxssr1, nbjwxsr1, nbjxscb1, nbjwxcb1"),
+                                                    {v.ld_bjxssr1, v.ld_bjwxsr1, v.ld_bjxscb1, v.ld_bjwxcb1});
+  v.id_bjxssr1 = yearToDate(v.id_bjlse, v.ld_bjxssr1, previousPartsFound);
+  v.id_bjwxsr1 = yearToDate(v.id_wxbj, v.ld_bjwxsr1, previousPartsFound);
+  v.id_bjxscb1 = yearToDate(v.id_bjcgcb, v.ld_bjxscb1, previousPartsFound);
+  v.id_bjwxcb1 = yearToDate(v.id_wxcgcb, v.ld_bjwxcb1, previousPartsFound);
 }
 
 }  // namespace xl

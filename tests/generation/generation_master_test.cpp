@@ -190,7 +190,7 @@ TEST_P(GenerationMaster, FailedStatementLeavesItsTargetsAndTheRestGoesOn) {
   ASSERT_GE(db().execute(QStringLiteral("DROP TABLE dbj030")), 0);
   values.id_bjkcje = 7;
   values.id_kcpz = 9;
-  values.id_gzr = 3;  // no record of the month: Q1 finds nothing
+  values.id_gzr = 3;  // no record of the month: its figures stay
   run(wf_get11);
   EXPECT_EQ(text(values.id_bjkcje), "7");
   EXPECT_EQ(text(values.id_kcpz), "9");
