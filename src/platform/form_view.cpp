@@ -20,7 +20,9 @@ namespace xl {
 
 namespace {
 
-constexpr int kFieldWidth = 80;
+// Wide enough for the report's longest figure, "-99,999,999.99", and no
+// wider, so that every page form fits its page.
+int fieldWidth(const QFontMetrics& metrics) { return metrics.horizontalAdvance(QStringLiteral("-99,999,999.99")) + 12; }
 constexpr int kGridFieldWidth = 60;
 
 }  // namespace
@@ -155,7 +157,7 @@ void FormView::Impl::addCell(QGridLayout* grid, const LayoutCell& cell, int rowO
       field.edit->setAlignment((column && column->type == SqlType::Text ? Qt::AlignLeft : Qt::AlignRight) |
                                Qt::AlignVCenter);
       const bool gridStyle = form_.definition().style == PageFormDefinition::Style::Grid;
-      field.edit->setMinimumWidth(gridStyle ? kGridFieldWidth : kFieldWidth);
+      field.edit->setFixedWidth(gridStyle ? kGridFieldWidth : fieldWidth(field.edit->fontMetrics()));
       field.edit->setStyleSheet(fieldStyleSheet(lookOf(field)));
       field.edit->installEventFilter(this);
       grid->addWidget(field.edit, row, cell.column, cell.rowSpan, cell.columnSpan);

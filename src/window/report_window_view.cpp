@@ -16,11 +16,14 @@ namespace xl {
 
 namespace {
 
-// Positions and sizes are given in the window's layout units; the view
-// draws them at one fixed scale.
-constexpr double kPixelsPerUnit = 0.25;
+// Positions and widths are given in the window's layout units; the view
+// draws them at one fixed scale, chosen so that every page form fits its
+// page without scrolling. Heights follow the font.
+constexpr double kPixelsPerUnit = 0.42;
 int pixels(int units) { return static_cast<int>(units * kPixelsPerUnit + 0.5); }
-QRect area(int x, int y, int width, int height) { return QRect(pixels(x), pixels(y), pixels(width), pixels(height)); }
+void place(QWidget* widget, int x, int y, int width) {
+  widget->setGeometry(pixels(x), pixels(y), pixels(width), widget->sizeHint().height());
+}
 
 const QString kCaptions[ReportWindow::kPages] = {QStringLiteral("参数设置"),     QStringLiteral("人员情况"),
                                                  QStringLiteral("工位信息"),     QStringLiteral("维修台次"),
@@ -76,16 +79,16 @@ QWidget* ReportWindowView::createParameterPage() {
   st2_->move(pixels(1074), pixels(376));
   cb1_ = new QPushButton(QStringLiteral("确定(&1)"), page);
   cb1_->setObjectName(QStringLiteral("cb_1"));
-  cb1_->setGeometry(area(1829, 1108, 256, 104));
+  place(cb1_, 1829, 1108, 256);
   cb2_ = new QPushButton(QStringLiteral("上载(&2)"), page);
   cb2_->setObjectName(QStringLiteral("cb_2"));
-  cb2_->setGeometry(area(2103, 1108, 256, 104));
+  place(cb2_, 2103, 1108, 256);
   sle1_ = new PeriodField(QStringLiteral("####"), std::nullopt, page);
   sle1_->setObjectName(QStringLiteral("sle_1"));
-  sle1_->setGeometry(area(699, 368, 320, 88));
+  place(sle1_, 699, 368, 320);
   sle2_ = new PeriodField(QStringLiteral("##"), PeriodField::SpinRange{1, 12}, page);
   sle2_->setObjectName(QStringLiteral("sle_2"));
-  sle2_->setGeometry(area(1321, 368, 240, 88));
+  place(sle2_, 1321, 368, 240);
   // Keyboard order by the controls' tab order (sle_2, cb_1, cb_2 at 20,
   // sle_1 at 50), equal ones in the order of creation.
   setTabOrder(cb1_, cb2_);
