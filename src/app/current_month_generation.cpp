@@ -1,24 +1,24 @@
 #include "app/current_month_generation.h"
 
 #include "generation/statistics.h"
+#include "model/monthly_record_lookup.h"
+#include "window/report_window.h"
 #include "window/station_parameters.h"
 
 namespace xl {
 
 std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlConnection& sqlca, QTextStream& notices) {
-  WorkingValues values;
+  WorkingValues values = ReportWindow::startingValues();
   ReportContext context{host, sqlca, values};
   readStationParameters(context);
   values.ii_fs = 10;
 
-  // The generate command's lookup of the current month's record.
-  sqlca.selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
-                  {host.gs_yhssgsh, host.gs_dqn, host.gs_dqy});
-  if (sqlca.sqlStatus() == SqlConnection::kError) {
+  const int status = lookUpMonthlyRecord(sqlca, host.gs_yhssgsh, host.gs_dqn, host.gs_dqy);
+  if (status == SqlConnection::kError) {
     notices << QStringLiteral("查询月报记录失败：%1").arg(sqlca.lastError()) << '\n';
     return std::nullopt;
   }
-  if (sqlca.sqlStatus() == SqlConnection::kNotFound)
+  if (status == SqlConnection::kNotFound)
     notices << QStringLiteral("服务站 %1 没有 %2 年 %3 月的月报记录，月报中手工填写的数据不会读入")
                    .arg(host.gs_yhssgsh, host.gs_dqn, host.gs_dqy)
             << '\n';

@@ -96,7 +96,11 @@ QString reportText(ReportWindow& window) {
   QString text;
   for (int page = 2; page <= ReportWindow::kPages; ++page) {
     const PageForm& form = window.form(page - 1);
-    text += QStringLiteral("== 第 %1 页  dw_%2  %3 ==\n").arg(page).arg(page - 1).arg(form.definition().name);
+    text += QStringLiteral("== %1 %2  dw_%3  %4 ==\n")
+                .arg(page)
+                .arg(ReportWindow::pageCaption(page))
+                .arg(page - 1)
+                .arg(form.definition().name);
     text += formText(form) + u'\n';
   }
   return text;

@@ -2,6 +2,7 @@
 
 #include "generation/page_filling.h"
 #include "generation/statistics.h"
+#include "model/monthly_record_lookup.h"
 #include "window/report_window.h"
 
 namespace xl {
@@ -34,10 +35,7 @@ void showStoredReport(ReportWindow& window) {
 
 // The SQL status of the lookup of the period's monthly record.
 int lookUpRecord(ReportWindow& window) {
-  const WorkingValues& v = window.values();
-  window.sqlca().selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
-                           {window.host().gs_yhssgsh, v.is_dqn, v.is_dqy});
-  return window.sqlca().sqlStatus();
+  return lookUpMonthlyRecord(window.sqlca(), window.host().gs_yhssgsh, window.values().is_dqn, window.values().is_dqy);
 }
 
 }  // namespace

@@ -163,4 +163,12 @@ void ReportWindow::cb_2_clicked() {
   if (commands_.upload) commands_.upload(*this);
 }
 
+QString ReportWindow::pageCaption(int page) {
+  static const QString captions[kPages] = {QStringLiteral("参数设置"),     QStringLiteral("人员情况"),
+                                           QStringLiteral("工位信息"),     QStringLiteral("维修台次"),
+                                           QStringLiteral("实际维修时间"), QStringLiteral("工时收入"),
+                                           QStringLiteral("收益／成本"),   QStringLiteral("备件零售额")};
+  return captions[page - 1];
+}
+
 }  // namespace xl

@@ -64,6 +64,9 @@ public:
   PageForm& dw_7() { return form(7); }
   PageForm& dw_8() { return form(8); }
 
+  // The caption of tab page 1 ... 8.
+  static QString pageCaption(int page);
+
   // Tab pages 1 ... 8.
   bool pageEnabled(int page) const { return pagesEnabled_.at(static_cast<size_t>(page - 1)); }
   void setPageEnabled(int page, bool enabled);

@@ -25,11 +25,6 @@ void place(QWidget* widget, int x, int y, int width) {
   widget->setGeometry(pixels(x), pixels(y), pixels(width), widget->sizeHint().height());
 }
 
-const QString kCaptions[ReportWindow::kPages] = {QStringLiteral("参数设置"),     QStringLiteral("人员情况"),
-                                                 QStringLiteral("工位信息"),     QStringLiteral("维修台次"),
-                                                 QStringLiteral("实际维修时间"), QStringLiteral("工时收入"),
-                                                 QStringLiteral("收益／成本"),   QStringLiteral("备件零售额")};
-
 // Where dw_1 ... dw_7 stand on their pages; each fills the rest of its page.
 const QPoint kFormOrigins[ReportWindow::kPages - 1] = {{123, 200}, {329, 192}, {0, 92}, {251, 20},
                                                        {5, 0},     {0, 0},     {0, 0}};
@@ -49,8 +44,9 @@ ReportWindowView::ReportWindowView(ReportWindow& window, QWidget* parent) : QWid
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tab_);
 
-  tab_->addTab(createParameterPage(), kCaptions[0]);
-  for (int page = 2; page <= ReportWindow::kPages; ++page) tab_->addTab(createFormPage(page - 1), kCaptions[page - 1]);
+  tab_->addTab(createParameterPage(), ReportWindow::pageCaption(1));
+  for (int page = 2; page <= ReportWindow::kPages; ++page)
+    tab_->addTab(createFormPage(page - 1), ReportWindow::pageCaption(page));
   for (int page = 1; page <= ReportWindow::kPages; ++page)
     tab_->widget(page - 1)->setObjectName(QStringLiteral("tabpage_%1").arg(page));
 

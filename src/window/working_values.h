@@ -13,10 +13,11 @@ namespace xl {
 // group of other models); an element never assigned is NULL.
 using GroupCounts = std::array<Int, 7>;
 
-// The working values of the report window, in declaration order. Every value
-// starts as NULL or the empty text and may hold NULL after a read that found
-// NULL. Whole numbers are held in 64 bits (counts never wrap).
-// ii_gsde and ii_spgsde hold decimals despite their prefix.
+// The working values of the report window, in declaration order. The window
+// starts them at 0 or the empty text (ReportWindow::startingValues); the
+// per-group elements stay NULL until assigned. Any value may hold NULL after
+// a read that found NULL. Whole numbers are held in 64 bits (counts never
+// wrap). ii_gsde and ii_spgsde hold decimals despite their prefix.
 struct WorkingValues {
   Int ii_bs;
   Int ii_jsff;

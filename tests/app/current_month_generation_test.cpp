@@ -45,8 +45,9 @@ TEST_P(CurrentMonthGeneration, WithoutTheMonthsRecordSaysSoAndStillRuns) {
   ASSERT_TRUE(v);
   EXPECT_TRUE(notices.contains(QStringLiteral("没有 2003 年 05 月的月报记录"))) << notices.toStdString();
   EXPECT_EQ(v->ii_zs.value(), 1);
-  EXPECT_TRUE(v->id_gzr.isNull());
-  EXPECT_TRUE(v->id_rtc.isNull());
+  // The working days keep the window's starting value 0, so the daily count is the guarded 0.
+  EXPECT_TRUE(v->id_gzr.isZero());
+  EXPECT_TRUE(v->id_rtc.isZero());
 }
 
 XL314_DATABASE_TEST_SUITE(CurrentMonthGeneration);

@@ -63,7 +63,7 @@ TEST_P(ReportCommand, JsonHoldsEveryFieldWithItsValueAndShownText) {
 TEST_P(ReportCommand, TextReadsThePagesLineByLineWithoutHiddenObjects) {
   auto report = run("2003", "04");
   const QString text = reportText(report->window());
-  EXPECT_TRUE(text.contains(QStringLiteral("== 第 6 页  dw_5  d_xl314_006 ==\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("== 6 工时收入  dw_5  d_xl314_006 ==\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\n22 工时收入Ｃ  [1234.5]  [")));
   EXPECT_TRUE(text.contains(QStringLiteral("\n10.1Kestra 轿车维修次数  [")));
   EXPECT_FALSE(text.contains(QStringLiteral("10.3")));  // group 3 and the other models are hidden
