@@ -51,7 +51,7 @@ SqlFragment salesSettlementRule(const QString& sale, std::optional<bool> finance
 }
 
 SqlFragment endDateRule(const SqlConnection& db, const QString& column, const QString& is_jzrq) {
-  return SqlFragment(db.dateText(column) + QStringLiteral(" <= ?"), {is_jzrq});
+  return db.dateOnOrBefore(column, is_jzrq);
 }
 
 SqlFragment periodRule(const SqlConnection& db, const QString& column, const QString& is_qsrq, const QString& is_jzrq) {

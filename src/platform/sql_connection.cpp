@@ -2,6 +2,7 @@
 
 #include "platform/sqlite_exact_sum.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,6 +114,19 @@ QSqlDatabase SqlConnection::database() const { return QSqlDatabase::database(con
 QString SqlConnection::dateText(const QString& column) const {
   if (dialect_ == Dialect::Postgres) return QStringLiteral("to_char(%1, 'YYYY/MM/DD')").arg(column);
   return QStringLiteral("strftime('%Y/%m/%d', %1)").arg(column);
+}
+
+SqlFragment SqlConnection::dateOnOrBefore(const QString& column, const QString& endText) const {
+  const SqlFragment asText(dateText(column) + QStringLiteral(" <= ?"), {endText});
+  const QString format = QStringLiteral("yyyy/MM/dd");
+  const QDate end = QDate::fromString(endText, format);
+  const QDate next = end.addDays(1);
+  if (dialect_ != Dialect::Postgres || !end.isValid() || end.toString(format) != endText || next.year() > 9999)
+    return asText;
+  return SqlFragment(QStringLiteral("(CASE WHEN %1 >= DATE '1000-01-01' AND %1 < DATE '10000-01-01' THEN %1 < ? ELSE ")
+                         .arg(column),
+                     {next.toString(Qt::ISODate)}) +
+         asText + " END)";
 }
 
 QString SqlConnection::exactSum(const QString& expression) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sql_fragment.h"
 #include "platform/value.h"
 
 #include <QSqlDatabase>
@@ -46,6 +47,13 @@ public:
 
   // SQL text of a date-time column's calendar date as "yyyy/mm/dd".
   QString dateText(const QString& column) const;
+  // The test that the calendar date of `column`, as "yyyy/mm/dd" text, is at
+  // most `endText`, compared as text; the fragment binds its own values. On
+  // PostgreSQL, when `endText` is a date, dates of the years 1000 to 9999 (for
+  // which the text order is the date order) are compared with the next day
+  // directly, sparing the text of every row; other dates are still compared
+  // as text, so the same rows pass.
+  SqlFragment dateOnOrBefore(const QString& column, const QString& endText) const;
   // SQL text of the exact decimal sum of `expression` over the rows: sum()
   // on PostgreSQL; on SQLite, whose sum() adds binary floats, an exact
   // decimal aggregate registered when the connection opens.

@@ -55,6 +55,21 @@ TEST_P(Filters, EndDateRuleComparesTheCalendarDateOnly) {
   EXPECT_EQ(keysWhere("dxl013", "nsxh", endDateRule(db(), QStringLiteral("t.djsrq"), is_jzrq)), "1 3");
 }
 
+TEST_P(Filters, EndDateRuleFindsWhatTheTextComparisonFindsForAnyYear) {
+  const char* dates[] = {"0999-06-01 10:00:00", "1000-01-01 00:00:00", "2003-05-31 23:59:59",
+                         "2003-06-01 00:00:00", "9999-12-31 23:59:00", "10000-01-01 00:00:00"};
+  long long key = 0;
+  for (const char* date : dates) insertOrder(db(), {.nsxh = ++key, .djsrq = date});
+  if (GetParam() == Dialect::Postgres) insertOrder(db(), {.nsxh = ++key, .djsrq = "0044-03-15 10:00:00 BC"});
+  for (const char* end : {"2003/05/31", "0999/12/31", "9999/12/30", "2003/5/31", ""}) {
+    const QString is_jzrq = QString::fromLatin1(end);
+    const QString column = QStringLiteral("t.djsrq");
+    EXPECT_EQ(keysWhere("dxl013", "nsxh", endDateRule(db(), column, is_jzrq)),
+              keysWhere("dxl013", "nsxh", SqlFragment(db().dateText(column) + QStringLiteral(" <= ?"), {is_jzrq})))
+        << end;
+  }
+}
+
 TEST_P(Filters, PeriodRuleIncludesBothEnds) {
   for (const auto& [number, date] : {std::pair{"P1", "2003-04-30 23:59:59"}, std::pair{"P2", "2003-05-01 00:00:00"},
                                      std::pair{"P3", "2003-05-31 23:59:59"}, std::pair{"P4", "2003-06-01 00:00:00"}})
