@@ -32,7 +32,10 @@ void wf_yxsj(ReportContext& context) {
     const SqlFragment otherWork("i.cxz NOT IN ('1', '2')");
     hours.sum(v.id_bygs, nyxsj, settled && orderTypeIn(o, {"2-"}) && otherWork);
     hours.sum(v.id_ybgs, nyxsj, settled && orderTypeIn(o, {"3-", "4-", "7-"}) && otherWork);
-    hours.sum(v.id_g, nyxsj, statusOne && (orderTypeIn(o, {"0-", "1-"}) || warranty));
+    // Warranty orders with every item, other orders with their warranty-type
+    // items; an order without a type is neither.
+    hours.sum(v.id_g, nyxsj,
+              statusOne && (orderTypeIn(o, {"0-", "1-"}) || (orderTypeNotIn(o, {"0-", "1-"}) && warranty)));
     hours.sum(v.id_pdigs, nyxsj, settled && orderTypeIn(o, {"8-"}));
     hours.sum(v.id_bjgs, nyxsj, settled && orderTypeIn(o, {"5-"}) && otherWork);
   }
