@@ -1,12 +1,12 @@
 #include "app/command_demo_data.h"
 
 #include "app/command.h"
+#include "app/command_run.h"
 #include "app/demo_database.h"
 #include "host/command_line.h"
 
 #include <QCommandLineParser>
 #include <QDate>
-#include <QTextStream>
 
 namespace xl {
 
@@ -25,64 +25,45 @@ const CommandRegistration registration({"demo-data", "创建月报所需的表�
 }  // namespace
 
 int runDemoData(const QStringList& arguments) {
-  QTextStream out(stdout);
-  QTextStream err(stderr);
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("创建月报所需的表，并写入一个演示服务站的数据"));
-  parser.addHelpOption();
-  addHostOptions(parser);
-  const QCommandLineOption orders(QStringLiteral("orders"), QStringLiteral("维修单数量 (默认 300)"),
-                                  QStringLiteral("N"), QStringLiteral("300"));
+  CommandRun run(arguments, QStringLiteral("创建月报所需的表，并写入一个演示服务站的数据"));
+  QCommandLineParser& parser = run.parser();
+  const QString defaultOrders = QString::number(DemoDataOptions().orders);
+  const QCommandLineOption orders(QStringLiteral("orders"), QStringLiteral("维修单数量 (默认 %1)").arg(defaultOrders),
+                                  QStringLiteral("N"), defaultOrders);
   const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("随机种子，相同种子得到相同数据 (默认 1)"),
                                 QStringLiteral("S"), QStringLiteral("1"));
   const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("月报类型 lbs：0 或 1 (默认 0)"),
                                 QStringLiteral("0|1"), QStringLiteral("0"));
   parser.addOptions({orders, seed, type});
 
-  QStringList parsed = arguments;
-  parsed.removeAt(1);  // the command's own name
-  if (!parser.parse(parsed)) {
-    err << "xl314 demo-data: " << parser.errorText() << '\n';
-    return 2;
-  }
-  if (parser.isSet(QStringLiteral("help"))) {
-    out << parser.helpText();
-    return 0;
-  }
-  auto refuse = [&](const QString& message) {
-    err << "xl314 demo-data: " << message << '\n';
-    return 2;
-  };
-  if (!parser.isSet(QStringLiteral("db"))) return refuse(QStringLiteral("须用 --db 指定要创建的数据库"));
+  if (const std::optional<int> ended = run.parse()) return *ended;
+  if (!parser.isSet(QStringLiteral("db"))) return run.refuse(QStringLiteral("须用 --db 指定要创建的数据库"));
 
   QString error;
   const std::optional<HostValues> host = resolveHostValues(hostOptionsFrom(parser), QDate::currentDate(), &error);
-  if (!host) return refuse(error);
+  if (!host) return run.refuse(error);
   DemoDataOptions options;
   options.station = host->gs_yhssgsh;
   options.year = host->gs_dqn.toInt();
   options.month = host->gs_dqy.toInt();
   const auto orderCount = wholeNumber(parser.value(orders), 0, 100000000);
-  if (!orderCount) return refuse(QStringLiteral("--orders 的值无效：\"%1\"").arg(parser.value(orders)));
+  if (!orderCount) return run.refuse(QStringLiteral("--orders 的值无效：\"%1\"").arg(parser.value(orders)));
   const auto seedValue = wholeNumber(parser.value(seed), 0, 4294967295LL);
-  if (!seedValue) return refuse(QStringLiteral("--seed 的值无效：\"%1\"").arg(parser.value(seed)));
+  if (!seedValue) return run.refuse(QStringLiteral("--seed 的值无效：\"%1\"").arg(parser.value(seed)));
   const auto reportType = wholeNumber(parser.value(type), 0, 1);
-  if (!reportType) return refuse(QStringLiteral("--type 的值无效：\"%1\" (应为 0 或 1)").arg(parser.value(type)));
+  if (!reportType) return run.refuse(QStringLiteral("--type 的值无效：\"%1\" (应为 0 或 1)").arg(parser.value(type)));
   options.orders = static_cast<int>(*orderCount);
   options.seed = static_cast<unsigned>(*seedValue);
   options.reportType = static_cast<int>(*reportType);
 
   const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, options, false, &error);
-  if (!db) {
-    err << "xl314 demo-data: " << error << '\n';
-    return 1;
-  }
-  out << QStringLiteral("演示数据已写入 %1：服务站 %2，%3年%4月，月报类型 %5，%6 张维修单，种子 %7")
-             .arg(db->target(), options.station, host->gs_dqn, host->gs_dqy)
-             .arg(options.reportType)
-             .arg(options.orders)
-             .arg(options.seed)
-      << '\n';
+  if (!db) return run.fail(error);
+  run.out() << QStringLiteral("演示数据已写入 %1：服务站 %2，%3年%4月，月报类型 %5，%6 张维修单，种子 %7")
+                   .arg(db->target(), options.station, host->gs_dqn, host->gs_dqy)
+                   .arg(options.reportType)
+                   .arg(options.orders)
+                   .arg(options.seed)
+            << '\n';
   return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "app/command_screenshot.h"
 
 #include "app/command.h"
+#include "app/command_run.h"
 #include "app/headless_report.h"
 #include "app/session.h"
-#include "host/command_line.h"
 #include "platform/form_view.h"
 #include "window/report_window_view.h"
 
@@ -11,54 +11,35 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QScrollArea>
-#include <QTextStream>
 
 namespace xl {
 
 int runScreenshot(const QStringList& arguments) {
-  QTextStream out(stdout);
-  QTextStream err(stderr);
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
+  CommandRun run(
+      arguments,
       QStringLiteral("月报窗口对一个月份按“确定(&1)”后，把第 N 页如用户所见存为 PNG 图片；窗口的提示写到标准错误输出"));
-  parser.addHelpOption();
-  addHostOptions(parser);
+  QCommandLineParser& parser = run.parser();
   addReportRequestOptions(parser);
   const QCommandLineOption pageOption(QStringLiteral("page"), QStringLiteral("页号 1 至 8"), QStringLiteral("N"));
   const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("图片文件"), QStringLiteral("FILE.png"));
   parser.addOptions({pageOption, outOption});
-
-  QStringList parsed = arguments;
-  parsed.removeAt(1);  // the command's own name
-  auto refuse = [&](const QString& message) {
-    err << "xl314 screenshot: " << message << '\n';
-    return 2;
-  };
-  if (!parser.parse(parsed)) return refuse(parser.errorText());
-  if (parser.isSet(QStringLiteral("help"))) {
-    out << parser.helpText();
-    return 0;
-  }
+  if (const std::optional<int> ended = run.parse()) return *ended;
   bool pageIsNumber = false;
   const int page = parser.value(pageOption).toInt(&pageIsNumber);
   if (!pageIsNumber || page < 1 || page > ReportWindow::kPages)
-    return refuse(QStringLiteral("选项值无效：--page \"%1\"（应为 1 至 8）").arg(parser.value(pageOption)));
+    return run.refuse(QStringLiteral("选项值无效：--page \"%1\"（应为 1 至 8）").arg(parser.value(pageOption)));
   const QString file = parser.value(outOption);
-  if (file.isEmpty()) return refuse(QStringLiteral("缺少选项 --out FILE.png"));
+  if (file.isEmpty()) return run.refuse(QStringLiteral("缺少选项 --out FILE.png"));
   QString error;
   const std::optional<ReportRequest> request = reportRequestFrom(parser, &error);
-  if (!request) return refuse(error);
+  if (!request) return run.refuse(error);
   std::optional<Session> session = openSession(parser, &error);
-  if (!session) {
-    err << "xl314 screenshot: " << error << '\n';
-    return 1;
-  }
+  if (!session) return run.fail(error);
 
-  HeadlessReport report(session->host, *session->sqlca, *request, err);
+  HeadlessReport report(session->host, *session->sqlca, *request, run.err());
   ReportWindowView view(report.window());
   if (!report.window().selectPage(page)) {
-    err << "xl314 screenshot: " << QStringLiteral("第 %1 页不可选：尚未载入月报").arg(page) << '\n';
-    return 1;
+    return run.fail(QStringLiteral("第 %1 页不可选：尚未载入月报").arg(page));
   }
   // Laid out and drawn as on the screen, without appearing on it, in a
   // window large enough to show the whole page without scrolling.
@@ -72,10 +53,7 @@ int runScreenshot(const QStringList& arguments) {
       QCoreApplication::processEvents();
     }
   }
-  if (!view.grab().save(file, "PNG")) {
-    err << "xl314 screenshot: " << QStringLiteral("无法写入图片文件 %1").arg(file) << '\n';
-    return 1;
-  }
+  if (!view.grab().save(file, "PNG")) return run.fail(QStringLiteral("无法写入图片文件 %1").arg(file));
   return report.notices() > 0 ? 1 : 0;
 }
 
