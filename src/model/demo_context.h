@@ -41,13 +41,15 @@ struct Context {
   QDate periodStart;                 // first day of the current month
   QDate periodEnd;                   // its last day
   QHash<QString, QVariant> profile;  // the profile's figures by column, for the record's copies
+  long long productiveWorkers = 0;   // productive staff, tenths
   long long effectiveWorkers = 0;    // effective productive staff, tenths
   long long labourRate = 0;          // cents per hour, customer work
   long long warrantyLabourRate = 0;  // cents per hour, warranty work
   std::vector<Model> models;
   std::vector<Part> parts;
-  long long stockValue = 0;      // cents, of the stock written
-  long long issueDocuments = 0;  // issue documents numbered so far
+  long long stockValue = 0;              // cents, of the stock written
+  long long purchaseOrdersInPeriod = 0;  // purchase orders dated in the current month
+  long long issueDocuments = 0;          // issue documents numbered so far
   QString error;
 };
 
@@ -63,6 +65,26 @@ bool writeMonthlyRecords(Context& context);
 bool writeSalesOrders(Context& context);
 // Repair orders with their work items and parts issue documents.
 bool writeRepairOrders(Context& context);
+
+// What a month of the station's repair orders and parts sales comes to on
+// average under the report's rules, in the units of the monthly record:
+// vehicles, hours in hundredths, amounts in cents without tax. The finance
+// module is taken to be off. The stored earlier months are drawn around it.
+struct UsualMonth {
+  long long vehicles = 0;  // settled customer orders, each once
+  long long firstServices = 0, claims = 0, maintenances = 0, generalRepairs = 0, bodyRepairs = 0, repeatRepairs = 0,
+            inspections = 0, internalItems = 0;
+  long long maintenanceHours = 0, generalHours = 0, bodyHours = 0, warrantyHours = 0, inspectionHours = 0,
+            internalHours = 0;
+  long long customerLabour = 0, warrantyLabour = 0;
+  long long maintenanceParts = 0, claimParts = 0, generalParts = 0, bodyParts = 0, repairPartsCost = 0;
+  long long retail = 0, retailCost = 0;
+};
+// The repair orders' part for `orders` orders a month, from the mix the
+// repair orders are drawn from.
+UsualMonth usualRepairs(const Context& context, long long orders);
+// The part of the parts sales that go with `orders` repair orders.
+void addUsualSales(const Context& context, long long orders, UsualMonth& month);
 
 // The stream of random draws of each piece.
 enum Stream : unsigned { kStationStream = 1, kPartsStream, kRecordStream, kSalesStream, kOrderStream };

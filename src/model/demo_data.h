@@ -9,11 +9,11 @@ namespace xl {
 // A plausible synthetic service station, the same for the same seed.
 struct DemoDataOptions {
   QString station = QStringLiteral("01");
-  int orders = 300;      // repair orders of the station
+  int orders = 500;  // repair orders of the station
   unsigned seed = 1;
-  int reportType = 0;    // lbs of the profile: 0 per model group, 1 by order type
-  int year = 0;          // the current period: its record gets the hand-kept figures,
-  int month = 0;         // the earlier months of its year get stored records
+  int reportType = 0;  // lbs of the profile: 0 per model group, 1 by order type
+  int year = 0;        // the current period: its record gets the hand-kept figures,
+  int month = 0;       // the earlier months of its year get stored records
 };
 
 // Creates the tables in an empty database and fills them. False with

@@ -4,16 +4,41 @@
 
 namespace xl::demo {
 
+namespace {
+
+// How often a part drawn from the catalogue is taken, in percent:
+// assemblies are fitted less often than small parts, expensive body and
+// engine parts seldom.
+int fittingPercent(const Part& part) { return part.unitCost > 60000 ? 5 : part.unitCost > 8000 ? 50 : 100; }
+
+// Small parts go several at a time, one to four; assemblies one by one.
+bool soldByThePiece(const Part& part) { return part.unitCost > 8000; }
+
+}  // namespace
+
 std::vector<PartLine> pickLines(Random& random, const Context& context, int count) {
   std::vector<PartLine> lines;
   lines.reserve(static_cast<size_t>(count));
   const long long last = static_cast<long long>(context.parts.size()) - 1;
   for (int i = 0; i < count; ++i) {
-    // Small parts go several at a time, assemblies one by one.
-    const Part& part = context.parts[static_cast<size_t>(random.between(0, last))];
-    lines.push_back({&part, part.unitCost > 8000 ? 100 : random.between(1, 4) * 100});
+    const Part* part = nullptr;
+    do {
+      part = &context.parts[static_cast<size_t>(random.between(0, last))];
+    } while (!random.percent(fittingPercent(*part)));
+    lines.push_back({part, soldByThePiece(*part) ? 100 : random.between(1, 4) * 100});
   }
   return lines;
+}
+
+long long meanLineCost(const Context& context) {
+  long long weight = 0, cost = 0;
+  for (const Part& part : context.parts) {
+    // The mean of one to four pieces is two and a half.
+    const long long halfPieces = soldByThePiece(part) ? 2 : 5;
+    weight += fittingPercent(part);
+    cost += fittingPercent(part) * part.unitCost * halfPieces / 2;
+  }
+  return weight ? cost / weight : 0;
 }
 
 long long costOf(std::span<const PartLine> lines) {

@@ -16,6 +16,8 @@ struct PartLine {
 
 // `count` lines of random parts of the catalogue.
 std::vector<PartLine> pickLines(Random& random, const Context& context, int count);
+// The mean cost in cents of a line that pickLines draws.
+long long meanLineCost(const Context& context);
 // Cost of the lines in cents.
 long long costOf(std::span<const PartLine> lines);
 

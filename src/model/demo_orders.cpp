@@ -24,14 +24,49 @@ struct OrderPlan {
   std::vector<QVariant> natures;  // cxz of each work item
 };
 
-// Labour hours of an order in hundredths, by order type.
-constexpr std::array<std::pair<int, int>, 9> kHours{
-    {{100, 200}, {100, 600}, {100, 300}, {150, 800}, {100, 600}, {400, 2000}, {50, 400}, {100, 500}, {50, 150}}};
-// Parts lines of an order, by order type.
-constexpr std::array<std::pair<int, int>, 9> kPartLines{
-    {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 5}, {2, 6}, {0, 2}, {1, 5}, {0, 1}}};
-// Relative weights of the order types among customer orders.
-constexpr std::array<int, 9> kTypeShare{100, 80, 300, 140, 70, 120, 30, 60, 50};
+// What the order types are like, by the digit of "0-" ... "8-".
+struct OrderTypeMix {
+  int share;                      // relative weight among customer orders
+  std::pair<int, int> hours;      // labour hours in hundredths, fewest and most
+  std::pair<int, int> partLines;  // parts lines, fewest and most
+  int mostItems;                  // work items, from one
+  int freePercent;                // orders the customer pays nothing for
+  int firstServicePercent;        // orders with the first-service flag
+  int claimPercent;               // orders with the claim flag
+};
+constexpr std::array<OrderTypeMix, 9> kMix{{
+    {100, {100, 250}, {1, 2}, 2, 40, 90, 1},  // first service
+    {80, {150, 700}, {1, 3}, 4, 60, 1, 85},   // warranty claim
+    {300, {150, 350}, {1, 4}, 4, 1, 6, 1},    // maintenance
+    {140, {200, 1000}, {1, 5}, 4, 1, 1, 4},   // general repair
+    {70, {150, 800}, {1, 5}, 4, 1, 1, 4},     // general repair
+    {120, {500, 2200}, {2, 6}, 4, 1, 1, 4},   // body/paint
+    {30, {50, 400}, {0, 2}, 4, 50, 1, 1},     // repeat repair
+    {60, {150, 700}, {1, 5}, 4, 1, 1, 4},     // general repair, and every internal order
+    {50, {50, 150}, {0, 1}, 1, 30, 1, 1},     // PDI
+}};
+constexpr std::array<int, 9> kTypeShare = [] {
+  std::array<int, 9> shares{};
+  for (size_t type = 0; type < kMix.size(); ++type) shares[type] = kMix[type].share;
+  return shares;
+}();
+constexpr int kInternalPercent = 5;     // internal orders among all orders
+constexpr int kPaidAtOncePercent = 72;  // customer orders in status 1, the rest on account
+// Orders on account in percent: invoiced, no invoice yet, a blank invoice
+// number.
+constexpr std::array<int, 3> kOnAccountInvoices{65, 25, 10};
+// Item natures 0, 1, 2 and unknown in percent, on orders other than first
+// services and claims; on those with a first-service or claim flag the
+// warranty's share of the work shows in the natures.
+constexpr std::array<int, 4> kNatureShare{97, 1, 1, 1};
+constexpr std::array<int, 4> kFlaggedNatureShare{55, 25, 20, 0};
+// Tax-inclusive parts prices in percent of their cost.
+constexpr std::pair<int, int> kPartsMarkup{150, 170};
+// The warranty's part of a flagged order of another type, in percent.
+constexpr std::pair<int, int> kFlaggedWarranty{30, 60};
+constexpr int kOutsideWorkPercent = 8;
+constexpr std::pair<int, int> kOutsideWork{2000, 10000};  // cents
+
 // Orders by model, in the order of the station's models: groups 1 to 6,
 // then the model without a group; the last weight is a model code that the
 // model table lacks.
@@ -39,17 +74,17 @@ constexpr std::array<int, 11> kModelShare{32, 28, 26, 24, 36, 16, 10, 14, 10, 3,
 
 bool warrantyType(int type) { return type == 0 || type == 1; }
 
-QVariant randomNature(Random& random, int type) {
+QVariant randomNature(Random& random, int type, bool flagged) {
   if (type == 0) return QStringLiteral("%1").arg(random.percent(90) ? 1 : 0);
   if (type == 1) return QStringLiteral("%1").arg(random.percent(90) ? 2 : 1);
-  const int pick = random.weighted(std::array<int, 4>{90, 4, 4, 2});
+  const int pick = random.weighted(flagged ? kFlaggedNatureShare : kNatureShare);
   return pick == 3 ? QVariant() : QVariant(QString::number(pick));
 }
 
-std::vector<QVariant> randomNatures(Random& random, int type) {
-  const int items = type == 8 ? 1 : static_cast<int>(random.between(1, type == 0 ? 2 : 4));
+std::vector<QVariant> randomNatures(Random& random, int type, bool flagged = false) {
+  const int items = static_cast<int>(random.between(1, kMix[type].mostItems));
   std::vector<QVariant> natures;
-  for (int i = 0; i < items; ++i) natures.push_back(randomNature(random, type));
+  for (int i = 0; i < items; ++i) natures.push_back(randomNature(random, type, flagged));
   return natures;
 }
 
@@ -168,7 +203,7 @@ OrderPlan showcase(int index, Random& random, const Context& context) {
 }
 
 OrderPlan randomPlan(Random& random, const Context& context) {
-  const bool internal = random.percent(5);
+  const bool internal = random.percent(kInternalPercent);
   OrderPlan plan = plainPlan(internal ? 7 : random.weighted(kTypeShare), businessDay(random, context), random, context);
   if (internal) {
     plan.status = '3';
@@ -176,29 +211,25 @@ OrderPlan randomPlan(Random& random, const Context& context) {
     plan.financeSettled = false;
     return plan;
   }
-  plan.status = random.percent(72) ? '1' : '2';
+  const OrderTypeMix& mix = kMix[plan.type];
+  plan.status = random.percent(kPaidAtOncePercent) ? '1' : '2';
   if (plan.status == '2') {
-    const int pick = random.weighted(std::array<int, 3>{65, 25, 10});
+    const int pick = random.weighted(kOnAccountInvoices);
     plan.invoice = pick == 0 ? Invoice::Issued : pick == 1 ? Invoice::None : Invoice::Blank;
   } else if (!random.percent(70)) {
     plan.invoice = Invoice::None;
   }
-  const std::array<int, 9> freeShare{40, 60, 1, 1, 1, 1, 50, 1, 30};
-  plan.free = random.percent(freeShare[plan.type]);
+  plan.free = random.percent(mix.freePercent);
   if (plan.free)
     plan.financeSettled = random.percent(40);
   else if (plan.status == '1')
     plan.financeSettled = random.percent(92);
   else
     plan.financeSettled = random.percent(plan.invoice == Invoice::Issued ? 85 : 15);
-  if (plan.type == 0)
-    plan.firstService = random.percent(90);
-  else
-    plan.firstService = random.percent(plan.type == 2 ? 6 : 1);
-  if (plan.type == 1)
-    plan.claim = random.percent(85);
-  else
-    plan.claim = random.percent(plan.type == 3 || plan.type == 4 || plan.type == 5 || plan.type == 7 ? 4 : 1);
+  plan.firstService = random.percent(mix.firstServicePercent);
+  plan.claim = random.percent(mix.claimPercent);
+  if (!warrantyType(plan.type) && (plan.firstService || plan.claim))
+    plan.natures = randomNatures(random, plan.type, true);
   return plan;
 }
 
@@ -238,12 +269,12 @@ public:
 private:
   bool writeOrder(int serial, const OrderPlan& plan) {
     Random& random = random_;
-    const auto [fewestLines, mostLines] = kPartLines[plan.type];
+    const auto [fewestLines, mostLines] = kMix[plan.type].partLines;
     const std::vector<PartLine> parts =
         pickLines(random, context_, static_cast<int>(random.between(fewestLines, mostLines)));
-    const auto [fewestHours, mostHours] = kHours[plan.type];
+    const auto [fewestHours, mostHours] = kMix[plan.type].hours;
     const long long hours = random.between(fewestHours, mostHours);
-    const long long partsValue = costOf(parts) * random.between(135, 150) / 100;
+    const long long partsValue = costOf(parts) * random.between(kPartsMarkup.first, kPartsMarkup.second) / 100;
 
     // The warranty pays first services and claims; on another order with
     // a warranty flag it pays a share. The customer pays the rest, or
@@ -256,8 +287,8 @@ private:
       customerHours = random.between(0, 100);  // extra work the customer asked for
       customerParts = partsValue * random.between(0, 30) / 100;
     } else if (plan.firstService || plan.claim) {
-      warrantyHours = hours * random.between(30, 60) / 100;
-      warrantyParts = partsValue * random.between(30, 60) / 100;
+      warrantyHours = hours * random.between(kFlaggedWarranty.first, kFlaggedWarranty.second) / 100;
+      warrantyParts = partsValue * random.between(kFlaggedWarranty.first, kFlaggedWarranty.second) / 100;
       customerHours = hours - warrantyHours;
       customerParts = partsValue - warrantyParts;
     }
@@ -270,7 +301,8 @@ private:
     const long long discounted = customerLabour * random.between(85, 100) / 100;
     const bool remainderUnknown = random.percent(3);
     const long long labourAfterDiscount = remainderUnknown ? customerLabour : discounted;
-    const long long outsideWork = !plan.free && random.percent(8) ? random.between(2000, 10000) : 0;
+    const long long outsideWork =
+        !plan.free && random.percent(kOutsideWorkPercent) ? random.between(kOutsideWork.first, kOutsideWork.second) : 0;
     const long long customerTotal = customerLabour + outsideWork + customerParts;
     // Tax contained in the amounts: 6 % on labour, 13 % on parts; on first
     // services and claims also in what the warranty pays.
@@ -351,5 +383,93 @@ private:
 }  // namespace
 
 bool writeRepairOrders(Context& context) { return OrderWriter(context).write(); }
+
+UsualMonth usualRepairs(const Context& context, long long orders) {
+  auto mean = [](const std::pair<int, int>& range) { return (range.first + range.second) / 2; };
+  auto net = [](long long amount, int ratePercent) { return amount * 100 / (100 + ratePercent); };
+  UsualMonth month;
+  // Where the settled orders of each type count: vehicles, customer hours
+  // and customer parts income.
+  struct Category {
+    long long* vehicles;
+    long long* hours;
+    long long* parts;
+  };
+  const Category maintenance{&month.maintenances, &month.maintenanceHours, &month.maintenanceParts};
+  const Category general{&month.generalRepairs, &month.generalHours, &month.generalParts};
+  const Category body{&month.bodyRepairs, &month.bodyHours, &month.bodyParts};
+  const std::array<Category, 9> categories{{{&month.firstServices, nullptr, nullptr},
+                                            {&month.claims, nullptr, nullptr},
+                                            maintenance,
+                                            general,
+                                            general,
+                                            body,
+                                            {&month.repeatRepairs, nullptr, nullptr},
+                                            general,
+                                            {&month.inspections, nullptr, nullptr}}};
+
+  // Orders in thousandths, so that a small station keeps its fractions;
+  // the showcases, which follow no mix, are left out.
+  int totalShare = 0;
+  for (int share : kTypeShare) totalShare += share;
+  const long long drawn = std::max(0LL, orders - kShowcases) * 1000;
+  const long long internal = drawn * kInternalPercent / 100;
+  const long long customers = drawn - internal;
+  const long long settledPermille = kPaidAtOncePercent * 10 + (100 - kPaidAtOncePercent) * kOnAccountInvoices[0] / 10;
+  const long long lineCost = meanLineCost(context);
+  long long customerLabour = 0, warrantyLabour = 0, warrantyParts = 0;
+  for (size_t type = 0; type < kMix.size(); ++type) {
+    const OrderTypeMix& m = kMix[type];
+    const Category& category = categories[type];
+    const long long all = customers * m.share / totalShare;
+    const long long settled = all * settledPermille / 1000;
+    // Hours in hundredths and parts in cents of the settled orders.
+    const long long hours = settled * mean(m.hours) / 1000;
+    const long long partsCost = settled * lineCost * (m.partLines.first + m.partLines.second) / 2000;
+    const long long partsValue = partsCost * mean(kPartsMarkup) / 100;
+    // The percent of the work that the warranty pays and that the customer pays.
+    const bool warranty = warrantyType(static_cast<int>(type));
+    const long long warrantyShare =
+        warranty ? 100 : (m.firstServicePercent + m.claimPercent) * mean(kFlaggedWarranty) / 100;
+    const long long customerShare = (100 - warrantyShare) * (100 - m.freePercent) / 100;
+    // Items of customer nature and of warranty nature, in ten-thousandths.
+    const long long flagged = m.firstServicePercent + m.claimPercent;
+    const long long customerNature = (100 - flagged) * kNatureShare[0] + flagged * kFlaggedNatureShare[0];
+    const long long warrantyNature = (100 - flagged) * (kNatureShare[1] + kNatureShare[2]) +
+                                     flagged * (kFlaggedNatureShare[1] + kFlaggedNatureShare[2]);
+
+    month.vehicles += settled;
+    *category.vehicles += settled;
+    if (!warranty) {
+      month.firstServices += settled * m.firstServicePercent / 100;
+      month.claims += settled * m.claimPercent / 100;
+    }
+    if (category.hours) {
+      *category.hours += hours * customerNature / 10000;
+      *category.parts += net(partsValue * customerShare / 100, 13);
+      customerLabour += hours * customerShare / 100 * context.labourRate / 100 +
+                        settled * (100 - m.freePercent) / 100 * kOutsideWorkPercent / 100 * mean(kOutsideWork) / 1000;
+    }
+    if (type == 8) month.inspectionHours += hours;
+    // Warranty work counts on the orders in status 1 only: all of it on
+    // first services and claims, the items of warranty nature on others.
+    const long long paidAtOnceHours = all * kPaidAtOncePercent / 100 * mean(m.hours) / 1000;
+    month.warrantyHours += warranty ? paidAtOnceHours : paidAtOnceHours * warrantyNature / 10000;
+    warrantyLabour += paidAtOnceHours * warrantyShare / 100 * context.warrantyLabourRate / 100;
+    warrantyParts += partsValue * warrantyShare / 100;
+    month.repairPartsCost += partsCost;
+  }
+  month.customerLabour = net(customerLabour, 6);
+  month.warrantyLabour = net(warrantyLabour, 6);
+  month.claimParts = net(warrantyParts, 13);
+  // Every work item of an internal order counts as a vehicle.
+  month.internalItems = internal * (1 + kMix[7].mostItems) / 2;
+  month.internalHours = internal * mean(kMix[7].hours) / 1000;
+  for (long long* count :
+       {&month.vehicles, &month.firstServices, &month.claims, &month.maintenances, &month.generalRepairs,
+        &month.bodyRepairs, &month.repeatRepairs, &month.inspections, &month.internalItems})
+    *count /= 1000;
+  return month;
+}
 
 }  // namespace xl::demo

@@ -49,10 +49,12 @@ bool writePurchaseOrders(Context& context, Random& random) {
                      {QStringLiteral("cgsh"), QStringLiteral("cdddh"), QStringLiteral("dddrq")});
   const std::array<QDate, 3> showcases{context.periodStart.addDays(3), context.periodStart.addDays(-20),
                                        context.periodEnd.addDays(2)};
-  const int count = std::max(30, context.options.orders / 8);
+  // Parts are ordered about every working day, more often at a busy station.
+  const int count = std::max(30, context.options.orders / 15);
   for (int i = 0; i < count; ++i) {
     const QDate day =
         i < static_cast<int>(showcases.size()) ? showcases[static_cast<size_t>(i)] : businessDay(random, context);
+    if (day >= context.periodStart && day <= context.periodEnd) ++context.purchaseOrdersInPeriod;
     if (!insert.add({context.options.station, QStringLiteral("DD%1").arg(i + 1, 8, 10, QChar(u'0')),
                      dateTimeText(day, workingSecond(random))}))
       return fail(context, insert);

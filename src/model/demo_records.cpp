@@ -25,9 +25,11 @@ constexpr std::array<std::pair<const char*, const char*>, 34> kYearToDate{{
     {"ngzfw", "ngzfw1"},       {"nxszc", "nxszc1"},
 }};
 
-// Shares of the vehicles per model group 1 to 5, in percent; the rest are
-// other models.
+// Shares of the vehicles per model group 1 to 5, in percent, as the
+// repair orders draw their models; of the rest, kUngroupedPercent are of
+// a model without a group and the others of other models.
 constexpr std::array<int, 5> kGroupShare{30, 25, 18, 8, 5};
+constexpr int kUngroupedPercent = 2;
 
 // The figures of one record, each in units of its column's last digit
 // (tenths for decimal(1), cents for decimal(2)).
@@ -54,6 +56,17 @@ int weekdays(int year, int month) {
   return count;
 }
 
+// `amount` in the proportion `part` to `whole`, rounded down, without
+// overflowing at a station of a million orders.
+long long inProportion(long long amount, long long part, long long whole) {
+  return whole ? amount / whole * part + amount % whole * part / whole : 0;
+}
+
+// `low` to `high` per mille of `amount`.
+long long perMille(Random& random, long long amount, int low, int high) {
+  return inProportion(amount, random.between(low, high), 1000);
+}
+
 // Station-wide costs that change little from month to month.
 struct FixedCosts {
   long long rent;
@@ -61,30 +74,35 @@ struct FixedCosts {
 };
 
 // The figures kept by hand: working days, non-productive and absence
-// hours, rates, costs, other income and the columns no page shows.
-void addHandKept(Figures& f, Random& random, const Context& context, int month, const FixedCosts& fixed) {
+// hours, rates, costs, other income and the columns no page shows. The
+// costs are those of a station that earns `labour` cents of labour income
+// in a usual month: wages take about half of it, running costs a quarter,
+// and a modest profit is left.
+void addHandKept(Figures& f, Random& random, const Context& context, int month, long long labour,
+                 const FixedCosts& fixed) {
   f.set("ngzr", weekdays(context.periodStart.year(), month) * 10);
   f.set("ngsde", context.labourRate);
   f.set("nspgwde", context.warrantyLabourRate);
-  f.set("nfscxwgs", random.between(1200, 2600));
-  f.set("nqqxs", random.between(240, 960));
-  const long long productiveWages = context.effectiveWorkers * random.around(550000, 10) / 10;
-  const long long otherWages =
-      context.profile.value(QStringLiteral("nfscxry")).toLongLong() * random.around(450000, 10);
+  // Hours in tenths for each productive worker, whose head count is in
+  // tenths itself.
+  f.set("nfscxwgs", context.productiveWorkers * random.between(30, 45));
+  f.set("nqqxs", context.productiveWorkers * random.between(4, 12));
+  const long long productiveWages = perMille(random, labour, 330, 380);
+  const long long otherWages = perMille(random, labour, 90, 120);
   f.set("nscxrygz", productiveWages);
-  f.set("nnbcb", random.between(0, 3000) * 100);
-  f.set("ngjsbyh", random.between(1500, 4000) * 100);
+  f.set("nnbcb", perMille(random, labour, 0, 20));
+  f.set("ngjsbyh", perMille(random, labour, 15, 25));
   f.set("nfscxgz", otherWages);
-  f.set("nshkz", (productiveWages + otherWages) * 30 / 100);
-  f.set("nkgcb", random.between(3000, 7000) * 100);
-  f.set("nyjdh", random.between(800, 1500) * 100);
-  f.set("nlcf", random.between(500, 3000) * 100);
-  f.set("ngzs", random.between(2000, 6000) * 100);
+  f.set("nshkz", (productiveWages + otherWages) * 28 / 100);
+  f.set("nkgcb", perMille(random, labour, 20, 30));
+  f.set("nyjdh", perMille(random, labour, 4, 7));
+  f.set("nlcf", perMille(random, labour, 3, 10));
+  f.set("ngzs", perMille(random, labour, 10, 20));
   f.set("nbyzj", random.around(fixed.depreciation, 5));
   f.set("nzj", fixed.rent);
-  f.set("nglf", random.between(5000, 9000) * 100);
-  f.set("nggf", random.between(2000, 8000) * 100);
-  f.set("nqtsr", random.between(3000, 12000) * 100);
+  f.set("nglf", perMille(random, labour, 20, 30));
+  f.set("nggf", perMille(random, labour, 10, 20));
+  f.set("nqtsr", perMille(random, labour, 20, 60));
   for (int group = 1; group <= 5; ++group) {
     f.setWhole(QStringLiteral("nbyl%1").arg(group), random.between(200, 2000));
     f.setWhole(QStringLiteral("nda%1").arg(group), random.between(50, 500));
@@ -93,10 +111,14 @@ void addHandKept(Figures& f, Random& random, const Context& context, int month, 
     f.setWhole(column, random.between(0, 20));
 }
 
-void addCountsByModelGroup(Figures& f, Random& random, long long vehicles) {
+// The vehicles by model group, each split into mechanical and body/paint
+// work in the shares of the usual month.
+void addCountsByModelGroup(Figures& f, Random& random, const UsualMonth& usual) {
+  const long long vehicles = usual.vehicles + usual.internalItems;
+  const long long mechanicalVehicles = vehicles - usual.bodyRepairs;
   long long mechanical = 0, body = 0;
   auto addGroup = [&](const QString& suffix, long long groupVehicles, bool other) {
-    const long long groupBody = groupVehicles * 12 / 100;
+    const long long groupBody = inProportion(groupVehicles, usual.bodyRepairs, vehicles);
     const long long groupMechanical = groupVehicles - groupBody;
     mechanical += groupMechanical;
     body += groupBody;
@@ -107,81 +129,81 @@ void addCountsByModelGroup(Figures& f, Random& random, long long vehicles) {
     }
     f.setWhole(QStringLiteral("njd") + suffix, groupMechanical);
     f.setWhole(QStringLiteral("nbj") + suffix, groupBody);
-    f.setWhole(QStringLiteral("nsb") + suffix, groupMechanical * 10 / 100);
-    f.setWhole(QStringLiteral("nby") + suffix, groupMechanical * 32 / 100);
-    f.setWhole(QStringLiteral("ncf") + suffix, groupMechanical * 3 / 100);
+    f.setWhole(QStringLiteral("nsb") + suffix, inProportion(groupMechanical, usual.firstServices, mechanicalVehicles));
+    f.setWhole(QStringLiteral("nby") + suffix, inProportion(groupMechanical, usual.maintenances, mechanicalVehicles));
+    f.setWhole(QStringLiteral("ncf") + suffix, inProportion(groupMechanical, usual.repeatRepairs, mechanicalVehicles));
   };
   long long grouped = 0;
   for (int group = 1; group <= 5; ++group) {
-    const long long groupVehicles = random.around(vehicles * kGroupShare[group - 1] / 100, 15);
+    const long long groupVehicles = random.around(vehicles * kGroupShare[group - 1] / 100, 10);
     grouped += groupVehicles;
     addGroup(QString::number(group), groupVehicles, false);
   }
-  addGroup(QString(), std::max(0LL, vehicles - grouped), true);
+  addGroup(QString(), std::max(0LL, vehicles * (100 - kUngroupedPercent) / 100 - grouped), true);
   f.setWhole("njd", mechanical);
   f.setWhole("nbj", body);
 }
 
-void addCountsByOrderType(Figures& f, Random& random, long long vehicles) {
-  const std::array<std::pair<const char*, int>, 8> shares{{{"nadsb", 10},
-                                                           {"nadby", 30},
-                                                           {"nadsp", 8},
-                                                           {"nadybwx", 27},
-                                                           {"nadbj", 12},
-                                                           {"nadpdi", 5},
-                                                           {"nadcf", 3},
-                                                           {"nadqtbm", 5}}};
-  for (const auto& [column, share] : shares) f.setWhole(column, random.around(vehicles * share / 100, 15));
+void addCountsByOrderType(Figures& f, Random& random, const UsualMonth& usual) {
+  const std::array<std::pair<const char*, long long>, 8> counts{{{"nadsb", usual.firstServices},
+                                                                 {"nadby", usual.maintenances},
+                                                                 {"nadsp", usual.claims},
+                                                                 {"nadybwx", usual.generalRepairs},
+                                                                 {"nadbj", usual.bodyRepairs},
+                                                                 {"nadpdi", usual.inspections},
+                                                                 {"nadcf", usual.repeatRepairs},
+                                                                 {"nadqtbm", usual.internalItems}}};
+  for (const auto& [column, count] : counts) f.setWhole(column, random.around(count, 8));
 }
 
 // The figures a generation computes and the save stores: counts, hours,
-// labour income and parts figures, scaled to the month's vehicles.
-void addGenerated(Figures& f, Random& random, const Context& context, long long vehicles) {
+// labour income and parts figures of a month of the usual kind.
+void addGenerated(Figures& f, Random& random, const Context& context, const UsualMonth& usual) {
   if (context.options.reportType == 1)
-    addCountsByOrderType(f, random, vehicles);
+    addCountsByOrderType(f, random, usual);
   else
-    addCountsByModelGroup(f, random, vehicles);
+    addCountsByModelGroup(f, random, usual);
 
-  // Hours in tenths: per vehicle 1.9 h maintenance, 3.4 h general repair,
-  // 7.5 h body/paint, 2.2 h warranty, 3 h internal, 0.8 h PDI.
-  const long long maintenance = random.around(vehicles * 30 / 100 * 19, 10);
-  const long long general = random.around(vehicles * 27 / 100 * 34, 10);
-  const long long body = random.around(vehicles * 12 / 100 * 75, 10);
-  const long long warranty = random.around(vehicles * 18 / 100 * 22, 10);
-  const long long internal = random.around(vehicles * 5 / 100 * 30, 10);
-  const long long pdi = random.around(vehicles * 5 / 100 * 8, 10);
+  // Hours in tenths.
+  const long long maintenance = random.around(usual.maintenanceHours / 10, 5);
+  const long long general = random.around(usual.generalHours / 10, 5);
+  const long long body = random.around(usual.bodyHours / 10, 5);
+  const long long warranty = random.around(usual.warrantyHours / 10, 5);
+  const long long internal = random.around(usual.internalHours / 10, 5);
+  const long long inspection = random.around(usual.inspectionHours / 10, 5);
   f.set("nscxcby", maintenance);
   f.set("nscxcyb", general);
   f.set("nscxcbj", body);
   f.set("nscxgsc", maintenance + general + body);
   f.set("nscxgsg", warranty);
   f.set("nqtbmcl", internal);
-  f.set("npdi", pdi);
-  f.set("nscxgsi", internal + pdi);
+  f.set("npdi", inspection);
+  f.set("nscxgsi", internal + inspection);
 
-  // Labour income without the 6 % tax; internal work earns none.
-  f.set("ngssrc", (maintenance + general + body) * context.labourRate / 10 * 100 / 106);
-  f.set("ngssrg", warranty * context.warrantyLabourRate / 10 * 100 / 106);
+  // Labour income in step with the hours; internal work earns none.
+  const long long customerHours = usual.maintenanceHours + usual.generalHours + usual.bodyHours;
+  f.set("ngssrc", inProportion(usual.customerLabour, (maintenance + general + body) * 10, customerHours));
+  f.set("ngssrg", inProportion(usual.warrantyLabour, warranty * 10, usual.warrantyHours));
   f.set("ngssri", 0);
 
-  // Parts income in cents, per vehicle of each kind of work.
-  const long long routine = random.around(vehicles * 30 / 100 * 35000, 12);
-  const long long claims = random.around(vehicles * 18 / 100 * 60000, 12);
-  const long long repairs = random.around(vehicles * 27 / 100 * 90000, 12);
-  const long long bodyParts = random.around(vehicles * 12 / 100 * 150000, 12);
+  const long long routine = random.around(usual.maintenanceParts, 8);
+  const long long claims = random.around(usual.claimParts, 8);
+  const long long repairs = random.around(usual.generalParts, 8);
+  const long long bodyParts = random.around(usual.bodyParts, 8);
   const long long repairParts = routine + claims + repairs + bodyParts;
-  const long long retail = random.around(vehicles * 25000, 15);
+  const long long usualRepairParts = usual.maintenanceParts + usual.claimParts + usual.generalParts + usual.bodyParts;
+  const long long retail = random.around(usual.retail, 10);
   f.set("nbjcgby", routine);
   f.set("nspbj", claims);
   f.set("nybwx", repairs);
   f.set("nbjyq", bodyParts);
   f.set("nbjwxsr", repairParts);
-  f.set("nbjwxcb", repairParts * random.between(64, 72) / 100);
+  f.set("nbjwxcb", random.around(inProportion(usual.repairPartsCost, repairParts, usualRepairParts), 3));
   f.set("nbjxssr", retail);
-  f.set("nbjxscb", retail * random.between(70, 78) / 100);
+  f.set("nbjxscb", random.around(inProportion(usual.retailCost, retail, usual.retail), 3));
   f.set("nbjkcje", random.around(context.stockValue, 8));
   f.setWhole("nkcpz", random.around(static_cast<long long>(context.parts.size()), 3));
-  f.setWhole("ndhcs", random.between(10, 22));
+  f.setWhole("ndhcs", random.around(context.purchaseOrdersInPeriod, 15));
 }
 
 // Adds each month figure present to the year to date of the month before.
@@ -219,15 +241,22 @@ bool writeMonthlyRecords(Context& context) {
   for (const TableColumn& c : monthlyRecordTable().columns) columns << c.name;
   BatchInsert insert(context.db, monthlyRecordTable().name, columns);
 
-  const FixedCosts fixed{random.between(20, 35) * 100000, random.between(90, 120) * 10000};
-  const long long usualVehicles = std::max(40, context.options.orders / 2);
+  const UsualMonth current = usualRepairs(context, context.options.orders);
+  const long long labour = current.customerLabour + current.warrantyLabour;
+  const FixedCosts fixed{perMille(random, labour, 100, 130), perMille(random, labour, 30, 40)};
   QHash<QString, long long> previous;
   const int currentMonth = context.periodStart.month();
   for (int month = 1; month <= currentMonth; ++month) {
     Figures f;
-    addHandKept(f, random, context, month, fixed);
+    addHandKept(f, random, context, month, labour, fixed);
     // The current month's computed figures wait for its generation.
-    if (month < currentMonth) addGenerated(f, random, context, random.around(usualVehicles, 12));
+    if (month < currentMonth) {
+      // A month about as busy as the current one.
+      const long long orders = random.around(context.options.orders, 6);
+      UsualMonth earlier = usualRepairs(context, orders);
+      addUsualSales(context, orders, earlier);
+      addGenerated(f, random, context, earlier);
+    }
     chainYearToDate(f, previous);
     if (!insert.add(recordRow(context, month, f))) return fail(context, insert);
     previous = f.units();

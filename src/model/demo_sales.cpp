@@ -22,6 +22,20 @@ struct SalePlan {
 // the rest are drawn at random.
 constexpr int kShowcases = 7;
 
+// Sales orders paid at once in percent, the rest on account, and the
+// percent of each with an invoice.
+constexpr int kPaidAtOncePercent = 65;
+constexpr int kInvoicedPaidAtOncePercent = 50;
+constexpr int kInvoicedOnAccountPercent = 75;
+// Orders served by no, one or two issue documents, in percent.
+constexpr std::array<int, 3> kDocuments{8, 88, 4};
+constexpr std::pair<int, int> kLines{1, 3};
+// Retail prices include the 13 % tax on a margin of 30 to 60 %.
+constexpr std::pair<int, int> kMarkup{130, 160};
+
+// One sales order for every three repair orders.
+long long salesOrders(long long repairOrders) { return std::max<long long>(kShowcases, repairOrders / 3); }
+
 SalePlan showcase(int index, Random& random, const Context& context) {
   SalePlan plan;
   plan.paid = context.periodStart.addDays(index + 2);
@@ -55,14 +69,14 @@ SalePlan showcase(int index, Random& random, const Context& context) {
 
 SalePlan randomPlan(Random& random, const Context& context) {
   SalePlan plan;
-  plan.settlement = random.percent(65) ? '1' : '2';
-  if (random.percent(plan.settlement == '1' ? 50 : 75))
+  plan.settlement = random.percent(kPaidAtOncePercent) ? '1' : '2';
+  if (random.percent(plan.settlement == '1' ? kInvoicedPaidAtOncePercent : kInvoicedOnAccountPercent))
     plan.invoice = Invoice::Issued;
   else
     plan.invoice = random.percent(10) ? Invoice::Blank : Invoice::None;
   const bool collectable = plan.settlement == '1' || plan.invoice == Invoice::Issued;
   plan.financeSettled = random.percent(collectable ? 88 : 15);
-  plan.documents = random.weighted(std::array<int, 3>{8, 88, 4});
+  plan.documents = random.weighted(kDocuments);
   plan.paid = businessDay(random, context);
   plan.second = workingSecond(random);
   return plan;
@@ -81,13 +95,13 @@ bool writeSalesOrders(Context& context) {
                      QStringLiteral("ncbdj")});
   IssueDocuments documents(context);
 
-  const int count = std::max(kShowcases, context.options.orders / 3);
+  const int count = static_cast<int>(salesOrders(context.options.orders));
   for (int i = 0; i < count; ++i) {
     const SalePlan plan = i < kShowcases ? showcase(i, random, context) : randomPlan(random, context);
     const QString number = QStringLiteral("XS%1").arg(i + 1, 8, 10, QChar(u'0'));
-    const std::vector<PartLine> sold = pickLines(random, context, static_cast<int>(random.between(1, 3)));
-    // Retail prices include the 13 % tax on a margin of 30 to 60 %.
-    const long long amount = costOf(sold) * random.between(130, 160) / 100;
+    const std::vector<PartLine> sold =
+        pickLines(random, context, static_cast<int>(random.between(kLines.first, kLines.second)));
+    const long long amount = costOf(sold) * random.between(kMarkup.first, kMarkup.second) / 100;
     const long long tax = (amount * 13 + 56) / 113;
     const QVariant invoice = invoiceNumber(plan.invoice, "XF", i + 1);
     if (!orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
@@ -108,6 +122,18 @@ bool writeSalesOrders(Context& context) {
   if (!orders.finish()) return fail(context, orders);
   if (!lines.finish()) return fail(context, lines);
   return documents.finish();
+}
+
+void addUsualSales(const Context& context, long long orders, UsualMonth& month) {
+  // With the finance module off a sale counts when an issue document serves
+  // it and it is paid at once or invoiced on account; per mille.
+  const long long counted = (1000 - kDocuments[0] * 10) *
+                            (kPaidAtOncePercent * 10 + (100 - kPaidAtOncePercent) * kInvoicedOnAccountPercent / 10) /
+                            1000;
+  const long long drawn = salesOrders(orders) - kShowcases;
+  const long long cost = drawn * counted * meanLineCost(context) * (kLines.first + kLines.second) / 2 / 1000;
+  month.retailCost = cost;
+  month.retail = cost * (kMarkup.first + kMarkup.second) / 2 / 113;
 }
 
 }  // namespace xl::demo

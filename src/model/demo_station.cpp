@@ -48,20 +48,23 @@ constexpr std::array<const char*, 4> kVelmoGroupNames{"Velmo 轿车", "Velmo 越
 constexpr std::array<int, 4> kNamedGroups{1, 2, 3, 6};
 
 bool writeProfile(Context& context, Random& random) {
-  // A mid-size workshop: about a dozen workers, 2 to 4 receptionists and
-  // about ten work stations. Head counts are decimal(1) tenths.
-  const long long skilledMechanics = random.between(5, 7) * 10;
-  const long long skilledBody = random.between(2, 3) * 10;
+  // A mid-size workshop: twelve to sixteen productive workers, 2 to 4
+  // receptionists and about ten work stations. Head counts are decimal(1)
+  // tenths.
+  const long long skilledMechanics = random.between(6, 7) * 10;
+  const long long skilledBody = 20;
   const long long semiSkilledMechanics = random.between(2, 3) * 10;
-  const long long semiSkilledBody = random.between(1, 2) * 10;
+  const long long semiSkilledBody = 10;
   const long long apprenticeMechanics = random.between(1, 2) * 10;
   const long long apprenticeBody = random.between(0, 1) * 10;
   const long long skilledAbility = 100;
-  const long long semiSkilledAbility = random.between(7, 9) * 10;
-  const long long apprenticeAbility = random.between(4, 6) * 10;
+  const long long semiSkilledAbility = random.between(8, 9) * 10;
+  const long long apprenticeAbility = random.between(5, 6) * 10;
   const long long mechanicalStations = random.between(6, 8);
-  const long long bodyStations = random.between(2, 4);
+  const long long bodyStations = random.between(2, 3);
 
+  context.productiveWorkers =
+      skilledMechanics + skilledBody + semiSkilledMechanics + semiSkilledBody + apprenticeMechanics + apprenticeBody;
   context.effectiveWorkers = ((skilledMechanics + skilledBody) * skilledAbility +
                               (semiSkilledMechanics + semiSkilledBody) * semiSkilledAbility +
                               (apprenticeMechanics + apprenticeBody) * apprenticeAbility) /
@@ -76,7 +79,7 @@ bool writeProfile(Context& context, Random& random) {
       {"njdxtgr", fixedText(apprenticeMechanics, 1)},
       {"nbjxtgr", fixedText(apprenticeBody, 1)},
       {"nxtnl", apprenticeAbility},
-      {"nfscxry", random.between(3, 6)},
+      {"nfscxry", random.between(3, 5)},
       {"nywjd", random.between(2, 4)},
       {"njdgw", mechanicalStations},
       {"nbjgw", bodyStations},
@@ -133,7 +136,7 @@ bool writeModels(Context& context) {
 bool writeStation(Context& context) {
   Random random(context.options.seed, kStationStream);
   // Hourly labour rates in cents: customer work and the maker's warranty rate.
-  context.labourRate = random.between(10, 13) * 1000;
+  context.labourRate = random.between(20, 24) * 500;
   context.warrantyLabourRate = context.labourRate - 2000;
   return writeProfile(context, random) && writeParameters(context) && writeModels(context);
 }

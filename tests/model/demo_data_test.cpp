@@ -194,7 +194,7 @@ TEST_P(DemoData, CoversEveryCaseTheStatisticsTellApart) {
   for (const char* table : {"dxl013", "dxl022", "dxl023", "dxl024", "dxl018", "dbj013", "dbj033", "dbj028", "dbj030"})
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE cgsh <> '07'").arg(QString::fromLatin1(table))), 0)
         << table;
-  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl013")), 300);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl013")), options.orders);
 }
 
 TEST_P(DemoData, StationIsAPlausibleMidSizeWorkshop) {
@@ -282,6 +282,57 @@ TEST_P(DemoData, EarlierMonthsChainTheirYearToDateFigures) {
   }
 }
 
+// The stored months are those of a busy, modestly profitable workshop, of
+// the scale of the orders the current month's generation reads.
+TEST_P(DemoData, EarlierMonthsReadLikeTheCurrentMonthOfAProfitableWorkshop) {
+  create(db(), mayOptions());
+  const QString settledByMay = QStringLiteral(" AND (cxlzt = '1' OR (cxlzt = '2' AND trim(cfph) <> '')) AND ") +
+                               db().dateText(QStringLiteral("djsrq")) + QStringLiteral(" <= '2024/05/31'");
+  auto number = [&](const QString& sql) {
+    const auto row = db().selectRow(sql);
+    EXPECT_TRUE(row) << sql.toStdString() << ": " << db().lastError().toStdString();
+    return row ? row->at(0).toDouble() : 0.0;
+  };
+  const double orders =
+      number("SELECT count(*) FROM dxl013 WHERE cxlzt <> '3'" + settledByMay) +
+      number("SELECT count(*) FROM dxl013 o JOIN dxl014 i ON i.nsxh = o.nsxh WHERE o.cxlzt = '3' AND " +
+             db().dateText(QStringLiteral("i.dpgrq")) + " <= '2024/05/31'");
+  const double customerLabour = number(
+      "SELECT sum(nyhhgsf) + sum(nbgf) + sum(nsgf) - sum(ngfse) FROM dxl013 WHERE substr(cwtdh, 1, 2) IN "
+      "('2-', '3-', '4-', '5-', '7-')" +
+      settledByMay);
+  const double effectiveWorkers =
+      number(QStringLiteral("SELECT (njdslgr + nbjslgr) * nslnl / 100 + (njdbslgr + nbjbslgr) * nbslnl / 100 + "
+                            "(njdxtgr + nbjxtgr) * nxtnl / 100 FROM dxl022"));
+
+  const auto rows = db().selectRows(QStringLiteral(
+      "SELECT cyf, njd + nbj, ngzr, ngssrc, ngssrc + ngssrg + ngssri, nscxrygz, nnbcb + ngjsbyh + nfscxgz + nshkz, "
+      "nkgcb + nyjdh + nlcf + ngzs + nbyzj + nzj + nglf + nggf, nbjxssr, nbjxscb, nbjwxsr, nbjwxcb, nqtsr "
+      "FROM dxl023 WHERE cyf < '05' ORDER BY cyf"));
+  ASSERT_TRUE(rows) << db().lastError().toStdString();
+  ASSERT_EQ(rows->size(), 4u);
+  for (const auto& row : *rows) {
+    SCOPED_TRACE("month " + row[0].toString().toStdString());
+    auto at = [&](int i) { return row[static_cast<size_t>(i)].toDouble(); };
+    const double vehicles = at(1), workingDays = at(2), labour = at(4);
+    EXPECT_NEAR(vehicles / orders, 1.0, 0.2) << vehicles << " vehicles against " << orders;
+    EXPECT_NEAR(at(3) / customerLabour, 1.0, 0.2) << at(3) << " against " << customerLabour;
+    const double perWorkerDay = vehicles / workingDays / effectiveWorkers;
+    EXPECT_TRUE(perWorkerDay >= 1.0 && perWorkerDay <= 2.5) << perWorkerDay;
+    const double perWorker = labour / effectiveWorkers;
+    EXPECT_TRUE(perWorker >= 10000 && perWorker <= 22000) << perWorker;
+    const double direct = at(5) / labour;
+    EXPECT_TRUE(direct >= 0.25 && direct <= 0.45) << direct;
+    const double profit = (labour - at(5) - at(6) - at(7)) / labour;
+    EXPECT_TRUE(profit > 0.0 && profit <= 0.3) << profit;
+    const double retailMargin = 1 - at(9) / at(8), repairMargin = 1 - at(11) / at(10);
+    EXPECT_TRUE(retailMargin >= 0.1 && retailMargin <= 0.3) << retailMargin;
+    EXPECT_TRUE(repairMargin >= 0.15 && repairMargin <= 0.35) << repairMargin;
+    const double parts = at(8) + at(10);
+    EXPECT_TRUE(parts >= labour && parts <= 2.5 * labour) << parts << " of parts against " << labour;
+  }
+}
+
 TEST_P(DemoData, ReportTypeChoosesTheMakeAndTheStoredCounts) {
   DemoDataOptions options = mayOptions();
   options.reportType = 1;
@@ -328,7 +379,7 @@ TEST_P(DemoData, RefusesADatabaseThatHoldsTheTables) {
   QString error;
   EXPECT_FALSE(createDemoDatabase(db(), mayOptions(2), &error));
   EXPECT_TRUE(error.contains(u"dxl022")) << error.toStdString();
-  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl013")), 300);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl013")), mayOptions().orders);
 
   SqlConnection& empty = emptyDatabase();
   QString schemaError;
