@@ -1,6 +1,7 @@
 #include "app/current_month_generation.h"
 
 #include "support/database_test.h"
+#include "support/report_rows.h"
 #include "support/source_rows.h"
 
 namespace xl::testing {
@@ -12,7 +13,7 @@ protected:
     DatabaseTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     createTables();
-    insertRow(db(), "dxl022", {{"cgsh", "01"}, {"lbs", 1}});
+    insertProfile(db(), {{"lbs", 1}});
     insertRow(db(), "dxl018", {{"cgsh", "01"}, {"ljsff", 0}, {"lxchs", 0}, {"ngfsl", 6}});
     insertOrder(db(), {.nsxh = 1, .cwtdh = "2-01", .ndgsj = "1.5"});
   }
@@ -27,7 +28,7 @@ protected:
 };
 
 TEST_P(CurrentMonthGeneration, RunsForTheHostsPeriodWithTheStationsParameters) {
-  insertRow(db(), "dxl023", {{"cgsh", "01"}, {"cnf", "2003"}, {"cyf", "05"}, {"ngzr", 20}});
+  insertRecord(db(), "2003", "05", {{"ngzr", 20}});
   const std::optional<WorkingValues> v = generate();
   ASSERT_TRUE(v);
   EXPECT_TRUE(notices.isEmpty()) << notices.toStdString();

@@ -1,18 +1,13 @@
 #include "statistics_fixture.h"
+#include "support/report_rows.h"
 
 namespace xl::testing {
 namespace {
 
 class GenerationMaster : public StatisticsTest {
 protected:
-  void record(const char* month, Columns figures) {
-    figures.insert(figures.begin(), {{"cgsh", "01"}, {"cnf", "2003"}, {"cyf", month}});
-    row("dxl023", figures);
-  }
-  void profile(Columns figures) {
-    figures.insert(figures.begin(), {"cgsh", "01"});
-    row("dxl022", figures);
-  }
+  void record(const char* month, Columns figures) { insertRecord(db(), "2003", month, std::move(figures)); }
+  void profile(Columns figures) { insertProfile(db(), std::move(figures)); }
 };
 
 TEST_P(GenerationMaster, ComputesTheWorkingValuesOfTheMonth) {
@@ -107,7 +102,7 @@ TEST_P(GenerationMaster, YearToDateAddsThePreviousMonthOfTheSameYearOnly) {
   order({.nsxh = 1, .cwtdh = "2-01", .ndgsj = 2});
   record("01", {{"nscxgsc1", 50}, {"nbjwxcb1", 5}});
   record("09", {{"nscxgsc1", 100}, {"nbjwxcb1", 9}});
-  row("dxl023", {{"cgsh", "01"}, {"cnf", "2002"}, {"cyf", "12"}, {"nscxgsc1", 900}, {"nbjwxcb1", 900}});
+  insertRecord(db(), "2002", "12", {{"nscxgsc1", 900}, {"nbjwxcb1", 900}});
   const struct {
     const char* month;
     const char* c1;

@@ -16,7 +16,7 @@ protected:
   // A record whose every indicator has a value of its own, with `changes`
   // put over it.
   void storeRecord(const testing::Columns& changes = {}) {
-    std::map<std::string, Value> figures = {
+    std::map<QString, Value> figures = {
         {"ngzr", "20.0"},
         {"njd", 60},
         {"nbj", 40},
@@ -59,7 +59,7 @@ protected:
     };
     for (const auto& [column, value] : changes) figures[column] = value;
     testing::Columns columns;
-    for (const auto& [column, value] : figures) columns.push_back({column.c_str(), value});
+    for (const auto& [column, value] : figures) columns.push_back({column, value});
     insertRecord("2003", "04", columns);
   }
 
@@ -74,25 +74,20 @@ protected:
     wf_get1_8(*window);
     wf_cx(*window);
   }
-  Value item(int form, const char* column) { return window->form(form).item(1, column); }
   QString shown(int form, const char* column) { return window->form(form).displayText(1, column); }
 };
 
 TEST_P(Indicators, WritesTheRatiosOfTheStoredRecord) {
   storeRecord();
   show();
-  const struct {
-    int form;
-    const char* column;
-    const char* value;
-  } expected[] = {
+  const std::vector<ItemText> expected = {
       {6, "mgr", "250"}, {6, "mgr1", "100"},  {3, "rtcgw", "0.5"},  {6, "mgw1", "80"}, {6, "mgw", "200"},
       {6, "mcl1", "8"},  {3, "rwxsj", "0.3"}, {6, "mcl", "20"},     {7, "gzr", "20"},  {7, "gssr", "2000"},
       {3, "rtc", "5"},   {1, "mrjd", "2.5"},  {2, "jdgr", "6.5"},   {2, "bjgr", "1"},  {4, "ldxl", "1.5"},
       {4, "ldgxl", "2"}, {6, "gssr", "2000"}, {6, "gssr1", "8000"}, {6, "zgs", "30"},  {6, "zrs", "8"},
       {6, "lr2", "400"}, {6, "lr2l", "2900"},
   };
-  for (const auto& e : expected) EXPECT_EQ(item(e.form, e.column).toText(), QString::fromLatin1(e.value)) << e.column;
+  expectItemTexts(expected);
   // 5 vehicles a day over 7.5 effective workers, held at the column's two
   // fraction digits; the income per worker divides by the head count 8.
   EXPECT_EQ(item(3, "rtcr").toText(), QStringLiteral("0.67"));

@@ -23,7 +23,6 @@ protected:
     window->values().ii_fs = ii_fs;
     wf_get1_8(*window);
   }
-  Value item(int form, const char* column) { return window->form(form).item(1, column); }
 
   // Figures that give every ratio a value of its own.
   void setRatioFigures() {
@@ -85,16 +84,12 @@ TEST_P(PageFilling, WritesEachFigureIntoItsField) {
 TEST_P(PageFilling, WritesTheRatiosOfTheGeneration) {
   setRatioFigures();
   fill(1);
-  const struct {
-    int form;
-    const char* column;
-    const char* value;
-  } expected[] = {
+  const std::vector<ItemText> expected = {
       {1, "mrjd", "2.5"}, {4, "ldxl", "1.5"}, {4, "ldgxl", "2"}, {6, "gssr", "2000"}, {6, "gssr1", "7000"},
       {6, "zgs", "30"},   {6, "zrs", "8"},    {6, "lr2", "400"}, {6, "mgr", "250"},   {6, "mgr1", "100"},
       {6, "mgw", "200"},  {6, "mgw1", "80"},  {6, "mcl", "20"},  {6, "mcl1", "8"},    {7, "gssr", "2000"},
   };
-  for (const auto& e : expected) EXPECT_EQ(item(e.form, e.column).toText(), QString::fromLatin1(e.value)) << e.column;
+  expectItemTexts(expected);
 }
 
 TEST_P(PageFilling, FiguresAreHeldAtTheScaleOfTheirColumns) {

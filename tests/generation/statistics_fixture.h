@@ -36,7 +36,7 @@ protected:
   void order(const RepairOrder& o) { insertOrder(db(), o); }
   void item(const WorkItem& i) { insertItem(db(), i); }
   void sale(const SalesOrder& s) { insertSale(db(), s); }
-  void row(const char* table, const Columns& columns) { insertRow(db(), table, columns); }
+  void row(const QString& table, const Columns& columns) { insertRow(db(), table, columns); }
 
   HostValues host;
   WorkingValues values;

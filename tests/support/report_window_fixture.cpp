@@ -20,20 +20,6 @@ void ReportWindowTest::TearDown() {
   DatabaseTest::TearDown();
 }
 
-void ReportWindowTest::insertProfile(Columns columns) {
-  columns.insert(columns.begin(), {"cgsh", "01"});
-  insertRow(db(), "dxl022", columns);
-}
-
-void ReportWindowTest::insertRecord(const char* year, const char* month, Columns columns) {
-  columns.insert(columns.begin(), {{"cgsh", "01"}, {"cnf", year}, {"cyf", month}});
-  insertRow(db(), "dxl023", columns);
-}
-
-void ReportWindowTest::insertGroup(const char* group, const QString& name) {
-  insertRow(db(), "dxl024", {{"cgsh", "01"}, {"cybcx", group}, {"cybsm", name}});
-}
-
 ReportWindow& ReportWindowTest::openWindow() {
   window = std::make_unique<ReportWindow>(host, db(), services);
   window->setCommands(reportWindowCommands());
@@ -45,6 +31,11 @@ void ReportWindowTest::press(const QString& year, const QString& month) {
   window->setSle1Text(year);
   window->setSle2Text(month);
   window->cb_1_clicked();
+}
+
+void ReportWindowTest::expectItemTexts(const std::vector<ItemText>& expected) {
+  for (const ItemText& e : expected)
+    EXPECT_EQ(item(e.form, e.column).toText(), QString::fromLatin1(e.text)) << e.column;
 }
 
 }  // namespace xl::testing

@@ -2,11 +2,13 @@
 
 #include "host/scripted_host.h"
 #include "support/database_test.h"
+#include "support/report_rows.h"
 #include "support/source_rows.h"
 #include "window/report_window.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace xl::testing {
 
@@ -19,14 +21,26 @@ protected:
   void TearDown() override;
 
   // Rows of the station "01"; columns left out are NULL.
-  void insertProfile(Columns columns);
-  void insertRecord(const char* year, const char* month, Columns columns = {});
-  void insertGroup(const char* group, const QString& name);
+  void insertProfile(Columns columns) { testing::insertProfile(db(), std::move(columns)); }
+  void insertRecord(const QString& year, const QString& month, Columns columns = {}) {
+    testing::insertRecord(db(), year, month, std::move(columns));
+  }
+  void insertGroup(const QString& group, const QString& name) { testing::insertGroup(db(), group, name); }
 
   // Creates and opens the window.
   ReportWindow& openWindow();
   // Sets the period fields and presses cb_1.
   void press(const QString& year, const QString& month);
+
+  // The value in `column` of the first row of the window's form dw_<form>.
+  Value item(int form, const char* column) { return window->form(form).item(1, column); }
+  // Expects each such value to have its text.
+  struct ItemText {
+    int form;
+    const char* column;
+    const char* text;
+  };
+  void expectItemTexts(const std::vector<ItemText>& expected);
 
   HostValues host;
   ScriptedHost services;

@@ -1,23 +1,6 @@
 #include "support/source_rows.h"
 
-#include <gtest/gtest.h>
-
-#include <QStringList>
-
 namespace xl::testing {
-
-void insertRow(SqlConnection& db, const char* table, const Columns& columns) {
-  QStringList names, marks;
-  std::vector<Value> values;
-  for (const auto& [name, value] : columns) {
-    names << QString::fromLatin1(name);
-    marks << QStringLiteral("?");
-    values.push_back(value);
-  }
-  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(QString::fromLatin1(table), names.join(u", "), marks.join(u", "));
-  ASSERT_EQ(db.execute(sql, values), 1) << table << ": " << db.lastError().toStdString();
-}
 
 void insertOrder(SqlConnection& db, const RepairOrder& o) {
   insertRow(db, "dxl013",

@@ -1,21 +1,13 @@
 #pragma once
 
-#include "platform/sql_connection.h"
+#include "support/insert_row.h"
 
 #include <QString>
-#include <utility>
-#include <vector>
 
 namespace xl::testing {
 
 // Rows of the dealer tables for small fixtures. Fields left out are NULL,
 // apart from the station "01" and, for orders, a settled status in May 2003.
-// Numbers may be given as text ("3.5"); the column types convert them.
-
-using Columns = std::vector<std::pair<const char*, Value>>;
-
-// Inserts one row of `table` with the given columns; fails the test on error.
-void insertRow(SqlConnection& db, const char* table, const Columns& columns);
 
 // A repair order dxl013; its type is the first two characters of cwtdh.
 struct RepairOrder {

@@ -1,44 +1,25 @@
-#include "support/database_test.h"
+#include "form_test_fixture.h"
 #include "window/d_xl314_007.h"
 #include "window/d_xl314_008.h"
-#include "window/form_test_rows.h"
 
 namespace xl {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::insertRecord;
-using testing::kRecordKey;
 
-class CostAndPartsFormsTest : public testing::DatabaseTest {
+class CostAndPartsFormsTest : public testing::PageFormTest {
 protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    createTables();
-  }
-
-  void load(PageForm& form, const PageFormDefinition& definition) {
-    form.setDefinition(definition);
-    form.setConnection(&db());
-    ASSERT_EQ(form.retrieve(kRecordKey), 1) << db().lastError().toStdString();
-  }
-
-  void checkShown(const PageForm& form, const std::vector<std::pair<QString, QString>>& shown) {
-    for (const auto& [name, text] : shown) EXPECT_EQ(form.displayText(1, name), text) << name.toStdString();
-  }
-
   void write(PageForm& form, const std::vector<std::pair<QString, const char16_t*>>& values) {
     for (const auto& [name, text] : values) ASSERT_TRUE(form.setItem(1, name, Decimal::fromText(text)));
   }
 };
 
-testing::ColumnValues costStatement() {
-  testing::ColumnValues figures{{u"ngsde"_s, "45.50"},       {u"nspgwde"_s, "40.00"},   {u"nscxrygz"_s, "250.00"},
-                                {u"nscxrygz1"_s, "1000.00"}, {u"nnbcb"_s, "50.00"},     {u"nnncb1"_s, "200.00"},
-                                {u"ngjsbyh"_s, "50.00"},     {u"ngjsbyh1"_s, "100.00"}, {u"nfscxgz"_s, "100.00"},
-                                {u"nfscxgz1"_s, "400.00"},   {u"nshkz"_s, "50.00"},     {u"nshkz1"_s, "200.00"},
-                                {u"nkgcb"_s, "100.00"},      {u"nkgcb1"_s, "400.00"}};
+testing::Columns costStatement() {
+  testing::Columns figures{{u"ngsde"_s, "45.50"},       {u"nspgwde"_s, "40.00"},   {u"nscxrygz"_s, "250.00"},
+                           {u"nscxrygz1"_s, "1000.00"}, {u"nnbcb"_s, "50.00"},     {u"nnncb1"_s, "200.00"},
+                           {u"ngjsbyh"_s, "50.00"},     {u"ngjsbyh1"_s, "100.00"}, {u"nfscxgz"_s, "100.00"},
+                           {u"nfscxgz1"_s, "400.00"},   {u"nshkz"_s, "50.00"},     {u"nshkz1"_s, "200.00"},
+                           {u"nkgcb"_s, "100.00"},      {u"nkgcb1"_s, "400.00"}};
   for (const char* fixed : {"nyjdh", "nlcf", "ngzs", "nbyzj", "nzj", "nglf", "nggf"}) {
     figures.push_back({QString::fromLatin1(fixed), "0.00"});
     figures.push_back({QString::fromLatin1(fixed) + u"1"_s, "0.00"});
@@ -47,7 +28,7 @@ testing::ColumnValues costStatement() {
 }
 
 TEST_P(CostAndPartsFormsTest, CostStatementRunsTheProfitChainWithSharesOfMonthAndYear) {
-  insertRecord(db(), costStatement());
+  insertRecord(costStatement());
   PageForm f;
   load(f, d_xl314_007());
   write(f, {{u"gssr"_s, u"1000"},
@@ -68,7 +49,7 @@ TEST_P(CostAndPartsFormsTest, CostStatementRunsTheProfitChainWithSharesOfMonthAn
 }
 
 TEST_P(CostAndPartsFormsTest, CostStatementWithoutLabourIncomeShowsAmountsAndNoShares) {
-  insertRecord(db(), costStatement());
+  insertRecord(costStatement());
   PageForm f;
   load(f, d_xl314_007());
   checkShown(f, {{u"nscxrygz"_s, u"250.00"_s},
@@ -80,28 +61,26 @@ TEST_P(CostAndPartsFormsTest, CostStatementWithoutLabourIncomeShowsAmountsAndNoS
 }
 
 TEST_P(CostAndPartsFormsTest, CostStatementSavesItsFiguresAndNotItsWorkingFields) {
-  insertRecord(db(), costStatement());
+  insertRecord(costStatement());
   PageForm f;
   load(f, d_xl314_007());
   write(f, {{u"nscxrygz1"_s, u"1250"}, {u"gssr"_s, u"1000"}, {u"mgr"_s, u"3"}});
-  ASSERT_TRUE(db().begin());
-  ASSERT_EQ(f.update(), 1) << db().lastError().toStdString();
-  ASSERT_TRUE(db().commit());
+  ASSERT_NO_FATAL_FAILURE(save(f));
   const auto stored = db().selectRow(u"SELECT nscxrygz1 FROM dxl023 WHERE cgsh = ?"_s, {"01"});
   ASSERT_TRUE(stored);
   EXPECT_TRUE(decimalFromSql(stored->at(0)).sameAs(Decimal(1250)));
 }
 
 TEST_P(CostAndPartsFormsTest, PartsPageDerivesProfitsMarginsTurnoverAndIndex) {
-  insertRecord(db(), {{u"nbjxssr"_s, "500.00"},
-                      {u"nbjxscb"_s, "400.00"},
-                      {u"nbjwxsr"_s, "300.00"},
-                      {u"nbjwxcb"_s, "200.00"},
-                      {u"nbjxssr1"_s, "1500.00"},
-                      {u"nbjwxsr1"_s, "900.00"},
-                      {u"nqtsr"_s, "0.00"},
-                      {u"nbjkcje"_s, "4800.00"},
-                      {u"nkcpz"_s, 1234}});
+  insertRecord({{u"nbjxssr"_s, "500.00"},
+                {u"nbjxscb"_s, "400.00"},
+                {u"nbjwxsr"_s, "300.00"},
+                {u"nbjwxcb"_s, "200.00"},
+                {u"nbjxssr1"_s, "1500.00"},
+                {u"nbjwxsr1"_s, "900.00"},
+                {u"nqtsr"_s, "0.00"},
+                {u"nbjkcje"_s, "4800.00"},
+                {u"nkcpz"_s, 1234}});
   PageForm f;
   load(f, d_xl314_008());
   write(f, {{u"gssr"_s, u"200"}, {u"gzr"_s, u"20"}});
@@ -122,12 +101,12 @@ TEST_P(CostAndPartsFormsTest, PartsPageDerivesProfitsMarginsTurnoverAndIndex) {
 }
 
 TEST_P(CostAndPartsFormsTest, PartsPageRatiosAreEmptyWithoutTheirDivisors) {
-  insertRecord(db(), {{u"nbjxssr"_s, "0.00"},
-                      {u"nbjxscb"_s, "0.00"},
-                      {u"nbjwxsr"_s, "0.00"},
-                      {u"nbjwxcb"_s, "0.00"},
-                      {u"nqtsr"_s, "0.00"},
-                      {u"nbjkcje"_s, "0.00"}});
+  insertRecord({{u"nbjxssr"_s, "0.00"},
+                {u"nbjxscb"_s, "0.00"},
+                {u"nbjwxsr"_s, "0.00"},
+                {u"nbjwxcb"_s, "0.00"},
+                {u"nqtsr"_s, "0.00"},
+                {u"nbjkcje"_s, "0.00"}});
   PageForm f;
   load(f, d_xl314_008());
   checkShown(f, {{u"c43"_s, u"0.00"_s},

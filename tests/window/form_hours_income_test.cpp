@@ -1,45 +1,25 @@
-#include "support/database_test.h"
+#include "form_test_fixture.h"
 #include "window/d_xl314_005.h"
 #include "window/d_xl314_006.h"
-#include "window/form_test_rows.h"
 
 namespace xl {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::insertRecord;
-using testing::kRecordKey;
 
-class HoursAndIncomeFormsTest : public testing::DatabaseTest {
-protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    createTables();
-  }
-
-  void load(PageForm& form, const PageFormDefinition& definition) {
-    form.setDefinition(definition);
-    form.setConnection(&db());
-    ASSERT_EQ(form.retrieve(kRecordKey), 1) << db().lastError().toStdString();
-  }
-
-  void checkShown(const PageForm& form, const std::vector<std::pair<QString, QString>>& shown) {
-    for (const auto& [name, text] : shown) EXPECT_EQ(form.displayText(1, name), text) << name.toStdString();
-  }
-};
+using HoursAndIncomeFormsTest = testing::PageFormTest;
 
 TEST_P(HoursAndIncomeFormsTest, HoursPageDerivesAttendanceSharesAndProductivity) {
-  insertRecord(db(), {{u"nscxgsc"_s, "100.0"},
-                      {u"nscxgsg"_s, "20.0"},
-                      {u"nscxgsi"_s, "30.0"},
-                      {u"nfscxwgs"_s, "50.0"},
-                      {u"nqqxs"_s, "40.0"},
-                      {u"nscxgsc1"_s, "300.0"},
-                      {u"nscxgsg1"_s, "60.0"},
-                      {u"nscxgsi1"_s, "90.0"},
-                      {u"nfscxwgs1"_s, "150.0"},
-                      {u"nqqxs1"_s, "100.0"}});
+  insertRecord({{u"nscxgsc"_s, "100.0"},
+                {u"nscxgsg"_s, "20.0"},
+                {u"nscxgsi"_s, "30.0"},
+                {u"nfscxwgs"_s, "50.0"},
+                {u"nqqxs"_s, "40.0"},
+                {u"nscxgsc1"_s, "300.0"},
+                {u"nscxgsg1"_s, "60.0"},
+                {u"nscxgsi1"_s, "90.0"},
+                {u"nfscxwgs1"_s, "150.0"},
+                {u"nqqxs1"_s, "100.0"}});
   PageForm f;
   load(f, d_xl314_005());
   checkShown(f, {
@@ -65,11 +45,11 @@ TEST_P(HoursAndIncomeFormsTest, HoursPageDerivesAttendanceSharesAndProductivity)
 }
 
 TEST_P(HoursAndIncomeFormsTest, HoursPageSharesAreEmptyWithoutAttendance) {
-  insertRecord(db(), {{u"nscxgsc"_s, "0.0"},
-                      {u"nscxgsg"_s, "0.0"},
-                      {u"nscxgsi"_s, "0.0"},
-                      {u"nfscxwgs"_s, "0.0"},
-                      {u"nqqxs"_s, "0.0"}});
+  insertRecord({{u"nscxgsc"_s, "0.0"},
+                {u"nscxgsg"_s, "0.0"},
+                {u"nscxgsi"_s, "0.0"},
+                {u"nfscxwgs"_s, "0.0"},
+                {u"nqqxs"_s, "0.0"}});
   PageForm f;
   load(f, d_xl314_005());
   checkShown(f, {{u"c19"_s, u"0.0"_s},
@@ -80,7 +60,7 @@ TEST_P(HoursAndIncomeFormsTest, HoursPageSharesAreEmptyWithoutAttendance) {
 }
 
 TEST_P(HoursAndIncomeFormsTest, HoursPageTakesEntryOnlyInItsSixFields) {
-  insertRecord(db(), {{u"nscxgsc"_s, "100.0"}});
+  insertRecord({{u"nscxgsc"_s, "100.0"}});
   PageForm f;
   load(f, d_xl314_005());
   EXPECT_TRUE(f.enterText(1, u"nscxcby"_s, u"1234567.5"_s));
@@ -92,9 +72,7 @@ TEST_P(HoursAndIncomeFormsTest, HoursPageTakesEntryOnlyInItsSixFields) {
   EXPECT_FALSE(f.enterText(1, u"nfscxwgs"_s, u"10"_s));
   EXPECT_FALSE(f.enterText(1, u"ldxl"_s, u"10"_s));
 
-  ASSERT_TRUE(db().begin());
-  ASSERT_EQ(f.update(), 1) << db().lastError().toStdString();
-  ASSERT_TRUE(db().commit());
+  ASSERT_NO_FATAL_FAILURE(save(f));
   const auto stored = db().selectRow(u"SELECT nscxcby, nscxgsg FROM dxl023 WHERE cgsh = ?"_s, {"01"});
   ASSERT_TRUE(stored);
   EXPECT_TRUE(decimalFromSql(stored->at(0)).sameAs(Decimal::fromText(u"1234567.5")));
@@ -102,13 +80,13 @@ TEST_P(HoursAndIncomeFormsTest, HoursPageTakesEntryOnlyInItsSixFields) {
 }
 
 TEST_P(HoursAndIncomeFormsTest, IncomePageDerivesTotalsSharesAndDailyAverage) {
-  insertRecord(db(), {{u"ngssrc"_s, "1000.00"},
-                      {u"ngssrg"_s, "500.00"},
-                      {u"ngssri"_s, "500.00"},
-                      {u"ngssrc1"_s, "3000.00"},
-                      {u"ngssrg1"_s, "500.00"},
-                      {u"ngssri1"_s, "500.00"},
-                      {u"ngzr"_s, "20.0"}});
+  insertRecord({{u"ngssrc"_s, "1000.00"},
+                {u"ngssrg"_s, "500.00"},
+                {u"ngssri"_s, "500.00"},
+                {u"ngssrc1"_s, "3000.00"},
+                {u"ngssrg1"_s, "500.00"},
+                {u"ngssri1"_s, "500.00"},
+                {u"ngzr"_s, "20.0"}});
   PageForm f;
   load(f, d_xl314_006());
   checkShown(f, {{u"c24"_s, u"2000.00"_s},
@@ -122,7 +100,7 @@ TEST_P(HoursAndIncomeFormsTest, IncomePageDerivesTotalsSharesAndDailyAverage) {
 }
 
 TEST_P(HoursAndIncomeFormsTest, IncomePageGroupsLargeAveragesAndLeavesThemEmptyWithoutWorkingDays) {
-  insertRecord(db(), {{u"ngssrc"_s, "2000000.00"}, {u"ngssrg"_s, "0.00"}, {u"ngssri"_s, "0.00"}, {u"ngzr"_s, "0.0"}});
+  insertRecord({{u"ngssrc"_s, "2000000.00"}, {u"ngssrg"_s, "0.00"}, {u"ngssri"_s, "0.00"}, {u"ngzr"_s, "0.0"}});
   PageForm f;
   load(f, d_xl314_006());
   EXPECT_EQ(f.displayText(1, u"pjsr"_s), QString());

@@ -1,6 +1,5 @@
 #include "model/report_tables.h"
 #include "platform/page_form.h"
-#include "window/form_test_rows.h"
 #include "window/page_form_definitions.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +93,21 @@ TEST(PageFormLayout, EntryOrderFollowsTheLayoutOnPagesTwoThreeAndFiveOnly) {
     EXPECT_TRUE(entryOrder(form()).isEmpty()) << form().name.toStdString();
 }
 
+// The caption of a field's line: the text of the nearest label to its left,
+// passing over percent signs.
+QString lineLabel(const PageFormDefinition& definition, const QString& field) {
+  const LayoutCell* fieldCell = nullptr;
+  for (const LayoutCell& cell : definition.layout)
+    if (cell.kind == LayoutCell::Kind::Field && cell.name == field) fieldCell = &cell;
+  if (!fieldCell) return QStringLiteral("<no field %1>").arg(field);
+  const LayoutCell* nearest = nullptr;
+  for (const LayoutCell& cell : definition.layout)
+    if (cell.kind == LayoutCell::Kind::Label && cell.row == fieldCell->row && cell.column < fieldCell->column &&
+        cell.text != u"%" && (!nearest || cell.column > nearest->column))
+      nearest = &cell;
+  return nearest ? nearest->text : QString();
+}
+
 // The captions stand on the lines of the fields they name.
 TEST(PageFormLayout, FieldsStandOnTheirLines) {
   struct Line {
@@ -126,7 +140,7 @@ TEST(PageFormLayout, FieldsStandOnTheirLines) {
       {d_xl314_008, u"turnover_index"_s, u"48.1 备件周转指数"_s},
   };
   for (const Line& line : lines)
-    EXPECT_EQ(testing::lineLabel(line.definition(), line.field), line.label)
+    EXPECT_EQ(lineLabel(line.definition(), line.field), line.label)
         << line.definition().name.toStdString() << " " << line.field.toStdString();
 }
 

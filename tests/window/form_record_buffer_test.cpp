@@ -1,22 +1,13 @@
+#include "form_test_fixture.h"
 #include "model/report_tables.h"
-#include "support/database_test.h"
 #include "window/d_xl314_009.h"
-#include "window/form_test_rows.h"
 
 namespace xl {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::kRecordKey;
 
-class RecordBufferFormTest : public testing::DatabaseTest {
-protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    createTables();
-  }
-};
+using RecordBufferFormTest = testing::PageFormTest;
 
 // Each column of the record gets a value of its own: its position, with as
 // many fraction digits as the column keeps.
@@ -29,15 +20,13 @@ Value distinctValue(const TableColumn& column, int position) {
 
 TEST_P(RecordBufferFormTest, LoadsEveryColumnOfTheStoredRecordInRecordOrder) {
   const TableDefinition& record = monthlyRecordTable();
-  testing::ColumnValues values;
+  testing::Columns values;
   for (size_t i = 0; i < record.columns.size(); ++i)
     values.push_back({record.columns[i].name, distinctValue(record.columns[i], static_cast<int>(i) + 1)});
   testing::insertRow(db(), u"dxl023"_s, values);
 
   PageForm f;
-  f.setDefinition(d_xl314_009());
-  f.setConnection(&db());
-  ASSERT_EQ(f.retrieve(kRecordKey), 1) << db().lastError().toStdString();
+  load(f, d_xl314_009());
   const PageFormDefinition& d = d_xl314_009();
   for (size_t i = 0; i < d.columns.size(); ++i) {
     const QString& name = d.columns[i].name;

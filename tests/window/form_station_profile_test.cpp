@@ -1,32 +1,18 @@
-#include "support/database_test.h"
+#include "form_test_fixture.h"
 #include "window/d_xl314_002.h"
 #include "window/d_xl314_003.h"
-#include "window/form_test_rows.h"
 
 namespace xl {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::insertRow;
 
-class StationProfileFormsTest : public testing::DatabaseTest {
+// The station profile of "01", read by the station alone.
+class StationProfileFormsTest : public testing::PageFormTest {
 protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    createTables();
-  }
+  inline static const std::vector<Value> kStationKey{"01"};
 
-  void insertProfile(testing::ColumnValues figures) {
-    figures.insert(figures.begin(), {u"cgsh"_s, "01"});
-    insertRow(db(), u"dxl022"_s, figures);
-  }
-
-  void load(PageForm& form, const PageFormDefinition& definition, const QString& station = u"01"_s) {
-    form.setDefinition(definition);
-    form.setConnection(&db());
-    ASSERT_EQ(form.retrieve({station}), 1) << db().lastError().toStdString();
-  }
+  void insertProfile(testing::Columns figures) { testing::insertProfile(db(), std::move(figures)); }
 };
 
 TEST_P(StationProfileFormsTest, StaffPageDerivesHeadCountsEffectiveCountsAndShares) {
@@ -43,19 +29,18 @@ TEST_P(StationProfileFormsTest, StaffPageDerivesHeadCountsEffectiveCountsAndShar
                  {u"nfscxry"_s, 5},
                  {u"nywjd"_s, 2}});
   PageForm f;
-  load(f, d_xl314_002());
-  const std::pair<QString, QString> shown[] = {
-      {u"lbs"_s, u"Velmo"_s},        {u"njdslgr"_s, u"4.0"_s},  {u"nslnl"_s, u"100"_s},
-      {u"c1"_s, u"4.0"_s},           {u"c2"_s, u"2.0"_s},       {u"c3"_s, u"1.5"_s},
-      {u"c4"_s, u"0.5"_s},           {u"c5"_s, u"0.5"_s},       {u"c6"_s, u"0.5"_s},
-      {u"slgr1"_s, u"6.0"_s},        {u"slgr"_s, u"6.0"_s},     {u"bslgr1"_s, u"4.0"_s},
-      {u"bslgr"_s, u"2.0"_s},        {u"xtgr1"_s, u"4.0"_s},    {u"xtgr"_s, u"1.0"_s},
-      {u"scxgr1"_s, u"14.0"_s},      {u"scxgr"_s, u"9.0"_s},    {u"jd_total"_s, u"9.0"_s},
-      {u"jd_effective"_s, u"6.0"_s}, {u"bj_total"_s, u"5.0"_s}, {u"bj_effective"_s, u"3.0"_s},
-      {u"fscxgr"_s, u"5"_s},         {u"zrs"_s, u"19.0"_s},     {u"zyxrs"_s, u"14.0"_s},
-      {u"scxbl"_s, u"64.29"_s},      {u"fscxbl"_s, u"35.71"_s}, {u"nywjd"_s, u"2"_s},
-  };
-  for (const auto& [name, text] : shown) EXPECT_EQ(f.displayText(1, name), text) << name.toStdString();
+  load(f, d_xl314_002(), kStationKey);
+  checkShown(f, {
+                    {u"lbs"_s, u"Velmo"_s},        {u"njdslgr"_s, u"4.0"_s},  {u"nslnl"_s, u"100"_s},
+                    {u"c1"_s, u"4.0"_s},           {u"c2"_s, u"2.0"_s},       {u"c3"_s, u"1.5"_s},
+                    {u"c4"_s, u"0.5"_s},           {u"c5"_s, u"0.5"_s},       {u"c6"_s, u"0.5"_s},
+                    {u"slgr1"_s, u"6.0"_s},        {u"slgr"_s, u"6.0"_s},     {u"bslgr1"_s, u"4.0"_s},
+                    {u"bslgr"_s, u"2.0"_s},        {u"xtgr1"_s, u"4.0"_s},    {u"xtgr"_s, u"1.0"_s},
+                    {u"scxgr1"_s, u"14.0"_s},      {u"scxgr"_s, u"9.0"_s},    {u"jd_total"_s, u"9.0"_s},
+                    {u"jd_effective"_s, u"6.0"_s}, {u"bj_total"_s, u"5.0"_s}, {u"bj_effective"_s, u"3.0"_s},
+                    {u"fscxgr"_s, u"5"_s},         {u"zrs"_s, u"19.0"_s},     {u"zyxrs"_s, u"14.0"_s},
+                    {u"scxbl"_s, u"64.29"_s},      {u"fscxbl"_s, u"35.71"_s}, {u"nywjd"_s, u"2"_s},
+                });
 
   // The daily reception capacity is written by the page filling.
   f.setItem(1, u"mrjd"_s, Decimal::fromText(u"12.5"));
@@ -75,7 +60,7 @@ TEST_P(StationProfileFormsTest, StaffPageShowsReportTypeKestraAndEmptySharesWith
                  {u"nxtnl"_s, 100},
                  {u"nfscxry"_s, 0}});
   PageForm f;
-  load(f, d_xl314_002());
+  load(f, d_xl314_002(), kStationKey);
   EXPECT_EQ(f.displayText(1, u"lbs"_s), u"Kestra"_s);
   EXPECT_EQ(f.displayText(1, u"zyxrs"_s), u"0.0"_s);
   // No staff at all: the shares have nothing to divide by.
@@ -91,7 +76,7 @@ TEST_P(StationProfileFormsTest, StaffPageShowsReportTypeKestraAndEmptySharesWith
 TEST_P(StationProfileFormsTest, StaffPageTakesMaskedEntryAndSavesItToTheProfile) {
   insertProfile({{u"lbs"_s, 0}, {u"njdslgr"_s, "4.0"}, {u"nslnl"_s, 100}});
   PageForm f;
-  load(f, d_xl314_002());
+  load(f, d_xl314_002(), kStationKey);
   EXPECT_TRUE(f.enterText(1, u"njdslgr"_s, u"12.5"_s));
   EXPECT_FALSE(f.enterText(1, u"njdslgr"_s, u"12345.0"_s));  // five integer digits: "####.0" has four
   EXPECT_TRUE(f.enterText(1, u"nslnl"_s, u"80"_s));
@@ -99,11 +84,9 @@ TEST_P(StationProfileFormsTest, StaffPageTakesMaskedEntryAndSavesItToTheProfile)
   EXPECT_FALSE(f.enterText(1, u"lbs"_s, u"1"_s));  // the report type is not typed
   EXPECT_EQ(f.displayText(1, u"c1"_s), u"10.0"_s);
 
-  ASSERT_TRUE(db().begin());
-  ASSERT_EQ(f.update(), 1) << db().lastError().toStdString();
-  ASSERT_TRUE(db().commit());
+  ASSERT_NO_FATAL_FAILURE(save(f));
   PageForm reloaded;
-  load(reloaded, d_xl314_002());
+  load(reloaded, d_xl314_002(), kStationKey);
   EXPECT_EQ(reloaded.displayText(1, u"njdslgr"_s), u"12.5"_s);
   EXPECT_EQ(reloaded.displayText(1, u"nslnl"_s), u"80"_s);
 }
@@ -121,7 +104,7 @@ TEST_P(StationProfileFormsTest, StationWithoutProfileLoadsNoRow) {
 TEST_P(StationProfileFormsTest, WorkStationPageDerivesTotalsAndWorkersPerStation) {
   insertProfile({{u"njdgw"_s, 4}, {u"nbjgw"_s, 2}, {u"nysjjdgw"_s, 3}, {u"nysjbjgw"_s, 1}, {u"ntcw"_s, 10}});
   PageForm f;
-  load(f, d_xl314_003());
+  load(f, d_xl314_003(), kStationKey);
   EXPECT_EQ(f.displayText(1, u"gw"_s), u"6"_s);
   EXPECT_EQ(f.displayText(1, u"jsgw"_s), u"4"_s);
   EXPECT_EQ(f.displayText(1, u"ntcw"_s), u"10"_s);

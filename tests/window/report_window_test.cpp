@@ -1,6 +1,7 @@
 #include "window/report_window.h"
 #include "host/scripted_host.h"
 #include "support/database_test.h"
+#include "support/insert_row.h"
 
 #include <QSignalSpy>
 
@@ -25,13 +26,14 @@ protected:
     createTables();
   }
 
-  void insert(const QString& sql, const std::vector<Value>& params) {
+  // Runs a statement that must change exactly one row.
+  void changeOneRow(const QString& sql, const std::vector<Value>& params) {
     ASSERT_EQ(db().execute(sql, params), 1) << db().lastError().toStdString();
   }
   void insertStation(const QString& station) {
-    insert(QStringLiteral("INSERT INTO dxl022 (cgsh, lbs) VALUES (?, ?)"), {station, 1});
-    insert(QStringLiteral("INSERT INTO dxl018 (cgsh, ljsff, lxchs, ngfsl) VALUES (?, ?, ?, ?)"), {station, 1, 1, 6});
-    insert(QStringLiteral("INSERT INTO dbj013 (cgsh, lxjhs) VALUES (?, ?)"), {station, 1});
+    testing::insertRow(db(), "dxl022", {{"cgsh", station}, {"lbs", 1}});
+    testing::insertRow(db(), "dxl018", {{"cgsh", station}, {"ljsff", 1}, {"lxchs", 1}, {"ngfsl", 6}});
+    testing::insertRow(db(), "dbj013", {{"cgsh", station}, {"lxjhs", 1}});
   }
 
   // The five values read from the station's rows.
@@ -52,7 +54,7 @@ protected:
 TEST_P(ReportWindowOpen, EntersTheNothingLoadedStateWithTheStationsParameters) {
   insertStation(QStringLiteral("01"));
   insertStation(QStringLiteral("02"));
-  insert(QStringLiteral("UPDATE dxl018 SET ngfsl = 17 WHERE cgsh = ?"), {QStringLiteral("02")});
+  changeOneRow(QStringLiteral("UPDATE dxl018 SET ngfsl = 17 WHERE cgsh = ?"), {QStringLiteral("02")});
   services.title = QStringLiteral("something else");
   ReportWindow window(host, db(), services);
   window.open();
@@ -100,10 +102,10 @@ TEST_P(ReportWindowOpen, EntersTheNothingLoadedStateWithTheStationsParameters) {
 TEST_P(ReportWindowOpen, MissingRowsAndNullColumns) {
   insertStation(QStringLiteral("01"));
   insertStation(QStringLiteral("04"));
-  insert(QStringLiteral("DELETE FROM dxl022 WHERE cgsh = ?"), {QStringLiteral("04")});
+  changeOneRow(QStringLiteral("DELETE FROM dxl022 WHERE cgsh = ?"), {QStringLiteral("04")});
   insertStation(QStringLiteral("05"));
-  insert(QStringLiteral("UPDATE dxl022 SET lbs = NULL WHERE cgsh = ?"), {QStringLiteral("05")});
-  insert(QStringLiteral("UPDATE dxl018 SET ngfsl = NULL WHERE cgsh = ?"), {QStringLiteral("05")});
+  changeOneRow(QStringLiteral("UPDATE dxl022 SET lbs = NULL WHERE cgsh = ?"), {QStringLiteral("05")});
+  changeOneRow(QStringLiteral("UPDATE dxl018 SET ngfsl = NULL WHERE cgsh = ?"), {QStringLiteral("05")});
   struct Case {
     const char* station;
     std::vector<Int> expected;  // ii_bs, ii_jsff, ii_xc, ii_gfsl, ii_xj

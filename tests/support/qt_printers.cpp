@@ -1,0 +1,3 @@
+#include "support/qt_printers.h"
+
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
