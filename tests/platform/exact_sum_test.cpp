@@ -1,6 +1,6 @@
 #include "platform/select_into.h"
 
-#include "support/database_test.h"
+#include "small_table_fixture.h"
 
 namespace xl {
 namespace {
@@ -8,17 +8,8 @@ namespace {
 // Sums of many stored amounts must come out exact on both databases; a sum
 // of binary floats drifts in its last digits (12345678899.9992 for the
 // first case below).
-class ExactSum : public testing::DatabaseTest {
+class ExactSum : public testing::SmallTableTest {
 protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_GE(
-        db().execute(
-            QStringLiteral("CREATE TABLE t (k integer, n %1, c varchar(10))").arg(db().typeName(SqlType::Decimal, 2))),
-        0);
-  }
-
   std::string sum(const QString& expression, const QString& where = QStringLiteral("1 = 1")) {
     Decimal result = 99;
     EXPECT_TRUE(selectInto(db(), QStringLiteral("SELECT %1 FROM t WHERE %2").arg(db().exactSum(expression), where), {},

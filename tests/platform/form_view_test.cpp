@@ -1,5 +1,7 @@
 #include "platform/form_view.h"
 
+#include "form_definition_parts.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,26 +17,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-FormColumn column(const QString& name, SqlType type, int scale, const QString& mask = {}, int entryPosition = 0) {
-  FormColumn c;
-  c.name = name;
-  c.type = type;
-  c.scale = scale;
-  c.editMask = mask;
-  c.entryPosition = entryPosition;
-  c.updatable = true;
-  return c;
-}
-
-LayoutCell cell(LayoutCell::Kind kind, int row, int col, const QString& text, const QString& name = {}) {
-  LayoutCell c;
-  c.kind = kind;
-  c.row = row;
-  c.column = col;
-  c.text = text;
-  c.name = name;
-  return c;
-}
+using testing::cell;
+using testing::column;
 
 // Three entry fields whose entry order differs from their layout order, a
 // display column, a computed total and a named percent sign.

@@ -1,6 +1,8 @@
 #include "platform/page_form.h"
 
+#include "form_definition_parts.h"
 #include "support/database_test.h"
+#include "support/insert_row.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +13,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-FormColumn column(const QString& name, SqlType type, int scale = 0) {
-  FormColumn c;
-  c.name = name;
-  c.type = type;
-  c.scale = scale;
-  c.updatable = true;
-  return c;
-}
-
-LayoutCell fieldCell(int row, int col, const QString& name) {
-  LayoutCell cell;
-  cell.kind = LayoutCell::Kind::Field;
-  cell.row = row;
-  cell.column = col;
-  cell.name = name;
-  return cell;
-}
+using testing::cell;
+using testing::column;
+using K = LayoutCell::Kind;
 
 // The hours of a month, as the repair-time page computes them.
 PageFormDefinition hoursForm() {
@@ -47,10 +35,8 @@ PageFormDefinition hoursForm() {
                 {u"c19"_s, u" nfscxwgs +  zgs "_s, u"0.0"_s},
                 {u"share"_s, u" nscxgsc /c19*100"_s, u"##0.00"_s},
                 {u"productivity"_s, u"zgs/c19*100"_s, u"##0.00"_s}};
-  LayoutCell title;
-  title.name = u"c11"_s;
-  title.text = u"15.1 生产性工时C"_s;
-  d.layout = {title, fieldCell(0, 1, u"nscxgsc"_s), fieldCell(1, 1, u"zgs"_s)};
+  d.layout = {cell(K::Label, 0, 0, u"15.1 生产性工时C"_s, u"c11"_s), cell(K::Field, 0, 1, {}, u"nscxgsc"_s),
+              cell(K::Field, 1, 1, {}, u"zgs"_s)};
   return d;
 }
 
@@ -232,10 +218,12 @@ protected:
     form.setConnection(&db());
   }
   void insert(const char* grp, const char* k, const char* a, int b, const char* note) {
-    ASSERT_EQ(db().execute(u"INSERT INTO t_items (grp, k, a, b, note) VALUES (?, ?, ?, ?, ?)"_s,
-                           {grp, k, Decimal::fromText(QString::fromLatin1(a)), b, note}),
-              1)
-        << db().lastError().toStdString();
+    testing::insertRow(db(), u"t_items"_s,
+                       {{u"grp"_s, grp},
+                        {u"k"_s, k},
+                        {u"a"_s, Decimal::fromText(QString::fromLatin1(a))},
+                        {u"b"_s, b},
+                        {u"note"_s, note}});
   }
   // The stored row as "a|b|note", read on a connection of its own.
   std::string stored(const char* k) {

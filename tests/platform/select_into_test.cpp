@@ -1,19 +1,15 @@
 #include "platform/select_into.h"
 
-#include "support/database_test.h"
+#include "small_table_fixture.h"
 
 namespace xl {
 namespace {
 
-class SelectInto : public testing::DatabaseTest {
+class SelectInto : public testing::SmallTableTest {
 protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    SmallTableTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_GE(
-        db().execute(
-            QStringLiteral("CREATE TABLE t (k integer, n %1, c varchar(10))").arg(db().typeName(SqlType::Decimal, 2))),
-        0);
     db().execute(QStringLiteral("INSERT INTO t VALUES (1, 2.50, 'a'), (2, 0.10, 'b'), (2, 0.20, NULL)"));
   }
 };
