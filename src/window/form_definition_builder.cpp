@@ -77,45 +77,29 @@ void FormDefinitionBuilder::codeTable(const QString& name, std::vector<CodeTable
 void FormDefinitionBuilder::addCell(LayoutCell cell) { definition_.layout.push_back(std::move(cell)); }
 
 void FormDefinitionBuilder::label(int row, int column, const QString& text, int columnSpan) {
-  LayoutCell cell;
-  cell.kind = LayoutCell::Kind::Label;
-  cell.row = row;
-  cell.column = column;
-  cell.text = text;
-  cell.columnSpan = columnSpan;
-  addCell(std::move(cell));
+  addCell({.kind = LayoutCell::Kind::Label, .row = row, .column = column, .text = text, .columnSpan = columnSpan});
 }
 
 void FormDefinitionBuilder::namedLabel(int row, int column, const QString& name, const QString& text, int columnSpan) {
-  LayoutCell cell;
-  cell.kind = LayoutCell::Kind::Label;
-  cell.row = row;
-  cell.column = column;
-  cell.name = name;
-  cell.text = text;
-  cell.columnSpan = columnSpan;
-  addCell(std::move(cell));
+  addCell({.kind = LayoutCell::Kind::Label,
+           .row = row,
+           .column = column,
+           .text = text,
+           .name = name,
+           .columnSpan = columnSpan});
 }
 
 void FormDefinitionBuilder::heading(int row, int column, const QString& text, int columnSpan, bool bold) {
-  LayoutCell cell;
-  cell.kind = LayoutCell::Kind::Heading;
-  cell.row = row;
-  cell.column = column;
-  cell.text = text;
-  cell.columnSpan = columnSpan;
-  cell.bold = bold;
-  addCell(std::move(cell));
+  addCell({.kind = LayoutCell::Kind::Heading,
+           .row = row,
+           .column = column,
+           .text = text,
+           .columnSpan = columnSpan,
+           .bold = bold});
 }
 
 void FormDefinitionBuilder::field(int row, int column, const QString& name, int columnSpan) {
-  LayoutCell cell;
-  cell.kind = LayoutCell::Kind::Field;
-  cell.row = row;
-  cell.column = column;
-  cell.name = name;
-  cell.columnSpan = columnSpan;
-  addCell(std::move(cell));
+  addCell({.kind = LayoutCell::Kind::Field, .row = row, .column = column, .name = name, .columnSpan = columnSpan});
 }
 
 void FormDefinitionBuilder::entryField(int row, int column, const QString& name) {
@@ -138,12 +122,7 @@ void FormDefinitionBuilder::computed(int row, int column, const QString& name, c
 void FormDefinitionBuilder::percentSign(int row, int column) { label(row, column, u"%"_s); }
 
 void FormDefinitionBuilder::verticalLine(int row, int column, int rowSpan) {
-  LayoutCell cell;
-  cell.kind = LayoutCell::Kind::VerticalLine;
-  cell.row = row;
-  cell.column = column;
-  cell.rowSpan = rowSpan;
-  addCell(std::move(cell));
+  addCell({.kind = LayoutCell::Kind::VerticalLine, .row = row, .column = column, .rowSpan = rowSpan});
 }
 
 }  // namespace xl

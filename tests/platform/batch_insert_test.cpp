@@ -39,10 +39,14 @@ TEST_P(BatchInsertTest, RowsArriveAsBoundAcrossStatements) {
     SCOPED_TRACE(k);
     EXPECT_EQ(row[0].toInt(), k);
     EXPECT_EQ(row[1].isNull(), text(k).isNull());
-    if (!text(k).isNull()) EXPECT_EQ(row[1].toString(), text(k).toString());
+    if (!text(k).isNull()) {
+      EXPECT_EQ(row[1].toString(), text(k).toString());
+    }
     EXPECT_TRUE(decimalFromSql(row[2]).sameAs(Decimal::fromText(QStringLiteral("%1.25").arg(k))));
     EXPECT_EQ(row[3].isNull(), k % 5 == 4);
-    if (k % 5 != 4) EXPECT_EQ(row[3].toString(), u"2024/05/31");
+    if (k % 5 != 4) {
+      EXPECT_EQ(row[3].toString(), u"2024/05/31");
+    }
   }
 }
 
