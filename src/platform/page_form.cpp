@@ -150,7 +150,7 @@ void PageForm::setDefinition(const PageFormDefinition& definition) {
   objectVisible_.clear();
   for (const LayoutCell& cell : definition.layout) {
     if (cell.name.isEmpty()) continue;
-    objectVisible_[cell.name] = true;
+    objectVisible_[cell.name] = cell.visible;
     if (cell.kind == LayoutCell::Kind::Label) objectTexts_[cell.name] = cell.text;
   }
   emit definitionChanged();

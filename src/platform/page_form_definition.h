@@ -54,6 +54,7 @@ struct LayoutCell {
   int columnSpan = 1;
   int rowSpan = 1;
   bool bold = false;
+  bool visible = true;  // as defined; code may show or hide a named cell
   int pointSize = 9;
 };
 

@@ -90,6 +90,10 @@ PageFormDefinition build() {
   };
   // Shares divide by the stored all-vehicle total zs, not by the sum of the groups.
   for (const GroupBlock& block : blocks) addBlock(b, block);
+  // The other-models block starts hidden; it is shown only when the station names the group.
+  for (LayoutCell& cell : b.definition().layout)
+    if (QStringList{u"c16"_s, u"zs6"_s, u"zs16"_s, u"c6q"_s, u"nqtjd"_s, u"nqtbj"_s}.contains(cell.name))
+      cell.visible = false;
   addRepairRatioLines(b, 11, right, right + 1);
   return b.build();
 }

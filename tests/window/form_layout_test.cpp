@@ -191,6 +191,15 @@ TEST(PageFormLayout, PerModelFormNamesEveryGroupObject) {
   EXPECT_EQ(line->rowSpan, lastRow + 1);
 }
 
+TEST(PageFormLayout, PerModelFormStartsWithTheOtherModelsBlockHiddenAndTheGroupsShown) {
+  PageForm form;
+  form.setDefinition(d_xl314_0046());
+  for (const QString& other : {u"c16"_s, u"zs6"_s, u"zs16"_s, u"c6q"_s, u"nqtjd"_s, u"nqtbj"_s})
+    EXPECT_FALSE(form.objectVisible(other)) << other.toStdString();
+  for (const QString& group : {u"c11"_s, u"zs1"_s, u"njd5"_s, u"c45"_s, u"c5q"_s})
+    EXPECT_TRUE(form.objectVisible(group)) << group.toStdString();
+}
+
 TEST(PageFormLayout, RecordBufferIsTheWholeRecordInRecordOrder) {
   const PageFormDefinition& d = d_xl314_009();
   const TableDefinition& record = monthlyRecordTable();
