@@ -1,4 +1,5 @@
 #include "generation/head_count.h"
+#include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
 #include "platform/select_into.h"
@@ -52,9 +53,7 @@ void wf_cx(ReportWindow& window) {
   v.id_bjlr = v.id_bjlslr + v.id_wxbjlr;
   v.id_yyye = v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
 
-  const Decimal labourIncome = v.id_gssrc + v.id_gssrg + v.id_gssri;
-  const Decimal partsIncome = v.id_bjlse + v.id_wxbj;
-  const Decimal productiveHours = v.id_c + v.id_g + v.id_i;
+  const Indicators i = indicatorsOf(v);
 
   PageForm& dw_1 = window.dw_1();
   PageForm& dw_2 = window.dw_2();
@@ -62,25 +61,22 @@ void wf_cx(ReportWindow& window) {
   PageForm& dw_4 = window.dw_4();
   PageForm& dw_6 = window.dw_6();
   PageForm& dw_7 = window.dw_7();
-  writeRow1(dw_6, {{"mgr", guardedQuotient(labourIncome, v.ii_zrs)}, {"mgr1", guardedQuotient(partsIncome, v.ii_zrs)}});
-  writeRow1(dw_3, {{"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)}});
-  writeRow1(dw_6, {{"mgw1", guardedQuotient(partsIncome, v.ii_gw)},
-                   {"mgw", guardedQuotient(labourIncome, v.ii_gw)},
-                   {"mcl1", guardedQuotient(partsIncome, v.ii_zs)}});
-  writeRow1(dw_3, {{"rwxsj", guardedQuotient(productiveHours, v.ii_zs)}});
-  writeRow1(dw_6, {{"mcl", guardedQuotient(labourIncome, v.ii_zs)}});
-  writeRow1(dw_7, {{"gzr", v.id_gzr}, {"gssr", labourIncome}});
-  writeRow1(dw_3, {{"rtc", v.id_rtc}, {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)}});
-  writeRow1(dw_1, {{"mrjd", guardedQuotient(v.id_rtc, v.ii_ywjd)}});
+  writeRow1(dw_6, {{"mgr", i.mgr}, {"mgr1", i.mgr1}});
+  writeRow1(dw_3, {{"rtcgw", i.rtcgw}});
+  writeRow1(dw_6, {{"mgw1", i.mgw1}, {"mgw", i.mgw}, {"mcl1", i.mcl1}});
+  writeRow1(dw_3, {{"rwxsj", i.rwxsj}});
+  writeRow1(dw_6, {{"mcl", i.mcl}});
+  writeRow1(dw_7, {{"gzr", v.id_gzr}, {"gssr", i.labourIncome}});
+  writeRow1(dw_3, {{"rtc", i.rtc}, {"rtcr", i.rtcr}});
+  writeRow1(dw_1, {{"mrjd", i.mrjd}});
   writeRow1(dw_2, {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
-  writeRow1(dw_4, {{"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde, v.id_c + v.id_i)},
-                   {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)}});
-  writeRow1(dw_6, {{"gssr", labourIncome},
-                   {"gssr1", v.id_gssrc1 + v.id_gssrg1 + v.id_gssri1},
-                   {"zgs", productiveHours},
+  writeRow1(dw_4, {{"ldxl", i.ldxl}, {"ldgxl", i.ldgxl}});
+  writeRow1(dw_6, {{"gssr", i.labourIncome},
+                   {"gssr1", i.labourIncomeYear},
+                   {"zgs", i.productiveHours},
                    {"zrs", v.ii_zrs},
-                   {"lr2", v.id_qtsr + v.id_bjlr},
-                   {"lr2l", v.id_yyye}});
+                   {"lr2", i.lr2},
+                   {"lr2l", i.lr2l}});
 }
 
 }  // namespace xl

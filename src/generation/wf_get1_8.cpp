@@ -1,3 +1,4 @@
+#include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
 #include "window/page_form_definitions.h"
@@ -6,22 +7,19 @@
 namespace xl {
 
 // Pages 2 to 8 in page order. A reload that finds no row leaves its form
-// empty, and the writes into it change nothing. Values are written
-// unrounded; the forms' display formats and column scales apply. A division
-// by an hour rate of 0 (ldxl, ldgxl) yields NULL: the field stays empty.
+// empty, and the writes into it change nothing. The forms hold the values at
+// their columns' precision and show them in their display formats. A
+// division by an hour rate of 0 (ldxl, ldgxl) yields NULL: the field stays empty.
 void wf_get1_8(ReportWindow& window) {
   const WorkingValues& v = window.values();
   const bool generated = v.ii_fs == Int(1);
   const Value station = window.host().gs_yhssgsh;
   const std::vector<Value> period{station, v.is_dqn, v.is_dqy};
 
-  const Decimal labourIncome = v.id_gssrc + v.id_gssrg + v.id_gssri;
-  const Decimal labourIncomeYear = v.id_gssrc1 + v.id_gssrg1 + v.id_gssri1;
-  const Decimal partsIncome = v.id_bjlse + v.id_wxbj;
-  const Decimal productiveHours = v.id_c + v.id_g + v.id_i;
+  const Indicators i = indicatorsOf(v);
 
   window.dw_1().retrieve({station});
-  if (generated) writeRow1(window.dw_1(), {{"mrjd", guardedQuotient(v.id_rtc, v.ii_ywjd)}});
+  if (generated) writeRow1(window.dw_1(), {{"mrjd", i.mrjd}});
 
   window.dw_2().retrieve({station});
   if (generated) writeRow1(window.dw_2(), {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
@@ -39,8 +37,8 @@ void wf_get1_8(ReportWindow& window) {
                               {"nscxgsi", v.id_i},
                               {"nqtbmcl", v.id_nxgs},
                               {"npdi", v.id_pdigs},
-                              {"ldxl", guardedQuotient((v.id_gssrc + v.id_gssri) / v.ii_gsde, v.id_c + v.id_i)},
-                              {"ldgxl", guardedQuotient(v.id_gssrg / v.ii_spgsde, v.id_g)},
+                              {"ldxl", i.ldxl},
+                              {"ldgxl", i.ldgxl},
                               {"nscxgsc1", v.id_c1},
                               {"nscxgsg1", v.id_g1},
                               {"nscxgsi1", v.id_i1},
@@ -58,9 +56,9 @@ void wf_get1_8(ReportWindow& window) {
 
   window.dw_6().retrieve(period);
   if (generated)
-    writeRow1(window.dw_6(), {{"gssr", labourIncome},
-                              {"gssr1", labourIncomeYear},
-                              {"zgs", productiveHours},
+    writeRow1(window.dw_6(), {{"gssr", i.labourIncome},
+                              {"gssr1", i.labourIncomeYear},
+                              {"zgs", i.productiveHours},
                               {"zrs", v.ii_zrs},
                               {"nscxrygz1", v.id_scxrygz1},
                               {"ngjsbyh1", v.id_gjyh1},
@@ -74,19 +72,19 @@ void wf_get1_8(ReportWindow& window) {
                               {"nzj1", v.id_zj1},
                               {"nglf1", v.id_glf1},
                               {"nggf1", v.id_ggf1},
-                              {"lr2", v.id_qtsr + v.id_bjlr},
-                              {"lr2l", v.id_yyye},
-                              {"mgr1", guardedQuotient(partsIncome, v.ii_zrs)},
-                              {"mgr", guardedQuotient(labourIncome, v.ii_zrs)},
-                              {"mgw1", guardedQuotient(partsIncome, v.ii_gw)},
-                              {"mgw", guardedQuotient(labourIncome, v.ii_gw)},
-                              {"mcl1", guardedQuotient(partsIncome, v.ii_zs)},
-                              {"mcl", guardedQuotient(labourIncome, v.ii_zs)}});
+                              {"lr2", i.lr2},
+                              {"lr2l", i.lr2l},
+                              {"mgr1", i.mgr1},
+                              {"mgr", i.mgr},
+                              {"mgw1", i.mgw1},
+                              {"mgw", i.mgw},
+                              {"mcl1", i.mcl1},
+                              {"mcl", i.mcl}});
 
   window.dw_7().retrieve(period);
   if (generated)
     writeRow1(window.dw_7(), {{"gzr", v.id_gzr},
-                              {"gssr", labourIncome},
+                              {"gssr", i.labourIncome},
                               {"nbjcgby", v.id_bjby},
                               {"nspbj", v.id_spbj},
                               {"nybwx", v.id_ybbj},

@@ -1,3 +1,4 @@
+#include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
 #include "platform/select_into.h"
@@ -9,10 +10,8 @@ namespace {
 
 // The rtc, rtcr, rtcgw and rwxsj ratios of the repair counts.
 void writeRepairRatios(PageForm& form, const WorkingValues& v) {
-  writeRow1(form, {{"rtc", v.id_rtc},
-                   {"rtcr", guardedQuotient(v.id_rtc, v.id_scxry)},
-                   {"rtcgw", guardedQuotient(v.id_rtc, v.ii_gw)},
-                   {"rwxsj", guardedQuotient(v.id_c + v.id_g + v.id_i, v.ii_zs)}});
+  const Indicators i = indicatorsOf(v);
+  writeRow1(form, {{"rtc", i.rtc}, {"rtcr", i.rtcr}, {"rtcgw", i.rtcgw}, {"rwxsj", i.rwxsj}});
 }
 
 // The station's name of a model group. A group is named when dxl024 holds
