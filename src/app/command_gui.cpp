@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
+#include "upload/upload_writer.h"
 #include "window/report_window_view.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ int runGui(const QStringList& arguments) {
   }
 
   QtMainWindow frame(session->host.gs_title);
-  QtHost host(frame);
+  QtHost host(frame, uploadWriter(session->host.gs_tsxx));
   frame.setReportWindowFactory(
       [&] { return ReportWindowView::open(frame, session->host, *session->sqlca, host, reportWindowCommands()); });
   frame.show();

@@ -12,12 +12,22 @@ const QString kGenerateOption = QStringLiteral("generate");
 }  // namespace
 
 void addReportRequestOptions(QCommandLineParser& parser) {
-  parser.addOption(QCommandLineOption(kPeriodOption, QStringLiteral("月报年月"), QStringLiteral("YYYY-MM")));
+  addPeriodOption(parser);
   parser.addOption(
       QCommandLineOption(kGenerateOption, QStringLiteral("本月月报重新生成 (回答“是”并在生成前对话框选择生成)")));
 }
 
 std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error) {
+  std::optional<ReportRequest> request = periodRequestFrom(parser, error);
+  if (request) request->generate = parser.isSet(kGenerateOption);
+  return request;
+}
+
+void addPeriodOption(QCommandLineParser& parser) {
+  parser.addOption(QCommandLineOption(kPeriodOption, QStringLiteral("月报年月"), QStringLiteral("YYYY-MM")));
+}
+
+std::optional<ReportRequest> periodRequestFrom(const QCommandLineParser& parser, QString* error) {
   if (!parser.isSet(kPeriodOption)) {
     if (error) *error = QStringLiteral("缺少选项 --period YYYY-MM");
     return std::nullopt;
@@ -29,7 +39,7 @@ std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser,
     if (error) *error = QStringLiteral("选项值无效：--period \"%1\"（应为 YYYY-MM）").arg(period);
     return std::nullopt;
   }
-  return ReportRequest{match.captured(1), match.captured(2), parser.isSet(kGenerateOption)};
+  return ReportRequest{match.captured(1), match.captured(2), false};
 }
 
 // The console host that also counts the notices among the boxes it shows.
@@ -44,8 +54,9 @@ public:
 };
 
 HeadlessReport::HeadlessReport(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request,
-                               QTextStream& messages)
-    : services_(std::make_unique<NoticeCountingHost>(ConsoleAnswers{request.generate ? 1 : 2, 0}, messages)),
+                               QTextStream& messages, UploadWriter uploadWriter)
+    : services_(std::make_unique<NoticeCountingHost>(ConsoleAnswers{request.generate ? 1 : 2, 0}, messages,
+                                                     std::move(uploadWriter))),
       window_(std::make_unique<ReportWindow>(host, sqlca, *services_)) {
   window_->setCommands(reportWindowCommands());
   window_->open();

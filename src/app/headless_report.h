@@ -23,15 +23,21 @@ void addReportRequestOptions(QCommandLineParser& parser);
 // The request of those options; nullopt with `error` naming the option and
 // the value when the period is missing or not a month.
 std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error);
+// Registers --period YYYY-MM alone, for a command that never generates.
+void addPeriodOption(QCommandLineParser& parser);
+// The request of that option: the period, without a generation.
+std::optional<ReportRequest> periodRequestFrom(const QCommandLineParser& parser, QString* error);
 
 // The report window of one command-line run as it stands after the user has
 // typed the period into sle_1 / sle_2 and pressed cb_1. The question
 // "重新生成月报吗?" is answered yes with --generate and no without, and the
 // pre-generation dialog with 0 (generate). Every message box, question and
-// dialog goes to `messages`.
+// dialog goes to `messages`. The host's f_szyb hands an upload to
+// `uploadWriter`.
 class HeadlessReport {
 public:
-  HeadlessReport(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request, QTextStream& messages);
+  HeadlessReport(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request, QTextStream& messages,
+                 UploadWriter uploadWriter = {});
   ~HeadlessReport();
 
   ReportWindow& window() { return *window_; }

@@ -46,7 +46,8 @@ std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parse
   return answers;
 }
 
-ConsoleHost::ConsoleHost(ConsoleAnswers answers, QTextStream& messages) : answers_(answers), messages_(messages) {}
+ConsoleHost::ConsoleHost(ConsoleAnswers answers, QTextStream& messages, UploadWriter uploadWriter)
+    : answers_(answers), messages_(messages), uploadWriter_(std::move(uploadWriter)) {}
 
 int ConsoleHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) {
   if (buttons == Buttons::Ok) {
@@ -63,8 +64,9 @@ int ConsoleHost::openPreGenerationDialog() {
   return answers_.dialog;
 }
 
-// The upload writer is supplied by the upload module.
-int ConsoleHost::f_szyb(const QString&, const PageForm&, int) { return -1; }
+int ConsoleHost::f_szyb(const QString& directory, const PageForm& record, int reportType) {
+  return runUploadWriter(uploadWriter_, *this, directory, record, reportType);
+}
 
 int ConsoleHost::f_open_help(int topic) {
   const std::optional<QString> text = helpTopicText(topic);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host.h"
+#include "host/upload_writer.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -28,10 +29,11 @@ std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parse
 // The host of the command line: questions and the pre-generation dialog are
 // answered from ConsoleAnswers, every message box, question and help topic
 // is written to `messages` (standard error for the program), one per line.
-// There is no main frame: its title is only kept.
+// There is no main frame: its title is only kept. f_szyb hands the upload to
+// `uploadWriter`; without one it writes nothing.
 class ConsoleHost : public Host {
 public:
-  ConsoleHost(ConsoleAnswers answers, QTextStream& messages);
+  ConsoleHost(ConsoleAnswers answers, QTextStream& messages, UploadWriter uploadWriter = {});
 
   int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
                  int defaultButton = 1) override;
@@ -49,6 +51,7 @@ public:
 private:
   ConsoleAnswers answers_;
   QTextStream& messages_;
+  UploadWriter uploadWriter_;
   QString title_;
   bool closeRequested_ = false;
 };

@@ -19,8 +19,14 @@ HostValues defaultHostValues(const QDate& today) {
   return v;
 }
 
+// "c:\holvex" itself on Windows; elsewhere the folder holvex in the user's
+// data folder, since other systems have no drive C.
 QString defaultUploadDir() {
+#ifdef Q_OS_WIN
+  return QStringLiteral("C:\\holvex");
+#else
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("holvex"));
+#endif
 }
 
 QString defaultDemoDatabase() {

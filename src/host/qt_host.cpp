@@ -11,7 +11,8 @@
 
 namespace xl {
 
-QtHost::QtHost(QtMainWindow& frame) : frame_(frame) {}
+QtHost::QtHost(QtMainWindow& frame, UploadWriter uploadWriter)
+    : frame_(frame), uploadWriter_(std::move(uploadWriter)) {}
 
 int QtHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) {
   QMessageBox box(&frame_);
@@ -37,8 +38,9 @@ int QtHost::openPreGenerationDialog() {
   return dialog.ask();
 }
 
-// The upload writer is supplied by the upload module.
-int QtHost::f_szyb(const QString&, const PageForm&, int) { return -1; }
+int QtHost::f_szyb(const QString& directory, const PageForm& record, int reportType) {
+  return runUploadWriter(uploadWriter_, *this, directory, record, reportType);
+}
 
 int QtHost::f_open_help(int topic) {
   if (!help_) help_ = new QtHelpWindow(&frame_);

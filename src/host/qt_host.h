@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "host/qt_help_window.h"
+#include "host/upload_writer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +15,8 @@ class QtMainWindow;
 class QtHost : public QObject, public Host {
   Q_OBJECT
 public:
-  explicit QtHost(QtMainWindow& frame);
+  // f_szyb hands the upload to `uploadWriter`; without one it writes nothing.
+  explicit QtHost(QtMainWindow& frame, UploadWriter uploadWriter = {});
 
   int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
                  int defaultButton = 1) override;
@@ -34,6 +36,7 @@ public:
 
 private:
   QtMainWindow& frame_;
+  UploadWriter uploadWriter_;
   QPointer<QtHelpWindow> help_;
   bool busy_ = false;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/headless_report.h"
+
+namespace xl {
+
+// The upload of one command-line run: the report window as HeadlessReport
+// leaves it for the period (the stored report, never a generation), then
+// cb_2 with the upload writer. Every message goes to `messages`. Returns the
+// path of the written file, empty when nothing was written.
+QString uploadHeadless(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request,
+                       QTextStream& messages);
+
+}  // namespace xl

@@ -1,0 +1,34 @@
+#include "upload/upload_command.h"
+
+#include "window/report_window.h"
+
+namespace xl {
+
+namespace {
+
+// ii_bs as the writer's integer; a NULL report type (a profile without lbs)
+// becomes -1, which the writer refuses as no report type.
+int reportTypeOf(const Int& ii_bs) { return ii_bs.isNull() ? -1 : static_cast<int>(ii_bs.value()); }
+
+}  // namespace
+
+void uploadCommand(ReportWindow& window) {
+  const HostValues& host = window.host();
+  const WorkingValues& v = window.values();
+  Host& services = window.services();
+
+  const QString ls_path = host.uploadDir;
+  PageForm& dw_8 = window.dw_8();
+  const long rows = dw_8.retrieve({host.gs_yhssgsh, v.is_dqn, v.is_dqy});
+  if (rows < 0) {
+    services.messageBox(host.gs_tsxx, QStringLiteral("读取月报记录失败，未上载：%1").arg(window.sqlca().lastError()));
+    return;
+  }
+  if (rows == 0) {
+    services.messageBox(host.gs_tsxx, QStringLiteral("无可上载内容！"));
+    return;
+  }
+  services.f_szyb(ls_path, dw_8, reportTypeOf(v.ii_bs));
+}
+
+}  // namespace xl

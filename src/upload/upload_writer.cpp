@@ -1,0 +1,49 @@
+#include "upload/upload_writer.h"
+
+#include "host/host.h"
+#include "upload/atomic_file.h"
+#include "upload/upload_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace xl {
+
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+UploadResult failure(const QString& path, const QString& reason) {
+  return {QString(), QStringLiteral("无法生成上载文件 %1：%2").arg(shown(path), reason)};
+}
+
+}  // namespace
+
+UploadResult writeUploadFile(const QString& directory, const PageForm& record, int reportType,
+                             const std::function<bool()>& beforeRename) {
+  const QDir folder(directory);
+  QString refused;
+  const std::optional<UploadFile> file = buildUploadFile(record, reportType, &refused);
+  if (!file)
+    return {QString(), QStringLiteral("无法在目录 %1 中生成上载文件：%2").arg(shown(folder.absolutePath()), refused)};
+
+  const QString path = folder.absoluteFilePath(file->fileName);
+  const QFileInfo folderInfo(folder.absolutePath());
+  if (folderInfo.exists() && !folderInfo.isDir())
+    return failure(path, QStringLiteral("%1 不是目录").arg(shown(folder.absolutePath())));
+  if (!folder.mkpath(QStringLiteral(".")))
+    return failure(path, QStringLiteral("无法创建目录 %1").arg(shown(folder.absolutePath())));
+  if (std::optional<QString> failed = writeFileAtomically(path, file->content, beforeRename))
+    return failure(path, *failed);
+  return {path, QStringLiteral("已生成上载文件：%1").arg(shown(path))};
+}
+
+UploadWriter uploadWriter(const QString& messageTitle) {
+  return [messageTitle](Host& host, const QString& directory, const PageForm& record, int reportType) {
+    const UploadResult result = writeUploadFile(directory, record, reportType);
+    host.messageBox(messageTitle, result.message);
+    return result.writtenPath;
+  };
+}
+
+}  // namespace xl
