@@ -54,9 +54,10 @@ QString visible(const QString& text) {
 // are safe in a file name on every system; everything else (a path
 // separator, a dot, a space, a control or non-ASCII character) is refused.
 std::optional<QString> checkKeys(const QString& station, const QString& year, const QString& month) {
-  static const QRegularExpression stationPattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
-  static const QRegularExpression yearPattern(QStringLiteral("^[0-9]{4}$"));
-  static const QRegularExpression monthPattern(QStringLiteral("^(0[1-9]|1[0-2])$"));
+  // Anchored to the whole text: '$' alone would let a final line feed pass.
+  static const QRegularExpression stationPattern(QRegularExpression::anchoredPattern(u"[A-Za-z0-9_-]+"));
+  static const QRegularExpression yearPattern(QRegularExpression::anchoredPattern(u"[0-9]{4}"));
+  static const QRegularExpression monthPattern(QRegularExpression::anchoredPattern(u"0[1-9]|1[0-2]"));
   if (!stationPattern.match(station).hasMatch())
     return QStringLiteral("站号“%1”不能用作上载文件名：只允许英文字母、数字、“-”和“_”").arg(visible(station));
   if (!yearPattern.match(year).hasMatch()) return QStringLiteral("月报年份“%1”无效：应为四位数字").arg(visible(year));

@@ -1,0 +1,77 @@
+#include "app/headless_upload.h"
+#include "support/report_window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace xl {
+namespace {
+
+// xl314 upload for the station "01", whose current period is May 2003; April
+// and May are stored.
+class HeadlessUpload : public testing::ReportWindowTest {
+protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(folder.isValid());
+    insertProfile({{"lbs", 1}});
+    insertRecord("2003", "04", {{"nadsb", "4.0"}});
+    insertRecord("2003", "05", {{"nadsb", "6.0"}});
+  }
+  QTemporaryDir folder;
+};
+
+TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
+  const QString plainFile = folder.filePath(QStringLiteral("plain-file"));
+  QFile file(plainFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString uploads = folder.filePath(QStringLiteral("holvex"));
+  struct Case {
+    const char* year;
+    const char* month;
+    QString uploadDir;
+    QString written;       // the path returned, "" for none
+    QStringList messages;  // parts of the messages, in order
+  };
+  const QString nothing = QStringLiteral("无可上载内容！");
+  const Case cases[] = {
+      {"2003", "4", uploads, uploads + QStringLiteral("/01_200304.txt"), {QStringLiteral("已生成上载文件：")}},
+      {"2003",
+       "05",
+       uploads,
+       uploads + QStringLiteral("/01_200305.txt"),
+       {QStringLiteral("重新生成月报吗? [是/否] 否"), QStringLiteral("已生成上载文件：")}},
+      {"2003", "03", uploads, QString(), {QStringLiteral("尚未生成月报！"), nothing}},
+      {"2004", "01", uploads, QString(), {QStringLiteral("年份信息不正确!"), nothing}},
+      {"2003",
+       "04",
+       plainFile,
+       QString(),
+       {QStringLiteral("无法生成上载文件 ") + plainFile + QStringLiteral("/01_200304.txt")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + "-" + c.month);
+    host.uploadDir = c.uploadDir;
+    QString messages;
+    QTextStream stream(&messages);
+    // Asked for a generation, it still only uploads what is stored.
+    const QString written = uploadHeadless(
+        host, db(), ReportRequest{QString::fromLatin1(c.year), QString::fromLatin1(c.month), true}, stream);
+    EXPECT_EQ(written, c.written);
+    const QStringList lines = messages.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), c.messages.size()) << messages.toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      EXPECT_TRUE(lines[i].contains(c.messages[i])) << lines[i].toStdString();
+    if (!written.isEmpty()) {
+      EXPECT_TRUE(QFileInfo(written).isFile());
+    }
+  }
+}
+
+XL314_DATABASE_TEST_SUITE(HeadlessUpload);
+
+}  // namespace
+}  // namespace xl

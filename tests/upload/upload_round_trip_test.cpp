@@ -1,0 +1,87 @@
+#include "app/report_window_commands.h"
+#include "host/scripted_host.h"
+#include "model/report_tables.h"
+#include "support/report_window_fixture.h"
+#include "support/upload_file_reader.h"
+#include "upload/upload_writer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace xl {
+namespace {
+
+// A scripted host whose f_szyb runs the real upload writer.
+class WritingHost : public ScriptedHost {
+public:
+  int f_szyb(const QString& directory, const PageForm& record, int reportType) override {
+    ScriptedHost::f_szyb(directory, record, reportType);
+    return runUploadWriter(writer_, *this, directory, record, reportType);
+  }
+
+private:
+  UploadWriter writer_ = uploadWriter(QStringLiteral("提示"));
+};
+
+// Every column of the record after the key: whole and fractional, negative
+// every fourth, NULL every sixth, at the column's scale, some above a
+// thousand (no group separators may appear).
+testing::Columns everyColumn() {
+  testing::Columns columns;
+  const auto& all = monthlyRecordTable().columns;
+  for (size_t i = 3; i < all.size(); ++i) {
+    if (i % 6 == 0) continue;
+    const TableColumn& column = all[i];
+    Decimal value = Decimal(static_cast<int>(i) * 100001) / Decimal(1000);
+    if (i % 4 == 1) value = -value;
+    columns.push_back({column.name, value.rounded(column.type == SqlType::Decimal ? column.scaleOrLength : 0)});
+  }
+  return columns;
+}
+
+class UploadRoundTrip : public testing::ReportWindowTest {
+protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(folder.isValid());
+    host.uploadDir = folder.filePath(QStringLiteral("holvex"));
+    insertProfile({{"lbs", 0}});
+    insertRecord("2003", "04", everyColumn());
+  }
+
+  QTemporaryDir folder;
+};
+
+// What the window uploads reads back, field by field, as the stored record,
+// with the repair counts of the station's own page-4 layout only.
+TEST_P(UploadRoundTrip, FileReadsBackAsTheStoredRecordForBothReportTypes) {
+  const QString path = QDir(host.uploadDir).filePath(QStringLiteral("01_200304.txt"));
+  for (int reportType : {0, 1}) {
+    SCOPED_TRACE(reportType);
+    ASSERT_EQ(db().execute(QStringLiteral("UPDATE dxl022 SET lbs = ? WHERE cgsh = '01'"), {reportType}), 1);
+    WritingHost writing;
+    ReportWindow window(host, db(), writing);
+    window.setCommands(reportWindowCommands());
+    window.open();
+    window.setSle1Text(QStringLiteral("2003"));
+    window.setSle2Text(QStringLiteral("04"));
+    window.cb_1_clicked();
+    window.cb_2_clicked();
+
+    EXPECT_EQ(writing.messages(),
+              QStringList{QStringLiteral("已生成上载文件：%1").arg(QDir::toNativeSeparators(path))});
+    const std::optional<testing::UploadFileContent> file = testing::readUploadFile(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->header, (QStringList{QStringLiteral("XL314-UPLOAD"), QStringLiteral("1"), QStringLiteral("01"),
+                                         QStringLiteral("2003-04"), QString::number(reportType)}));
+    testing::expectFieldsHoldStoredRecord(file->fields, db(), QStringLiteral("2003"), QStringLiteral("04"), reportType);
+    EXPECT_EQ(QDir(host.uploadDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("01_200304.txt")});
+  }
+}
+
+XL314_DATABASE_TEST_SUITE(UploadRoundTrip);
+
+}  // namespace
+}  // namespace xl
