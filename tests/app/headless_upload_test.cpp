@@ -1,26 +1,23 @@
 #include "app/headless_upload.h"
-#include "support/report_window_fixture.h"
+#include "support/upload_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace xl {
 namespace {
 
 // xl314 upload for the station "01", whose current period is May 2003; April
 // and May are stored.
-class HeadlessUpload : public testing::ReportWindowTest {
+class HeadlessUpload : public testing::UploadWindowTest {
 protected:
   void SetUp() override {
-    ReportWindowTest::SetUp();
+    UploadWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(folder.isValid());
     insertProfile({{"lbs", 1}});
     insertRecord("2003", "04", {{"nadsb", "4.0"}});
     insertRecord("2003", "05", {{"nadsb", "6.0"}});
   }
-  QTemporaryDir folder;
 };
 
 TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
@@ -28,7 +25,7 @@ TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
   QFile file(plainFile);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  const QString uploads = folder.filePath(QStringLiteral("holvex"));
+  const QString uploads = host.uploadDir;
   struct Case {
     const char* year;
     const char* month;
@@ -38,11 +35,11 @@ TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
   };
   const QString nothing = QStringLiteral("无可上载内容！");
   const Case cases[] = {
-      {"2003", "4", uploads, uploads + QStringLiteral("/01_200304.txt"), {QStringLiteral("已生成上载文件：")}},
+      {"2003", "4", uploads, uploadPath(QStringLiteral("01_200304.txt")), {QStringLiteral("已生成上载文件：")}},
       {"2003",
        "05",
        uploads,
-       uploads + QStringLiteral("/01_200305.txt"),
+       uploadPath(QStringLiteral("01_200305.txt")),
        {QStringLiteral("重新生成月报吗? [是/否] 否"), QStringLiteral("已生成上载文件：")}},
       {"2003", "03", uploads, QString(), {QStringLiteral("尚未生成月报！"), nothing}},
       {"2004", "01", uploads, QString(), {QStringLiteral("年份信息不正确!"), nothing}},

@@ -2,8 +2,9 @@
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
 #include "host/qt_pregeneration_dialog.h"
-#include "support/report_window_fixture.h"
+#include "support/period_typing.h"
 #include "support/upload_file_reader.h"
+#include "support/upload_window_fixture.h"
 #include "upload/upload_writer.h"
 #include "window/period_field.h"
 #include "window/report_window_view.h"
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -60,26 +60,14 @@ private:
 // The user's road in the host's main frame: generate the current month,
 // (the record stored beforehand, as the save would have left it) press
 // 上载(&2), and the file is in the upload folder.
-class UploadRoadView : public testing::ReportWindowTest {
+class UploadRoadView : public testing::UploadWindowTest {
 protected:
   void SetUp() override {
-    ReportWindowTest::SetUp();
+    UploadWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(folder.isValid());
-    host.uploadDir = folder.filePath(QStringLiteral("holvex"));
     insertProfile({{"lbs", 0}, {"nywjd", 2}, {"njdgw", 2}});
     insertRecord("2003", "05", {{"ngzr", "20.0"}, {"ngssrc", "1234.00"}, {"njd1", 7}, {"nadsb", "3.0"}});
   }
-
-  void typeInto(PeriodField* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-  }
-
-  QTemporaryDir folder;
 };
 
 TEST_P(UploadRoadView, PressingUploadAfterAGenerationWritesTheStoredRecordIntoTheFolder) {
@@ -93,7 +81,7 @@ TEST_P(UploadRoadView, PressingUploadAfterAGenerationWritesTheStoredRecordIntoTh
   frame.openReportWindow();
   auto* view = qobject_cast<ReportWindowView*>(frame.reportWindow());
   ASSERT_NE(view, nullptr);
-  const QString path = QDir(host.uploadDir).filePath(QStringLiteral("01_200305.txt"));
+  const QString path = uploadPath(QStringLiteral("01_200305.txt"));
 
   {
     ModalAnswers answers({[](QWidget* box) { ModalAnswers::clickButton(box, QStringLiteral("是(&Y)")); },
@@ -102,8 +90,8 @@ TEST_P(UploadRoadView, PressingUploadAfterAGenerationWritesTheStoredRecordIntoTh
                             ASSERT_NE(pregeneration, nullptr);
                             QTest::mouseClick(pregeneration->generateButton(), Qt::LeftButton);
                           }});
-    typeInto(view->sle_1(), QStringLiteral("2003"));
-    typeInto(view->sle_2(), QStringLiteral("5"));
+    testing::typeInto(view->sle_1(), QStringLiteral("2003"));
+    testing::typeInto(view->sle_2(), QStringLiteral("5"));
     QTest::mouseClick(view->cb_1(), Qt::LeftButton);
     EXPECT_EQ(answers.boxTexts, QStringList{QStringLiteral("重新生成月报吗?")});
   }

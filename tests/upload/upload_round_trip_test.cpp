@@ -1,12 +1,11 @@
 #include "app/report_window_commands.h"
 #include "host/scripted_host.h"
 #include "model/report_tables.h"
-#include "support/report_window_fixture.h"
 #include "support/upload_file_reader.h"
+#include "support/upload_window_fixture.h"
 #include "upload/upload_writer.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace xl {
 namespace {
@@ -39,24 +38,20 @@ testing::Columns everyColumn() {
   return columns;
 }
 
-class UploadRoundTrip : public testing::ReportWindowTest {
+class UploadRoundTrip : public testing::UploadWindowTest {
 protected:
   void SetUp() override {
-    ReportWindowTest::SetUp();
+    UploadWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(folder.isValid());
-    host.uploadDir = folder.filePath(QStringLiteral("holvex"));
     insertProfile({{"lbs", 0}});
     insertRecord("2003", "04", everyColumn());
   }
-
-  QTemporaryDir folder;
 };
 
 // What the window uploads reads back, field by field, as the stored record,
 // with the repair counts of the station's own page-4 layout only.
 TEST_P(UploadRoundTrip, FileReadsBackAsTheStoredRecordForBothReportTypes) {
-  const QString path = QDir(host.uploadDir).filePath(QStringLiteral("01_200304.txt"));
+  const QString path = uploadPath(QStringLiteral("01_200304.txt"));
   for (int reportType : {0, 1}) {
     SCOPED_TRACE(reportType);
     ASSERT_EQ(db().execute(QStringLiteral("UPDATE dxl022 SET lbs = ? WHERE cgsh = '01'"), {reportType}), 1);

@@ -1,4 +1,5 @@
 #include "platform/form_view.h"
+#include "support/period_typing.h"
 #include "support/report_window_fixture.h"
 #include "window/period_field.h"
 #include "window/report_window_view.h"
@@ -11,6 +12,8 @@
 
 namespace xl {
 namespace {
+
+using testing::typeInto;
 
 // The whole road of a generation as the user takes it: open the window,
 // type the period, press 确定, confirm the question and the dialog.
@@ -39,13 +42,6 @@ protected:
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     ADD_FAILURE() << "no field " << name << " on dw_" << form;
     return QString();
-  }
-  void typeInto(PeriodField* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
   }
 };
 

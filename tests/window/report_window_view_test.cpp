@@ -4,6 +4,7 @@
 #include "host/qt_main_window.h"
 #include "host/scripted_host.h"
 #include "platform/form_view.h"
+#include "support/period_typing.h"
 #include "window/period_field.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 
 namespace xl {
 namespace {
+
+using testing::typeInto;
 
 HostValues hostOf2003May() {
   HostValues host = defaultHostValues(QDate(2003, 5, 20));
@@ -48,14 +51,6 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
   }
 
-  // The user replaces a field's text by typing and leaves it with `leave`.
-  void typeInto(PeriodField* field, const QString& text, Qt::Key leave = Qt::Key_Tab) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, leave);
-  }
   QWidget* focused() { return QApplication::focusWidget(); }
 
   EmptyDatabase database;
