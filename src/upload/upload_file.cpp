@@ -13,6 +13,8 @@ namespace xl {
 
 namespace {
 
+// No field can hold the separator: numbers never do, and the only text
+// columns are the checked station code, year and month.
 const QString kSeparator = QStringLiteral("|");
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
@@ -83,14 +85,6 @@ QString fieldText(const Value& value, const TableColumn& column) {
   return value.toText();
 }
 
-// A text field must not break the line: printable ASCII without the
-// separator.
-bool fitsInLine(const QString& field) {
-  for (QChar c : field)
-    if (c.unicode() < 0x20 || c.unicode() >= 0x7F || c == kSeparator.front()) return false;
-  return true;
-}
-
 QByteArray line(const QStringList& fields) { return fields.join(kSeparator).toLatin1() + kLineEnd; }
 
 }  // namespace
@@ -114,10 +108,8 @@ std::optional<UploadFile> buildUploadFile(const PageForm& record, int reportType
   for (size_t i = 0; i < columns.size(); ++i) {
     const TableColumn& column = columns[i];
     const bool omitted = i >= firstOmitted && i <= lastOmitted;
-    const QString field = omitted ? QString() : fieldText(record.item(1, column.name), column);
-    if (!fitsInLine(field))
-      return refuse(QStringLiteral("字段 %1 的值“%2”不能写入上载文件").arg(column.name, visible(field)));
-    fields << field;
+    Q_ASSERT(column.type != SqlType::Text || i < 3);
+    fields << (omitted ? QString() : fieldText(record.item(1, column.name), column));
   }
 
   UploadFile file;

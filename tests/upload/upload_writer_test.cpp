@@ -158,6 +158,10 @@ TEST_F(UploadWriterTest, RefusesKeysThatCannotStandInAFileName) {
     EXPECT_TRUE(result.message.contains(c.reason)) << result.message.toStdString();
     EXPECT_TRUE(entries(folder()).isEmpty());
   }
+  PageForm empty;
+  empty.setDefinition(d_xl314_009());
+  EXPECT_TRUE(writeUploadFile(target, empty, 0).message.endsWith(QStringLiteral("：没有月报记录")));
+  EXPECT_TRUE(entries(folder()).isEmpty());
 }
 
 }  // namespace
