@@ -22,6 +22,7 @@ public:
   virtual int openPreGenerationDialog() = 0;
   // The upload writer f_szyb: writes the upload file of the record held in
   // `record` (row 1) into `directory`; `reportType` is the station's lbs.
+  // 1 when the file was written, -1 when not.
   virtual int f_szyb(const QString& directory, const PageForm& record, int reportType) = 0;
   // Shows a help topic.
   virtual int f_open_help(int topic) = 0;

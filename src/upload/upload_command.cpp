@@ -2,13 +2,19 @@
 
 #include "window/report_window.h"
 
+#include <utility>
+
 namespace xl {
 
 namespace {
 
-// ii_bs as the writer's integer; a NULL report type (a profile without lbs)
-// becomes -1, which the writer refuses as no report type.
-int reportTypeOf(const Int& ii_bs) { return ii_bs.isNull() ? -1 : static_cast<int>(ii_bs.value()); }
+// ii_bs as the writer's integer. A NULL report type (a profile without lbs)
+// or one beyond an int becomes -1, which the writer refuses as no report
+// type.
+int reportTypeOf(const Int& ii_bs) {
+  if (ii_bs.isNull() || !std::in_range<int>(ii_bs.value())) return -1;
+  return static_cast<int>(ii_bs.value());
+}
 
 }  // namespace
 

@@ -92,12 +92,17 @@ TEST_P(UploadCommand, LoadsTheRecordOfTheLastGenerateCommandAndHandsItToTheWrite
   }
 }
 
+// A profile without a report type hands on -1, which the writer refuses.
 TEST_P(UploadCommand, HandsOnTheReportTypeOfTheStation) {
-  ASSERT_EQ(db().execute(QStringLiteral("UPDATE dxl022 SET lbs = 1 WHERE cgsh = '01'")), 1);
-  reopen();
-  press("2003", "04");
-  window->cb_2_clicked();
-  EXPECT_EQ(services.calls.filter(QStringLiteral("f_szyb")), QStringList{QStringLiteral("f_szyb /srv/holvex|1")});
+  const std::pair<Value, const char*> cases[] = {{Value(1), "1"}, {Value(), "-1"}, {Value(0), "0"}};
+  for (const auto& [lbs, handedOn] : cases) {
+    ASSERT_EQ(db().execute(QStringLiteral("UPDATE dxl022 SET lbs = ? WHERE cgsh = '01'"), {lbs}), 1);
+    reopen();
+    press("2003", "04");
+    window->cb_2_clicked();
+    EXPECT_EQ(services.calls.filter(QStringLiteral("f_szyb")),
+              QStringList{QStringLiteral("f_szyb /srv/holvex|") + QLatin1String(handedOn)});
+  }
 }
 
 // A load that fails does not count as an empty one, and what an earlier load
