@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   fonts-wqy-zenhei
+  libxlsxwriter-dev poppler-utils unzip
   xvfb xauth
 )
 

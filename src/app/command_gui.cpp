@@ -1,5 +1,6 @@
 #include "app/command.h"
 #include "app/command_run.h"
+#include "app/gui_report_export.h"
 #include "app/report_window_commands.h"
 #include "app/session.h"
 #include "host/qt_host.h"
@@ -31,8 +32,12 @@ int runGui(const QStringList& arguments) {
 
   QtMainWindow frame(session->host.gs_title);
   QtHost host(frame, uploadWriter(session->host.gs_tsxx));
-  frame.setReportWindowFactory(
-      [&] { return ReportWindowView::open(frame, session->host, *session->sqlca, host, reportWindowCommands()); });
+  frame.setReportWindowFactory([&] {
+    ReportWindowView* view =
+        ReportWindowView::open(frame, session->host, *session->sqlca, host, reportWindowCommands());
+    connectReportExport(frame, *view);
+    return view;
+  });
   frame.show();
   frame.openReportWindow();
   return QApplication::exec();

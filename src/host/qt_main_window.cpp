@@ -26,6 +26,11 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   cancel_ = new QAction(QStringLiteral("取消(&Z)"), this);
   help_ = new QAction(QStringLiteral("帮助(&H)"), this);
   help_->setShortcut(QKeySequence(Qt::Key_F1));
+  print_ = new QAction(QStringLiteral("打印…"), this);
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  exportPdf_ = new QAction(QStringLiteral("导出 PDF…"), this);
+  exportExcel_ = new QAction(QStringLiteral("导出 Excel…"), this);
+  exportCsv_ = new QAction(QStringLiteral("导出 CSV…"), this);
 
   connect(open_, &QAction::triggered, this, &QtMainWindow::openReportWindow);
   connect(close_, &QAction::triggered, this, &QtMainWindow::closeReportWindow);
@@ -33,9 +38,15 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   connect(save_, &QAction::triggered, this, &QtMainWindow::ue_update);
   connect(cancel_, &QAction::triggered, this, &QtMainWindow::ue_cancel);
   connect(help_, &QAction::triggered, this, &QtMainWindow::ue_help);
+  connect(print_, &QAction::triggered, this, &QtMainWindow::printRequested);
+  connect(exportPdf_, &QAction::triggered, this, &QtMainWindow::exportPdfRequested);
+  connect(exportExcel_, &QAction::triggered, this, &QtMainWindow::exportExcelRequested);
+  connect(exportCsv_, &QAction::triggered, this, &QtMainWindow::exportCsvRequested);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
   file->addActions({open_, close_});
+  file->addSeparator();
+  file->addActions({print_, exportPdf_, exportExcel_, exportCsv_});
   file->addSeparator();
   file->addAction(exit_);
   menuBar()->addMenu(QStringLiteral("编辑(&E)"))->addActions({save_, cancel_});
@@ -68,6 +79,7 @@ void QtMainWindow::closeReportWindow() {
   QWidget* window = reportWindow_;
   if (!window) return;
   reportWindow_ = nullptr;
+  reportLoaded_ = false;
   area_->removeWidget(window);
   window->close();
   window->deleteLater();
@@ -79,9 +91,15 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void QtMainWindow::setReportLoaded(bool loaded) {
+  reportLoaded_ = loaded;
+  updateActions();
+}
+
 void QtMainWindow::updateActions() {
   const bool open = reportWindow_ != nullptr;
   for (QAction* action : {close_, save_, cancel_, help_}) action->setEnabled(open);
+  for (QAction* action : {print_, exportPdf_, exportExcel_, exportCsv_}) action->setEnabled(open && reportLoaded_);
 }
 
 }  // namespace xl

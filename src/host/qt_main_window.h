@@ -31,6 +31,9 @@ public:
   void closeReportWindow();
   // The open report window; null when none is open.
   QWidget* reportWindow() const { return reportWindow_; }
+  // Whether the open report window shows a report: printing and export are
+  // offered only then.
+  void setReportLoaded(bool loaded);
 
   QAction* openAction() const { return open_; }
   QAction* closeAction() const { return close_; }
@@ -38,11 +41,19 @@ public:
   QAction* cancelAction() const { return cancel_; }
   QAction* helpAction() const { return help_; }
   QAction* exitAction() const { return exit_; }
+  QAction* printAction() const { return print_; }
+  QAction* exportPdfAction() const { return exportPdf_; }
+  QAction* exportExcelAction() const { return exportExcel_; }
+  QAction* exportCsvAction() const { return exportCsv_; }
 
 signals:
   void ue_update();
   void ue_cancel();
   void ue_help();
+  void printRequested();
+  void exportPdfRequested();
+  void exportExcelRequested();
+  void exportCsvRequested();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +70,11 @@ private:
   QAction* cancel_;
   QAction* help_;
   QAction* exit_;
+  QAction* print_;
+  QAction* exportPdf_;
+  QAction* exportExcel_;
+  QAction* exportCsv_;
+  bool reportLoaded_ = false;
 };
 
 }  // namespace xl

@@ -1,0 +1,49 @@
+#include "app/command.h"
+#include "app/command_run.h"
+#include "app/headless_report.h"
+#include "app/session.h"
+#include "export/report_export.h"
+
+#include <QCommandLineParser>
+
+namespace xl {
+
+namespace {
+
+// The report window after "确定(&1)" for a month, written to a file as PDF,
+// Excel workbook or CSV.
+int runExport(const QStringList& arguments) {
+  CommandRun run(
+      arguments,
+      QStringLiteral("月报窗口对一个月份按“确定(&1)”后显示的月报导出为 PDF、Excel 或 CSV 文件；窗口的提示写到"
+                     "标准错误输出，有提示时退出码非 0"));
+  QCommandLineParser& parser = run.parser();
+  addReportRequestOptions(parser);
+  const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("文件格式 pdf、xlsx 或 csv"),
+                                        QStringLiteral("pdf|xlsx|csv"));
+  const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("导出的文件"), QStringLiteral("FILE"));
+  parser.addOptions({formatOption, outOption});
+  if (const std::optional<int> ended = run.parse()) return *ended;
+  const std::optional<ExportFormat> format = exportFormatNamed(parser.value(formatOption));
+  if (!format)
+    return run.refuse(
+        QStringLiteral("选项值无效：--format \"%1\"（应为 pdf、xlsx 或 csv）").arg(parser.value(formatOption)));
+  const QString file = parser.value(outOption);
+  if (file.isEmpty()) return run.refuse(QStringLiteral("缺少选项 --out FILE"));
+  QString error;
+  const std::optional<ReportRequest> request = reportRequestFrom(parser, &error);
+  if (!request) return run.refuse(error);
+  std::optional<Session> session = openSession(parser, &error);
+  if (!session) return run.fail(error);
+
+  HeadlessReport report(session->host, *session->sqlca, *request, run.err());
+  if (!exportReport(report.window(), *format, file, &error)) return run.fail(error);
+  return report.notices() > 0 ? 1 : 0;
+}
+
+const CommandRegistration registration({"export", "把月报窗口显示的月报导出为 PDF、Excel 或 CSV 文件", true,
+                                        runExport});
+
+}  // namespace
+
+}  // namespace xl

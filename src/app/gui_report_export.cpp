@@ -1,0 +1,81 @@
+#include "app/gui_report_export.h"
+
+#include "export/report_document.h"
+#include "export/report_export.h"
+#include "export/report_print.h"
+#include "host/qt_main_window.h"
+#include "window/report_window_view.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QStatusBar>
+
+namespace xl {
+
+namespace {
+
+void showFailure(QtMainWindow& frame, const ReportWindow& window, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, window.host().gs_tsxx, text, QMessageBox::NoButton, &frame);
+  box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+void printReport(QtMainWindow& frame, ReportWindow& window) {
+  if (!reportLoaded(window)) return;
+  const ReportDocument document = reportDocument(window, QDate::currentDate());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(document.name());
+  setReportPageLayout(printer);
+  QPrintPreviewDialog preview(&printer, &frame);
+  preview.setWindowTitle(QStringLiteral("打印预览"));
+  QString error;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+    if (!paintReport(document, *target, &error)) showFailure(frame, window, error);
+  });
+  preview.exec();
+}
+
+void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, const QString& title,
+              const QString& filter) {
+  if (!reportLoaded(window)) return;
+  // The report as it stands when the command is chosen.
+  const ReportDocument document = reportDocument(window, QDate::currentDate());
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString path =
+      QFileDialog::getSaveFileName(&frame, title, QDir(folder).filePath(exportFileName(document, format)), filter);
+  if (path.isEmpty()) return;
+  const QString suffix = u'.' + exportSuffix(format);
+  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+  QString error;
+  if (!writeReport(document, format, path, &error)) {
+    showFailure(frame, window, error);
+    return;
+  }
+  frame.statusBar()->showMessage(QStringLiteral("月报已导出到 %1").arg(QDir::toNativeSeparators(path)), 5000);
+}
+
+}  // namespace
+
+void connectReportExport(QtMainWindow& frame, ReportWindowView& view) {
+  ReportWindow& window = view.window();
+  const auto showLoaded = [&frame, &window] { frame.setReportLoaded(reportLoaded(window)); };
+  QObject::connect(&window, &ReportWindow::pagesChanged, &view, showLoaded);
+  showLoaded();
+  QObject::connect(&frame, &QtMainWindow::printRequested, &view, [&frame, &window] { printReport(frame, window); });
+  QObject::connect(&frame, &QtMainWindow::exportPdfRequested, &view, [&frame, &window] {
+    exportTo(frame, window, ExportFormat::Pdf, QStringLiteral("导出 PDF"), QStringLiteral("PDF 文件 (*.pdf)"));
+  });
+  QObject::connect(&frame, &QtMainWindow::exportExcelRequested, &view, [&frame, &window] {
+    exportTo(frame, window, ExportFormat::Xlsx, QStringLiteral("导出 Excel"), QStringLiteral("Excel 工作簿 (*.xlsx)"));
+  });
+  QObject::connect(&frame, &QtMainWindow::exportCsvRequested, &view, [&frame, &window] {
+    exportTo(frame, window, ExportFormat::Csv, QStringLiteral("导出 CSV"), QStringLiteral("CSV 文件 (*.csv)"));
+  });
+}
+
+}  // namespace xl

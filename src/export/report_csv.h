@@ -1,0 +1,19 @@
+#pragma once
+
+#include "export/report_document.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace xl {
+
+// The report as CSV for spreadsheet programs: UTF-8 with a byte order mark,
+// a heading line, then one line per figure: page, label, column heading,
+// month value, year-to-date value. Values are the figures as the pages show
+// them without digit grouping ("68492.50"), texts as they read; empty where
+// a field is empty or a figure has no year-to-date value. Lines end in CRLF.
+QByteArray reportCsv(const ReportDocument& document);
+
+bool writeReportCsv(const ReportDocument& document, const QString& path, QString* error);
+
+}  // namespace xl

@@ -1,0 +1,55 @@
+#include "export/report_export.h"
+
+#include "export/report_csv.h"
+#include "export/report_document.h"
+#include "export/report_print.h"
+#include "export/report_xlsx.h"
+
+#include <QDate>
+
+namespace xl {
+
+std::optional<ExportFormat> exportFormatNamed(const QString& name) {
+  for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv})
+    if (name.compare(exportSuffix(format), Qt::CaseInsensitive) == 0) return format;
+  return std::nullopt;
+}
+
+QString exportSuffix(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Pdf:
+      return QStringLiteral("pdf");
+    case ExportFormat::Xlsx:
+      return QStringLiteral("xlsx");
+    case ExportFormat::Csv:
+      return QStringLiteral("csv");
+  }
+  Q_UNREACHABLE();
+}
+
+QString exportFileName(const ReportDocument& document, ExportFormat format) {
+  return QStringLiteral("%1_%2_%3-%4.%5")
+      .arg(document.title(), document.station, document.year, document.month, exportSuffix(format));
+}
+
+bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, QString* error) {
+  if (!reportLoaded(window)) {
+    if (error) *error = QStringLiteral("尚未载入月报，没有可导出的内容");
+    return false;
+  }
+  return writeReport(reportDocument(window, QDate::currentDate()), format, path, error);
+}
+
+bool writeReport(const ReportDocument& document, ExportFormat format, const QString& path, QString* error) {
+  switch (format) {
+    case ExportFormat::Pdf:
+      return writeReportPdf(document, path, error);
+    case ExportFormat::Xlsx:
+      return writeReportXlsx(document, path, error);
+    case ExportFormat::Csv:
+      return writeReportCsv(document, path, error);
+  }
+  Q_UNREACHABLE();
+}
+
+}  // namespace xl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "export/report_document.h"
+#include "window/report_window.h"
+
+#include <QString>
+#include <optional>
+
+namespace xl {
+
+enum class ExportFormat { Pdf, Xlsx, Csv };
+
+// "pdf", "xlsx", "csv" (any case); nullopt for another name.
+std::optional<ExportFormat> exportFormatNamed(const QString& name);
+// The file name suffix of the format, without the dot.
+QString exportSuffix(ExportFormat format);
+
+// A file name for the report: "售后服务月报_01_2026-12.pdf".
+QString exportFileName(const ReportDocument& document, ExportFormat format);
+
+// Writes what the window shows to `path` in `format`, dated today. False
+// with `error` set when no report is loaded or the file cannot be written;
+// nothing is then left at `path`.
+bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, QString* error);
+// Writes the report to `path` in `format`; false with `error` set when the
+// file cannot be written, which leaves nothing at `path`.
+bool writeReport(const ReportDocument& document, ExportFormat format, const QString& path, QString* error);
+
+}  // namespace xl

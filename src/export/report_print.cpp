@@ -1,0 +1,211 @@
+#include "export/report_print.h"
+
+#include "export/export_file.h"
+#include "platform/form_view_style.h"
+
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+namespace xl {
+
+namespace {
+
+constexpr double kMarginMillimetres = 15;
+constexpr int kPdfResolution = 300;
+
+// Lengths on the sheet in device pixels.
+class SheetMeasure {
+public:
+  explicit SheetMeasure(const QPaintDevice& device) : dotsPerPoint_(device.logicalDpiY() / 72.0) {}
+  double points(double value) const { return value * dotsPerPoint_; }
+
+private:
+  double dotsPerPoint_;
+};
+
+// A page form laid out on the grid of its layout: each grid column as wide
+// as its widest cell, each row as high as a line of the form's type.
+class FormGrid {
+public:
+  FormGrid(const ExportPage& page, const QPaintDevice& device, const SheetMeasure& measure)
+      : page_(page), device_(device), padding_(measure.points(3)), gap_(measure.points(5)) {
+    int columns = 0;
+    int rows = 0;
+    for (const ExportCell& shown : page_.cells) {
+      columns = std::max(columns, shown.cell.column + shown.cell.columnSpan);
+      rows = std::max(rows, shown.cell.row + shown.cell.rowSpan);
+    }
+    widths_.assign(static_cast<size_t>(columns), 0.0);
+    rows_ = rows;
+    rowHeight_ = QFontMetricsF(formFont(), &device_).height() * 1.6;
+    // Cells of one column first, then the wider cells take what is missing
+    // from their last column.
+    for (bool spanning : {false, true})
+      for (const ExportCell& shown : page_.cells) {
+        if ((shown.cell.columnSpan > 1) != spanning) continue;
+        const double missing = cellWidth(shown) - spannedWidth(shown.cell.column, shown.cell.columnSpan);
+        if (missing > 0) widths_[static_cast<size_t>(shown.cell.column + shown.cell.columnSpan - 1)] += missing;
+      }
+  }
+
+  QSizeF size() const { return {columnX(static_cast<int>(widths_.size())), rows_ * rowHeight_}; }
+
+  // Draws the grid with its top left corner at the painter's origin.
+  void paint(QPainter& painter) const {
+    for (const ExportCell& shown : page_.cells) {
+      const LayoutCell& cell = shown.cell;
+      const QRectF area(columnX(cell.column), cell.row * rowHeight_, spannedWidth(cell.column, cell.columnSpan),
+                        cell.rowSpan * rowHeight_);
+      switch (cell.kind) {
+        case LayoutCell::Kind::Label:
+        case LayoutCell::Kind::Heading:
+          painter.setFont(formFont(cell.pointSize, cell.bold));
+          painter.setPen(Qt::black);
+          painter.drawText(area.adjusted(padding_ / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown.text);
+          break;
+        case LayoutCell::Kind::Field: {
+          const QRectF box = area.adjusted(0, rowHeight_ * 0.08, 0, -rowHeight_ * 0.08);
+          painter.setPen(QPen(QColor(128, 128, 128), padding_ / 6));
+          painter.setBrush(Qt::NoBrush);
+          painter.drawRect(box);
+          painter.setFont(formFont(cell.pointSize, cell.bold));
+          painter.setPen(Qt::black);
+          painter.drawText(box.adjusted(padding_, 0, -padding_, 0),
+                           (shown.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, shown.text);
+          break;
+        }
+        case LayoutCell::Kind::VerticalLine:
+          painter.setPen(QPen(QColor(128, 128, 128), padding_ / 4));
+          painter.drawLine(QPointF(area.center().x(), area.top()), QPointF(area.center().x(), area.bottom()));
+          break;
+      }
+    }
+  }
+
+private:
+  double cellWidth(const ExportCell& shown) const {
+    const LayoutCell& cell = shown.cell;
+    if (cell.kind == LayoutCell::Kind::VerticalLine) return 2 * padding_;
+    const QFontMetricsF metrics(formFont(cell.pointSize, cell.bold), &device_);
+    double width = metrics.horizontalAdvance(shown.text) + 2 * padding_;
+    if (cell.kind == LayoutCell::Kind::Field)
+      width = std::max(width, metrics.horizontalAdvance(QStringLiteral("000,000.00")) + 2 * padding_);
+    return width;
+  }
+  double columnX(int column) const {
+    double x = 0;
+    for (int c = 0; c < column; ++c) x += widths_[static_cast<size_t>(c)] + gap_;
+    return x;
+  }
+  double spannedWidth(int column, int span) const { return columnX(column + span) - columnX(column) - gap_; }
+
+  const ExportPage& page_;
+  const QPaintDevice& device_;
+  double padding_;
+  double gap_;
+  std::vector<double> widths_;
+  int rows_ = 0;
+  double rowHeight_ = 0;
+};
+
+// Draws one line of text in the given font, returns the height it took.
+double drawLine(QPainter& painter, const QRectF& area, const QFont& font, Qt::Alignment alignment,
+                const QString& text) {
+  painter.setFont(font);
+  const double height = QFontMetricsF(font, painter.device()).height();
+  painter.drawText(QRectF(area.left(), area.top(), area.width(), height), alignment | Qt::AlignVCenter, text);
+  return height;
+}
+
+void paintSheet(QPainter& painter, const ReportDocument& document, const ExportPage& page, int sheet, int sheets,
+                const QRectF& paper) {
+  const SheetMeasure measure(*painter.device());
+  QRectF free = paper;
+  painter.setPen(Qt::black);
+  if (sheet == 1) {
+    free.setTop(free.top() + drawLine(painter, free, formFont(16, true), Qt::AlignHCenter, document.title()) +
+                measure.points(6));
+    const QString header = QStringLiteral("服务站：%1　　报表年月：%2　　月报类型：%3　　打印日期：%4")
+                               .arg(document.station, document.period(), document.reportType,
+                                    document.printed.toString(QStringLiteral("yyyy-MM-dd")));
+    free.setTop(free.top() + drawLine(painter, free, formFont(10), Qt::AlignHCenter, header));
+  } else {
+    const QString header =
+        QStringLiteral("%1　　服务站：%2　　报表年月：%3").arg(document.title(), document.station, document.period());
+    free.setTop(free.top() + drawLine(painter, free, formFont(8), Qt::AlignLeft, header));
+  }
+  free.setTop(free.top() + measure.points(3));
+  painter.setPen(QPen(Qt::black, measure.points(0.5)));
+  painter.drawLine(QPointF(free.left(), free.top()), QPointF(free.right(), free.top()));
+  free.setTop(free.top() + measure.points(10));
+
+  free.setTop(free.top() +
+              drawLine(painter, free, formFont(12, true), Qt::AlignLeft,
+                       QStringLiteral("%1　%2").arg(page.page).arg(page.caption)) +
+              measure.points(8));
+
+  const QFont footerFont = formFont(8);
+  const double footerHeight = QFontMetricsF(footerFont, painter.device()).height();
+  drawLine(painter, QRectF(paper.left(), paper.bottom() - footerHeight, paper.width(), footerHeight), footerFont,
+           Qt::AlignHCenter, QStringLiteral("第 %1 页 / 共 %2 页").arg(sheet).arg(sheets));
+  free.setBottom(paper.bottom() - footerHeight - measure.points(6));
+
+  const FormGrid grid(page, *painter.device(), measure);
+  const QSizeF size = grid.size();
+  const double scale = std::min({1.0, free.width() / size.width(), free.height() / size.height()});
+  painter.save();
+  painter.translate(free.topLeft());
+  painter.scale(scale, scale);
+  grid.paint(painter);
+  painter.restore();
+}
+
+}  // namespace
+
+void setReportPageLayout(QPagedPaintDevice& device) {
+  device.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                  QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+                  QPageLayout::Millimeter));
+}
+
+bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QString* error) {
+  QPainter painter;
+  if (!painter.begin(&device)) {
+    if (error) *error = QStringLiteral("无法在打印设备上绘制");
+    return false;
+  }
+  painter.setRenderHint(QPainter::Antialiasing);
+  // The painter's origin is the top left corner of the printable area.
+  const QRectF paper(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+  const int sheets = static_cast<int>(document.pages.size());
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    if (sheet > 1 && !device.newPage()) {
+      if (error) *error = QStringLiteral("无法开始第 %1 页").arg(sheet);
+      return false;
+    }
+    paintSheet(painter, document, document.pages[static_cast<size_t>(sheet - 1)], sheet, sheets, paper);
+  }
+  return painter.end();
+}
+
+bool writeReportPdf(const ReportDocument& document, const QString& path, QString* error) {
+  return saveExportFile(
+      path,
+      [&](QIODevice& device, QString* writeError) {
+        QPdfWriter pdf(&device);
+        pdf.setResolution(kPdfResolution);
+        pdf.setTitle(document.name());
+        pdf.setCreator(QStringLiteral("xl314"));
+        setReportPageLayout(pdf);
+        return paintReport(document, pdf, writeError);
+      },
+      error);
+}
+
+}  // namespace xl

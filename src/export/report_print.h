@@ -1,0 +1,26 @@
+#pragma once
+
+#include "export/report_document.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace xl {
+
+// A4 portrait with margins of 15 mm, inside what printers can print.
+void setReportPageLayout(QPagedPaintDevice& device);
+
+// Draws the report on a printer or PDF writer in the device's page layout:
+// one sheet per page of the window, each with its caption and its page form
+// laid out as on the screen (labels, headings, fields in their display
+// formats), the first under the report's header (title, station, period,
+// report type, date of printing), every one numbered "第 n 页 / 共 m 页".
+// A form wider or taller than the sheet is drawn smaller to fit. False with
+// `error` set when the device cannot be drawn on.
+bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QString* error);
+
+// The report as a PDF file with its fonts embedded.
+bool writeReportPdf(const ReportDocument& document, const QString& path, QString* error);
+
+}  // namespace xl

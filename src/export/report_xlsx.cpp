@@ -1,0 +1,175 @@
+#include "export/report_xlsx.h"
+
+#include "export/export_file.h"
+
+#include <xlsxwriter.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+
+namespace xl {
+
+namespace {
+
+constexpr lxw_row_t kTitleRow = 0;
+constexpr lxw_row_t kHeaderRow = 1;
+constexpr lxw_row_t kHeadingRow = 2;
+constexpr lxw_row_t kFirstFigureRow = 3;
+constexpr lxw_col_t kLabelColumn = 0;
+constexpr lxw_col_t kHeadingColumn = 1;
+constexpr lxw_col_t kMonthColumn = 2;
+constexpr lxw_col_t kYearColumn = 3;
+
+// Width in spreadsheet character units: a CJK character takes two.
+double textWidth(const QString& text) {
+  double width = 0;
+  for (const QChar c : text) width += c.unicode() >= 0x2E80 ? 2 : 1;
+  return width;
+}
+
+class WorkbookWriter {
+public:
+  explicit WorkbookWriter(lxw_workbook* workbook) : workbook_(workbook) {
+    bold_ = workbook_add_format(workbook_);
+    format_set_bold(bold_);
+  }
+
+  // False with `error` set when the sheet cannot be written.
+  bool addPage(const ReportDocument& document, const ExportPage& page, QString* error) {
+    const QByteArray name = page.caption.toUtf8();
+    lxw_error status = workbook_validate_sheet_name(workbook_, name.constData());
+    lxw_worksheet* sheet = status == LXW_NO_ERROR ? workbook_add_worksheet(workbook_, name.constData()) : nullptr;
+    if (!sheet) {
+      *error = QStringLiteral("工作表名“%1”无效").arg(page.caption);
+      return false;
+    }
+    sheet_ = sheet;
+    status_ = LXW_NO_ERROR;
+    writeText(kTitleRow, kLabelColumn, document.title() + QStringLiteral("　") + page.caption, bold_);
+    writeText(kHeaderRow, kLabelColumn,
+              QStringLiteral("服务站：%1　报表年月：%2　月报类型：%3　导出日期：%4")
+                  .arg(document.station, document.period(), document.reportType,
+                       document.printed.toString(QStringLiteral("yyyy-MM-dd"))));
+    writeText(kHeadingRow, kLabelColumn, QStringLiteral("项目"), bold_);
+    writeText(kHeadingRow, kHeadingColumn, QStringLiteral("栏目"), bold_);
+    writeText(kHeadingRow, kMonthColumn, QStringLiteral("本月"), bold_);
+    if (page.hasYearToDate) writeText(kHeadingRow, kYearColumn, QStringLiteral("年累计"), bold_);
+
+    double labelWidth = textWidth(QStringLiteral("项目"));
+    double headingWidth = textWidth(QStringLiteral("栏目"));
+    double valueWidth = 12;
+    lxw_row_t row = kFirstFigureRow;
+    for (const ExportFigure& figure : page.figures) {
+      writeText(row, kLabelColumn, figure.label);
+      writeText(row, kHeadingColumn, figure.column);
+      writeField(row, kMonthColumn, figure.month);
+      if (figure.yearToDate) writeField(row, kYearColumn, *figure.yearToDate);
+      labelWidth = std::max(labelWidth, textWidth(figure.label));
+      headingWidth = std::max(headingWidth, textWidth(figure.column));
+      for (const ExportField* field : {&figure.month, figure.yearToDate ? &*figure.yearToDate : nullptr})
+        if (field) valueWidth = std::max(valueWidth, textWidth(field->text + field->unit));
+      ++row;
+    }
+    check(worksheet_set_column(sheet_, kLabelColumn, kLabelColumn, labelWidth + 2, nullptr));
+    check(worksheet_set_column(sheet_, kHeadingColumn, kHeadingColumn, headingWidth + 2, nullptr));
+    check(worksheet_set_column(sheet_, kMonthColumn, kYearColumn, valueWidth + 2, nullptr));
+    worksheet_freeze_panes(sheet_, kFirstFigureRow, kHeadingColumn);
+    if (status_ != LXW_NO_ERROR) *error = QString::fromUtf8(lxw_strerror(status_));
+    return status_ == LXW_NO_ERROR;
+  }
+
+private:
+  void check(lxw_error status) {
+    if (status_ == LXW_NO_ERROR) status_ = status;
+  }
+
+  void writeText(lxw_row_t row, lxw_col_t column, const QString& text, lxw_format* format = nullptr) {
+    if (!text.isEmpty()) check(worksheet_write_string(sheet_, row, column, text.toUtf8().constData(), format));
+  }
+
+  void writeField(lxw_row_t row, lxw_col_t column, const ExportField& field) {
+    if (field.number.isNull()) {
+      writeText(row, column, field.text);
+      return;
+    }
+    // The figure as the page shows it, carried through its exact text.
+    check(worksheet_write_number(sheet_, row, column, field.number.toString().toDouble(),
+                                 numberFormat(field.format, field.unit)));
+  }
+
+  lxw_format* numberFormat(const QString& displayFormat, const QString& unit) {
+    const QString pattern = spreadsheetNumberFormat(displayFormat, unit);
+    auto found = numberFormats_.find(pattern);
+    if (found != numberFormats_.end()) return found->second;
+    lxw_format* format = workbook_add_format(workbook_);
+    format_set_num_format(format, pattern.toUtf8().constData());
+    numberFormats_.emplace(pattern, format);
+    return format;
+  }
+
+  lxw_workbook* workbook_;
+  lxw_format* bold_;
+  std::map<QString, lxw_format*> numberFormats_;
+  lxw_worksheet* sheet_ = nullptr;
+  lxw_error status_ = LXW_NO_ERROR;
+};
+
+}  // namespace
+
+QString spreadsheetNumberFormat(const QString& displayFormat, const QString& unit) {
+  QString pattern;
+  if (displayFormat.isEmpty() || displayFormat.compare(u"[general]", Qt::CaseInsensitive) == 0) {
+    pattern = QStringLiteral("General");
+  } else {
+    pattern = displayFormat;
+    const qsizetype point = pattern.indexOf(u'.');
+    const QString integer = point < 0 ? pattern : pattern.left(point);
+    if (!integer.contains(u'0')) {
+      const qsizetype lastDigit = integer.lastIndexOf(u'#');
+      if (lastDigit >= 0)
+        pattern[lastDigit] = u'0';
+      else
+        pattern.prepend(u'0');
+    }
+  }
+  if (!unit.isEmpty()) pattern += u'"' + unit + u'"';
+  return pattern;
+}
+
+bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error) {
+  // The library writes to a file name of its own choosing: a private
+  // temporary folder, from which the finished workbook goes to its target.
+  QTemporaryDir work;
+  if (!work.isValid()) {
+    if (error) *error = QStringLiteral("无法建立临时文件夹：%1").arg(work.errorString());
+    return false;
+  }
+  const QString built = work.filePath(QStringLiteral("report.xlsx"));
+  QString pageError;
+  {
+    const QByteArray builtName = QFile::encodeName(built);
+    lxw_workbook* workbook = workbook_new(builtName.constData());
+    if (!workbook) {
+      if (error) *error = QStringLiteral("无法建立 Excel 工作簿");
+      return false;
+    }
+    WorkbookWriter writer(workbook);
+    for (const ExportPage& page : document.pages)
+      if (!writer.addPage(document, page, &pageError)) break;
+    const lxw_error closed = workbook_close(workbook);
+    if (pageError.isEmpty() && closed != LXW_NO_ERROR) pageError = QString::fromUtf8(lxw_strerror(closed));
+  }
+  if (!pageError.isEmpty()) {
+    if (error) *error = QStringLiteral("无法写出 Excel 工作簿：%1").arg(pageError);
+    return false;
+  }
+  QFile builtFile(built);
+  if (!builtFile.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("无法读取临时文件 %1：%2").arg(built, builtFile.errorString());
+    return false;
+  }
+  return saveExportBytes(path, builtFile.readAll(), error);
+}
+
+}  // namespace xl

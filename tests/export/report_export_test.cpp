@@ -1,0 +1,307 @@
+#include "export/report_export.h"
+#include "app/report_window_commands.h"
+#include "export/report_csv.h"
+#include "export/report_document.h"
+#include "export/report_xlsx.h"
+#include "host/scripted_host.h"
+#include "model/demo_data.h"
+#include "support/database_test.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+namespace xl::testing {
+namespace {
+
+// The demo station's month May 2003 generated in the report window, and
+// the tools that read the exported files back.
+class ReportExport : public DatabaseTest {
+protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    DemoDataOptions options;
+    options.orders = 300;
+    options.year = 2003;
+    options.month = 5;
+    QString error;
+    ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+    host = defaultHostValues(QDate(2003, 5, 15));
+    services.messageAnswers = {1};  // 重新生成月报吗? yes
+    services.dialogAnswers = {0};   // generate
+    window = std::make_unique<ReportWindow>(host, db(), services);
+    window->setCommands(reportWindowCommands());
+    window->open();
+    window->setSle1Text(QStringLiteral("2003"));
+    window->setSle2Text(QStringLiteral("05"));
+    window->cb_1_clicked();
+    ASSERT_TRUE(window->values().ii_fs == Int(1));
+  }
+  void TearDown() override {
+    window.reset();
+    DatabaseTest::TearDown();
+  }
+
+  QString exported(ExportFormat format) {
+    const QString path = dir.filePath(QStringLiteral("report.") + exportSuffix(format));
+    QString error;
+    EXPECT_TRUE(exportReport(*window, format, path, &error)) << error.toStdString();
+    return path;
+  }
+  // A figure of the window as the page shows it; it must show something.
+  QString shown(int form, const char* name) {
+    const QString text = window->form(form).displayText(1, QString::fromLatin1(name));
+    EXPECT_FALSE(text.isEmpty()) << name;
+    return text;
+  }
+
+  HostValues host;
+  ScriptedHost services;
+  std::unique_ptr<ReportWindow> window;
+  QTemporaryDir dir;
+};
+
+QString run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+  EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << process.readAllStandardError().toStdString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// RFC 4180 fields: quoted fields may hold separators, quotes and line breaks.
+std::vector<QStringList> parseCsv(const QString& text) {
+  std::vector<QStringList> rows;
+  QStringList row;
+  QString field;
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+        field += u'"';
+        ++i;
+      } else if (c == u'"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == u'"') {
+      quoted = true;
+    } else if (c == u',') {
+      row << field;
+      field.clear();
+    } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      row << field;
+      field.clear();
+      rows.push_back(row);
+      row.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  EXPECT_TRUE(field.isEmpty() && row.isEmpty()) << "the last line ends in CRLF";
+  return rows;
+}
+
+TEST_P(ReportExport, PdfTextHoldsEveryPageCaptionAndFiguresAsThePagesShowThem) {
+  const QString path = exported(ExportFormat::Pdf);
+  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  for (int page = 2; page <= ReportWindow::kPages; ++page)
+    EXPECT_TRUE(text.contains(ReportWindow::pageCaption(page))) << ReportWindow::pageCaption(page).toStdString();
+  for (const QString& expected : {QStringLiteral("售后服务月报"), QStringLiteral("服务站：01"),
+                                  QStringLiteral("报表年月：2003年05月"), QStringLiteral("22 工时收入Ｃ")})
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+  // pdftotext drops the narrow spaces between Chinese and digits.
+  const QString unspaced = QString(text).remove(u' ');
+  for (int sheet = 1; sheet <= 7; ++sheet)
+    EXPECT_TRUE(unspaced.contains(QStringLiteral("第%1页/共7页").arg(sheet))) << sheet;
+  EXPECT_TRUE(text.contains(QStringLiteral("月报类型：") + shown(1, "lbs")));
+  const std::pair<int, const char*> figures[] = {{1, "slgr1"},  {2, "gw"},      {3, "zs"},  {4, "nscxgsc"},
+                                                 {5, "ngssrc"}, {5, "c24"},     {6, "c29"}, {6, "nscxrygz1"},
+                                                 {7, "c43"},    {7, "nbjkcje"}, {3, "rtc"}, {4, "zgs_share"}};
+  for (const auto& [form, name] : figures) EXPECT_TRUE(text.contains(shown(form, name))) << name;
+}
+
+TEST_P(ReportExport, PdfEmbedsItsFonts) {
+  const QStringList lines =
+      run(QStringLiteral("pdffonts"), {exported(ExportFormat::Pdf)}).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 2) << "a heading, a rule and at least one font";
+  for (const QString& font : lines.mid(2)) {
+    // name type encoding emb sub uni object generation: "yes" in the emb column.
+    const QStringList columns = font.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 7) << font.toStdString();
+    EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes")) << font.toStdString();
+  }
+}
+
+TEST_P(ReportExport, WorkbookHasASheetPerPageWithFiguresAsNumbers) {
+  const QString path = exported(ExportFormat::Xlsx);
+  const auto part = [&](const char* name) {
+    return run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(name)});
+  };
+  const QString workbook = part("xl/workbook.xml");
+  qsizetype at = 0;
+  for (int page = 2; page <= ReportWindow::kPages; ++page) {
+    at = workbook.indexOf(QStringLiteral("name=\"%1\"").arg(ReportWindow::pageCaption(page)), at);
+    EXPECT_GE(at, 0) << "sheet " << ReportWindow::pageCaption(page).toStdString() << " in page order";
+  }
+  // Page 6 (the fifth sheet): its first line is labour income C, the month
+  // in column C and the year to date in column D, as numbers of the shown value.
+  const QString sheet = part("xl/worksheets/sheet5.xml");
+  for (const auto& [cell, name] : {std::pair{"C4", "ngssrc"}, std::pair{"D4", "ngssrc1"}}) {
+    const QRegularExpression number(QStringLiteral("<c r=\"%1\" s=\"\\d+\"><v>([^<]+)</v></c>").arg(cell));
+    const QRegularExpressionMatch match = number.match(sheet);
+    ASSERT_TRUE(match.hasMatch()) << cell << " is a number cell";
+    EXPECT_EQ(Decimal::fromText(match.captured(1)), Decimal::fromText(shown(5, name).remove(u','))) << name;
+  }
+  EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A4\"[^>]* t=\"s\">")))) << "the label is a text";
+  EXPECT_TRUE(sheet.contains(QStringLiteral("state=\"frozen\"")));
+  EXPECT_TRUE(part("xl/sharedStrings.xml").contains(QStringLiteral("22 工时收入Ｃ")));
+  EXPECT_TRUE(part("xl/styles.xml").contains(QStringLiteral("formatCode=\"##,###,###,##0.00\"")));
+}
+
+TEST_P(ReportExport, CsvHoldsEveryFigureOfThePages) {
+  QFile file(exported(ExportFormat::Csv));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const std::vector<QStringList> rows = parseCsv(QString::fromUtf8(bytes.mid(3)));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), (QStringList{"页", "项目", "栏目", "本月", "年累计"}));
+
+  const ReportDocument document = reportDocument(*window, QDate(2003, 5, 20));
+  size_t line = 1;
+  const auto value = [](const ExportField& field) { return QString(field.text).remove(u','); };
+  for (const ExportPage& page : document.pages)
+    for (const ExportFigure& figure : page.figures) {
+      ASSERT_LT(line, rows.size());
+      const QStringList expected{page.caption, figure.label, figure.column, value(figure.month),
+                                 figure.yearToDate ? value(*figure.yearToDate) : QString()};
+      EXPECT_EQ(rows[line++], expected);
+    }
+  EXPECT_EQ(line, rows.size());
+}
+
+// Every shown field of every page is a figure of the export, once, with the
+// text the page shows; only page 7's unlabelled working figures are left out.
+TEST_P(ReportExport, DocumentHoldsEveryShownFieldOnce) {
+  const ReportDocument document = reportDocument(*window, QDate(2003, 5, 20));
+  ASSERT_EQ(document.pages.size(), 7u);
+  const QSet<QString> workingFigures{"gssr", "gssr1", "lr2", "lr2l", "zgs", "zrs"};
+  for (const ExportPage& page : document.pages) {
+    const PageForm& form = window->form(page.page - 1);
+    std::map<QString, int> exported;
+    for (const ExportFigure& figure : page.figures) {
+      ++exported[figure.month.name];
+      EXPECT_EQ(figure.month.text, form.displayText(1, figure.month.name));
+      if (figure.yearToDate) ++exported[figure.yearToDate->name];
+    }
+    for (const LayoutCell& cell : form.definition().layout) {
+      if (cell.kind != LayoutCell::Kind::Field) continue;
+      const bool left = !form.objectVisible(cell.name) || (page.page == 7 && workingFigures.contains(cell.name));
+      EXPECT_EQ(exported[cell.name], left ? 0 : 1) << page.caption.toStdString() << " " << cell.name.toStdString();
+    }
+  }
+}
+
+// How the figures of a line are named and paired with their year to date.
+TEST_P(ReportExport, FiguresPairTheMonthWithTheYearToDateUnderTheirHeadings) {
+  const ReportDocument document = reportDocument(*window, QDate(2003, 5, 20));
+  EXPECT_EQ(document.period(), QStringLiteral("2003年05月"));
+  EXPECT_EQ(document.reportType, window->dw_1().displayText(1, QStringLiteral("lbs")));
+  const auto find = [&](int page, const char* month) -> const ExportFigure* {
+    for (const ExportFigure& figure : document.pages.at(static_cast<size_t>(page - 2)).figures)
+      if (figure.month.name == QLatin1String(month)) return &figure;
+    return nullptr;
+  };
+  struct Expected {
+    int page;
+    const char* month;
+    const char* label;
+    const char* column;
+    const char* yearToDate;  // empty: none
+    const char* unit;
+  };
+  const Expected cases[] = {
+      {6, "ngssrc", "22 工时收入Ｃ", "总计（不含税）", "ngssrc1", ""},
+      {6, "ngssrc_share", "22 工时收入Ｃ", "占工时收入的%", "ngssrc1_share", "%"},
+      {7, "nscxrygz", "28 正常维修直接成本", "", "nscxrygz1", ""},
+      {7, "mgr1", "39 每个生产性工人收入", "备件", "", ""},
+      {5, "ldgxl", "劳动效率G%", "%", "", "%"},
+      {2, "nywjd", "05.1 业务接待", "", "", ""},
+      {2, "scxbl", "07 比例 生产性人员", "%", "", "%"},
+      {2, "nslnl", "01 熟练工人", "维修能力", "", "%"},
+      {8, "c44_margin", "备件", "利润率", "", "%"},
+      {4, "zs11", nullptr, "%", "", "%"},  // its label names the demo's model group
+  };
+  for (const Expected& e : cases) {
+    const ExportFigure* figure = find(e.page, e.month);
+    ASSERT_NE(figure, nullptr) << e.month;
+    if (e.label) {
+      EXPECT_EQ(figure->label, QString::fromUtf8(e.label)) << e.month;
+    }
+    EXPECT_EQ(figure->column, QString::fromUtf8(e.column)) << e.month;
+    EXPECT_EQ(figure->yearToDate ? figure->yearToDate->name : QString(), QString::fromUtf8(e.yearToDate)) << e.month;
+    EXPECT_EQ(figure->month.unit, QString::fromUtf8(e.unit)) << e.month;
+  }
+  EXPECT_TRUE(find(4, "zs11")->label.startsWith(u"10.1"));
+  EXPECT_TRUE(find(2, "lbs")->month.number.isNull()) << "a coded value is a text";
+}
+
+TEST_P(ReportExport, UnwritablePathFailsAndLeavesNothing) {
+  const QString missingFolder = dir.filePath(QStringLiteral("missing/report"));
+  for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
+    const QString path = missingFolder + u'.' + exportSuffix(format);
+    QString error;
+    EXPECT_FALSE(exportReport(*window, format, path, &error)) << path.toStdString();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  // A folder where the file should be: it stays a folder.
+  QString error;
+  EXPECT_FALSE(exportReport(*window, ExportFormat::Csv, dir.path(), &error));
+  EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_P(ReportExport, RefusesBeforeAReportIsLoaded) {
+  ReportWindow opened(host, db(), services);
+  opened.open();
+  const QString path = dir.filePath(QStringLiteral("report.csv"));
+  QString error;
+  EXPECT_FALSE(exportReport(opened, ExportFormat::Csv, path, &error));
+  EXPECT_EQ(error, QStringLiteral("尚未载入月报，没有可导出的内容"));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+XL314_DATABASE_TEST_SUITE(ReportExport);
+
+TEST(SpreadsheetNumberFormat, KeepsThePatternWithAMandatoryIntegerDigit) {
+  const struct {
+    const char* display;
+    const char* unit;
+    const char* expected;
+  } cases[] = {
+      {"##,###,###,###.00", "", "##,###,###,##0.00"},
+      {"##,###,###,##0.00", "", "##,###,###,##0.00"},
+      {"#####", "", "####0"},
+      {"######.0", "", "#####0.0"},
+      {"0.00", "", "0.00"},
+      {"##0.00", "%", "##0.00\"%\""},
+      {"[general]", "", "General"},
+      {"[general]", "%", "General\"%\""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(spreadsheetNumberFormat(QString::fromLatin1(c.display), QString::fromUtf8(c.unit)),
+              QString::fromLatin1(c.expected))
+        << c.display;
+}
+
+}  // namespace
+}  // namespace xl::testing
