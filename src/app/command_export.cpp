@@ -1,3 +1,5 @@
+#include "app/command_export.h"
+
 #include "app/command.h"
 #include "app/command_run.h"
 #include "app/headless_report.h"
@@ -8,10 +10,6 @@
 
 namespace xl {
 
-namespace {
-
-// The report window after "确定(&1)" for a month, written to a file as PDF,
-// Excel workbook or CSV.
 int runExport(const QStringList& arguments) {
   CommandRun run(
       arguments,
@@ -24,6 +22,7 @@ int runExport(const QStringList& arguments) {
   const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("导出的文件"), QStringLiteral("FILE"));
   parser.addOptions({formatOption, outOption});
   if (const std::optional<int> ended = run.parse()) return *ended;
+  if (!parser.isSet(formatOption)) return run.refuse(QStringLiteral("缺少选项 --format pdf|xlsx|csv"));
   const std::optional<ExportFormat> format = exportFormatNamed(parser.value(formatOption));
   if (!format)
     return run.refuse(
@@ -40,6 +39,8 @@ int runExport(const QStringList& arguments) {
   if (!exportReport(report.window(), *format, file, &error)) return run.fail(error);
   return report.notices() > 0 ? 1 : 0;
 }
+
+namespace {
 
 const CommandRegistration registration({"export", "把月报窗口显示的月报导出为 PDF、Excel 或 CSV 文件", true,
                                         runExport});
