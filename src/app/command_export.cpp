@@ -3,7 +3,6 @@
 #include "app/command.h"
 #include "app/command_run.h"
 #include "app/headless_report.h"
-#include "app/session.h"
 #include "export/report_export.h"
 
 #include <QCommandLineParser>
@@ -29,13 +28,10 @@ int runExport(const QStringList& arguments) {
         QStringLiteral("选项值无效：--format \"%1\"（应为 pdf、xlsx 或 csv）").arg(parser.value(formatOption)));
   const QString file = parser.value(outOption);
   if (file.isEmpty()) return run.refuse(QStringLiteral("缺少选项 --out FILE"));
+  HeadlessReportRun headless(run);
+  if (headless.ended()) return *headless.ended();
+  HeadlessReport& report = headless.report();
   QString error;
-  const std::optional<ReportRequest> request = reportRequestFrom(parser, &error);
-  if (!request) return run.refuse(error);
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
-
-  HeadlessReport report(session->host, *session->sqlca, *request, run.err());
   if (!exportReport(report.window(), *format, file, &error)) return run.fail(error);
   return report.notices() > 0 ? 1 : 0;
 }

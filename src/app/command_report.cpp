@@ -4,7 +4,6 @@
 #include "app/command_run.h"
 #include "app/headless_report.h"
 #include "app/report_dump.h"
-#include "app/session.h"
 
 #include <QCommandLineParser>
 #include <QJsonDocument>
@@ -22,13 +21,9 @@ int runReport(const QStringList& arguments) {
   parser.addOptions({json, text});
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (parser.isSet(json) == parser.isSet(text)) return run.refuse(QStringLiteral("须给出 --json 或 --text 之一"));
-  QString error;
-  const std::optional<ReportRequest> request = reportRequestFrom(parser, &error);
-  if (!request) return run.refuse(error);
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
-
-  HeadlessReport report(session->host, *session->sqlca, *request, run.err());
+  HeadlessReportRun headless(run);
+  if (headless.ended()) return *headless.ended();
+  HeadlessReport& report = headless.report();
   if (parser.isSet(json))
     run.out() << QString::fromUtf8(QJsonDocument(reportJson(report.window())).toJson(QJsonDocument::Indented));
   else

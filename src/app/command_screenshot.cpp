@@ -3,7 +3,6 @@
 #include "app/command.h"
 #include "app/command_run.h"
 #include "app/headless_report.h"
-#include "app/session.h"
 #include "platform/form_view.h"
 #include "window/report_window_view.h"
 
@@ -30,13 +29,9 @@ int runScreenshot(const QStringList& arguments) {
     return run.refuse(QStringLiteral("选项值无效：--page \"%1\"（应为 1 至 8）").arg(parser.value(pageOption)));
   const QString file = parser.value(outOption);
   if (file.isEmpty()) return run.refuse(QStringLiteral("缺少选项 --out FILE.png"));
-  QString error;
-  const std::optional<ReportRequest> request = reportRequestFrom(parser, &error);
-  if (!request) return run.refuse(error);
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
-
-  HeadlessReport report(session->host, *session->sqlca, *request, run.err());
+  HeadlessReportRun headless(run);
+  if (headless.ended()) return *headless.ended();
+  HeadlessReport& report = headless.report();
   ReportWindowView view(report.window());
   if (!report.window().selectPage(page)) {
     return run.fail(QStringLiteral("第 %1 页不可选：尚未载入月报").arg(page));

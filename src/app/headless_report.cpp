@@ -1,5 +1,6 @@
 #include "app/headless_report.h"
 
+#include "app/command_run.h"
 #include "app/report_window_commands.h"
 
 #include <QRegularExpression>
@@ -70,5 +71,22 @@ HeadlessReport::HeadlessReport(const HostValues& host, SqlConnection& sqlca, con
 HeadlessReport::~HeadlessReport() = default;
 
 int HeadlessReport::notices() const { return services_->notices; }
+
+HeadlessReportRun::HeadlessReportRun(CommandRun& run) {
+  QString error;
+  const std::optional<ReportRequest> request = reportRequestFrom(run.parser(), &error);
+  if (!request) {
+    ended_ = run.refuse(error);
+    return;
+  }
+  session_ = openSession(run.parser(), &error);
+  if (!session_) {
+    ended_ = run.fail(error);
+    return;
+  }
+  report_ = std::make_unique<HeadlessReport>(session_->host, *session_->sqlca, *request, run.err());
+}
+
+HeadlessReportRun::~HeadlessReportRun() = default;
 
 }  // namespace xl

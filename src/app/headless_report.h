@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session.h"
 #include "host/console_host.h"
 #include "window/report_window.h"
 
@@ -49,6 +50,29 @@ private:
   class NoticeCountingHost;
   std::unique_ptr<NoticeCountingHost> services_;
   std::unique_ptr<ReportWindow> window_;
+};
+
+class CommandRun;
+
+// The start of the commands that show a month's report: the request of
+// --period and --generate, the session of the host options, then the report
+// window after cb_1, its messages on the run's standard error.
+class HeadlessReportRun {
+public:
+  // Call after the run has parsed its options. A bad request is refused
+  // (exit code 2), a session that cannot open fails (1); either is printed.
+  explicit HeadlessReportRun(CommandRun& run);
+  ~HeadlessReportRun();
+
+  // The exit code when the run ends here.
+  std::optional<int> ended() const { return ended_; }
+  // Precondition: !ended().
+  HeadlessReport& report() { return *report_; }
+
+private:
+  std::optional<Session> session_;
+  std::unique_ptr<HeadlessReport> report_;
+  std::optional<int> ended_;
 };
 
 }  // namespace xl
