@@ -100,6 +100,7 @@ private:
 
   lxw_format* numberFormat(const QString& displayFormat, const QString& unit) {
     const QString pattern = spreadsheetNumberFormat(displayFormat, unit);
+    if (pattern == u"General") return nullptr;  // the cell's default
     auto found = numberFormats_.find(pattern);
     if (found != numberFormats_.end()) return found->second;
     lxw_format* format = workbook_add_format(workbook_);

@@ -155,7 +155,7 @@ TEST_P(ReportExport, WorkbookHasASheetPerPageWithFiguresAsNumbers) {
   // in column C and the year to date in column D, as numbers of the shown value.
   const QString sheet = part("xl/worksheets/sheet5.xml");
   for (const auto& [cell, name] : {std::pair{"C4", "ngssrc"}, std::pair{"D4", "ngssrc1"}}) {
-    const QRegularExpression number(QStringLiteral("<c r=\"%1\" s=\"\\d+\"><v>([^<]+)</v></c>").arg(cell));
+    const QRegularExpression number(QStringLiteral("<c r=\"%1\"(?: s=\"\\d+\")?><v>([^<]+)</v></c>").arg(cell));
     const QRegularExpressionMatch match = number.match(sheet);
     ASSERT_TRUE(match.hasMatch()) << cell << " is a number cell";
     EXPECT_EQ(Decimal::fromText(match.captured(1)), Decimal::fromText(shown(5, name).remove(u','))) << name;
