@@ -191,7 +191,11 @@ bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QStr
     }
     paintSheet(painter, document, document.pages[static_cast<size_t>(sheet - 1)], sheet, sheets, paper);
   }
-  return painter.end();
+  if (!painter.end()) {
+    if (error) *error = QStringLiteral("无法完成打印输出");
+    return false;
+  }
+  return true;
 }
 
 bool writeReportPdf(const ReportDocument& document, const QString& path, QString* error) {
