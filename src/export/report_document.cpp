@@ -49,12 +49,6 @@ ExportField exportField(const PageForm& form, const QString& name) {
   return field;
 }
 
-// The cells of one layout row as they read now, hidden objects left out.
-struct RowCell {
-  const LayoutCell* cell;
-  QString text;
-};
-
 class PageReader {
 public:
   explicit PageReader(const PageForm& form) : form_(form), definition_(form.definition()) {
@@ -176,15 +170,12 @@ private:
     const int block = static_cast<int>(std::count_if(dividerColumns_.begin(), dividerColumns_.end(),
                                                      [&](int divider) { return divider < group.label->column; }));
     if (group.month.empty()) std::swap(group.month, group.year);
-    for (size_t i = 0; i < group.month.size(); ++i) {
-      ExportFigure figure{.label = label, .month = group.month[i].second};
-      figure.column = columnName(*group.month[i].first, *group.label, figure.month.unit);
-      if (i < group.year.size()) figure.yearToDate = group.year[i].second;
-      figures_.emplace_back(block, std::move(figure));
-    }
-    for (size_t i = group.month.size(); i < group.year.size(); ++i) {
-      ExportFigure figure{.label = label, .month = group.year[i].second};
-      figure.column = columnName(*group.year[i].first, *group.label, figure.month.unit);
+    const auto& month = group.month;
+    const auto& year = group.year;
+    for (size_t i = 0; i < std::max(month.size(), year.size()); ++i) {
+      const auto& [cell, field] = i < month.size() ? month[i] : year[i];
+      ExportFigure figure{.label = label, .column = columnName(*cell, *group.label, field.unit), .month = field};
+      if (i < month.size() && i < year.size()) figure.yearToDate = year[i].second;
       figures_.emplace_back(block, std::move(figure));
     }
   }
@@ -194,8 +185,7 @@ private:
   // label inside the headed columns, such as page 2's "05.1 业务接待", is
   // not named by them); else a one-column heading above the label, which
   // titles the lines below it in a column of labels (page 7's "工时收入",
-  // "备件", "合计"); else the
-  // field's unit.
+  // "备件", "合计"); else the field's unit.
   QString columnName(const LayoutCell& field, const LayoutCell& label, const QString& unit) const {
     const LayoutCell* best = nullptr;
     for (const LayoutCell* heading : headings_) {
