@@ -37,7 +37,7 @@ QByteArray reportCsv(const ReportDocument& document) {
 }
 
 bool writeReportCsv(const ReportDocument& document, const QString& path, QString* error) {
-  return saveExportBytes(path, reportCsv(document), error);
+  return saveExportFile(path, reportCsv(document), error);
 }
 
 }  // namespace xl

@@ -3,6 +3,7 @@
 #include "export/export_file.h"
 #include "platform/form_view_style.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -199,17 +200,21 @@ bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QStr
 }
 
 bool writeReportPdf(const ReportDocument& document, const QString& path, QString* error) {
-  return saveExportFile(
-      path,
-      [&](QIODevice& device, QString* writeError) {
-        QPdfWriter pdf(&device);
-        pdf.setResolution(kPdfResolution);
-        pdf.setTitle(document.name());
-        pdf.setCreator(QStringLiteral("xl314"));
-        setReportPageLayout(pdf);
-        return paintReport(document, pdf, writeError);
-      },
-      error);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kPdfResolution);
+    pdf.setTitle(document.name());
+    pdf.setCreator(QStringLiteral("xl314"));
+    setReportPageLayout(pdf);
+    QString paintError;
+    if (!paintReport(document, pdf, &paintError)) {
+      if (error) *error = QStringLiteral("无法写出 PDF：%1").arg(paintError);
+      return false;
+    }
+  }
+  return saveExportFile(path, buffer.data(), error);
 }
 
 }  // namespace xl

@@ -170,7 +170,7 @@ bool writeReportXlsx(const ReportDocument& document, const QString& path, QStrin
     if (error) *error = QStringLiteral("无法读取临时文件 %1：%2").arg(built, builtFile.errorString());
     return false;
   }
-  return saveExportBytes(path, builtFile.readAll(), error);
+  return saveExportFile(path, builtFile.readAll(), error);
 }
 
 }  // namespace xl

@@ -1,7 +1,7 @@
 #include "upload/upload_writer.h"
 
 #include "host/host.h"
-#include "upload/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "upload/upload_file.h"
 
 #include <QDir>
