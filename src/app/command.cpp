@@ -1,5 +1,7 @@
 #include "app/command.h"
 
+#include <QApplication>
+
 namespace xl {
 
 namespace {
@@ -7,10 +9,43 @@ std::vector<Command>& registry() {
   static std::vector<Command> list;
   return list;
 }
+
+int* programArgc = nullptr;
+char** programArgv = nullptr;
+
+bool hasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
 }  // namespace
 
 const std::vector<Command>& commands() { return registry(); }
 
+const Command* findCommand(const QString& name) {
+  for (const Command& c : registry())
+    if (name == QString::fromLatin1(c.name)) return &c;
+  return nullptr;
+}
+
 CommandRegistration::CommandRegistration(const Command& command) { registry().push_back(command); }
+
+void setProgramArguments(int& argc, char** argv) {
+  programArgc = &argc;
+  programArgv = argv;
+}
+
+bool startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& application, QString* error) {
+  if (QCoreApplication::instance()) return true;
+  if (!hasDisplay()) {
+    if (onScreen) {
+      if (error) *error = QStringLiteral("没有图形显示 (DISPLAY 未设置)，无法打开窗口；不需要显示的命令见 xl314 help");
+      return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  Q_ASSERT(programArgc && programArgv);
+  application = std::make_unique<QApplication>(*programArgc, programArgv);
+  return true;
+}
 
 }  // namespace xl

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class QApplication;
 
 namespace xl {
 
@@ -10,11 +14,22 @@ namespace xl {
 struct Command {
   const char* name;
   const char* summary;
-  bool needsWidgets;                          // runs under a QApplication
+  bool needsWidgets;                         // runs under a QApplication
   int (*run)(const QStringList& arguments);  // arguments[0] is the program, [1] the command
 };
 
 const std::vector<Command>& commands();
+// The command of that name; null when there is none.
+const Command* findCommand(const QString& name);
+
+// The program's own argc and argv, kept for the QApplication that a command
+// that draws starts after reading its options.
+void setProgramArguments(int& argc, char** argv);
+// Starts the QApplication of a command that draws into `application`,
+// unless one runs already (then `application` stays empty). A command that
+// draws into files draws offscreen when there is no display; one that draws
+// on the screen gives false there, naming what is missing in `error`.
+bool startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& application, QString* error);
 
 struct CommandRegistration {
   explicit CommandRegistration(const Command& command);

@@ -9,11 +9,27 @@
 #include "window/report_window_view.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStatusBar>
 
 namespace xl {
 
 namespace {
+
+// The status bar names the database whose figures the window shows, and on
+// the first run that a demo station was created for it.
+void showDatabase(QtMainWindow& frame, const Session& session) {
+  const bool demo = session.host.database == defaultDemoDatabase();
+  frame.statusBar()->addPermanentWidget(new QLabel(
+      (demo ? QStringLiteral("演示数据库：%1") : QStringLiteral("数据库：%1")).arg(session.sqlca->target())));
+  if (session.demoCreated)
+    frame.statusBar()->showMessage(
+        QStringLiteral("未指定数据库 (--db 或设置 database=)：已创建演示服务站 %1 的演示数据")
+            .arg(session.host.gs_yhssgsh));
+  else if (demo)
+    frame.statusBar()->showMessage(QStringLiteral("未指定数据库 (--db 或设置 database=)：显示的是演示服务站的数据"));
+}
 
 // The host's main frame with the report window open on page 1, on the
 // session's database, until the frame is closed.
@@ -22,7 +38,7 @@ int runGui(const QStringList& arguments) {
   if (const std::optional<int> ended = run.parse()) return *ended;
 
   QString error;
-  std::optional<Session> session = openSession(run.parser(), &error);
+  std::optional<Session> session = openSession(run.parser(), &error, WithoutDatabase::UseDemo);
   if (!session) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("售后服务月报"), error);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
@@ -38,6 +54,7 @@ int runGui(const QStringList& arguments) {
     connectReportExport(frame, *view);
     return view;
   });
+  showDatabase(frame, *session);
   frame.show();
   frame.openReportWindow();
   return QApplication::exec();

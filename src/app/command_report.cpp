@@ -24,11 +24,13 @@ int runReport(const QStringList& arguments) {
   HeadlessReportRun headless(run);
   if (headless.ended()) return *headless.ended();
   HeadlessReport& report = headless.report();
+  // A notice ends the run: the pages show nothing a script could take for a report.
+  if (report.notices() > 0) return 1;
   if (parser.isSet(json))
     run.out() << QString::fromUtf8(QJsonDocument(reportJson(report.window())).toJson(QJsonDocument::Indented));
   else
     run.out() << reportText(report.window());
-  return report.notices() > 0 ? 1 : 0;
+  return 0;
 }
 
 namespace {

@@ -8,12 +8,16 @@
 namespace xl {
 
 std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const DemoDataOptions& options,
-                                                bool keepExisting, QString* error) {
+                                                bool keepExisting, QString* error, bool* created) {
+  if (created) *created = false;
   const bool existed = QFileInfo::exists(target);
   std::unique_ptr<SqlConnection> db = SqlConnection::open(target, error);
   if (!db) return nullptr;
   if (keepExisting && hasSchema(*db, nullptr)) return db;
-  if (createDemoDatabase(*db, options, error)) return db;
+  if (createDemoDatabase(*db, options, error)) {
+    if (created) *created = true;
+    return db;
+  }
   const bool createdFile = db->dialect() == Dialect::Sqlite && !existed;
   db.reset();
   if (createdFile) QFile::remove(target);

@@ -11,8 +11,9 @@ namespace xl {
 // it with the demo station. With `keepExisting` a database that already
 // holds the report's tables is used as it is; otherwise any of them makes
 // it refused. On failure a file created here is removed again and null is
-// returned with `error` naming what is wrong.
+// returned with `error` naming what is wrong. `created`, when given, tells
+// whether the demo station was written by this call.
 std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const DemoDataOptions& options,
-                                                bool keepExisting, QString* error);
+                                                bool keepExisting, QString* error, bool* created = nullptr);
 
 }  // namespace xl

@@ -56,7 +56,9 @@ class CommandRun;
 
 // The start of the commands that show a month's report: the request of
 // --period and --generate, the session of the host options, then the report
-// window after cb_1, its messages on the run's standard error.
+// window after cb_1, its messages on the run's standard error. --generate
+// for another month than the current one says there that only the current
+// month is generated and its stored report is shown.
 class HeadlessReportRun {
 public:
   // Call after the run has parsed its options. A bad request is refused

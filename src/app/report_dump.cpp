@@ -1,5 +1,7 @@
 #include "app/report_dump.h"
 
+#include "window/report_state.h"
+
 #include <QJsonArray>
 #include <algorithm>
 
@@ -84,16 +86,19 @@ QJsonObject reportJson(ReportWindow& window) {
   for (int page = 1; page <= ReportWindow::kPages; ++page) enabled.append(window.pageEnabled(page));
   for (int number = 1; number < ReportWindow::kPages; ++number)
     forms[QStringLiteral("dw_%1").arg(number)] = formJson(window.form(number));
+  static const char* const contents[] = {"none", "stored", "generated-unsaved"};
   return {{QStringLiteral("station"), window.host().gs_yhssgsh},
           {QStringLiteral("is_dqn"), v.is_dqn},
           {QStringLiteral("is_dqy"), v.is_dqy},
+          {QStringLiteral("reportType"), reportTypeName(window)},
+          {QStringLiteral("contents"), QLatin1String(contents[static_cast<int>(reportContents(v))])},
           {QStringLiteral("ii_fs"), v.ii_fs.isNull() ? QJsonValue() : QJsonValue(static_cast<qint64>(v.ii_fs.value()))},
           {QStringLiteral("pagesEnabled"), enabled},
           {QStringLiteral("forms"), forms}};
 }
 
 QString reportText(ReportWindow& window) {
-  QString text;
+  QString text = reportStateLine(window) + QStringLiteral("\n\n");
   for (int page = 2; page <= ReportWindow::kPages; ++page) {
     const PageForm& form = window.form(page - 1);
     text += QStringLiteral("== %1 %2  dw_%3  %4 ==\n")

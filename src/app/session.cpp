@@ -10,9 +10,18 @@
 
 namespace xl {
 
-std::optional<Session> openSession(const QCommandLineParser& parser, QString* error) {
+QString noDatabaseNamedMessage() { return QStringLiteral("未指定数据库：--db 或设置 database="); }
+
+std::optional<Session> openSession(const QCommandLineParser& parser, QString* error, WithoutDatabase withoutDatabase) {
   std::optional<HostValues> host = resolveHostValues(hostOptionsFrom(parser), QDate::currentDate(), error);
   if (!host) return std::nullopt;
+  if (host->database.isEmpty()) {
+    if (withoutDatabase == WithoutDatabase::Refuse) {
+      if (error) *error = noDatabaseNamedMessage();
+      return std::nullopt;
+    }
+    host->database = defaultDemoDatabase();
+  }
 
   Session session{*host, nullptr};
   if (host->database == defaultDemoDatabase()) {
@@ -27,7 +36,7 @@ std::optional<Session> openSession(const QCommandLineParser& parser, QString* er
     demo.station = host->gs_yhssgsh;
     demo.year = host->gs_dqn.toInt();
     demo.month = host->gs_dqy.toInt();
-    session.sqlca = openDemoDatabase(host->database, demo, true, error);
+    session.sqlca = openDemoDatabase(host->database, demo, true, error, &session.demoCreated);
   } else {
     // Any other database must exist already: a mistyped path creates no file.
     session.sqlca = SqlConnection::open(host->database, error, false);

@@ -13,12 +13,22 @@ namespace xl {
 struct Session {
   HostValues host;
   std::unique_ptr<SqlConnection> sqlca;
+  bool demoCreated = false;  // the embedded demo database was created by this run
+};
+
+// What a run does when neither --db nor the settings name a database.
+enum class WithoutDatabase {
+  Refuse,   // a headless command: synthetic figures must never pass for a station's
+  UseDemo,  // the GUI: the embedded demo database, created with demo data on first use
 };
 
 // Resolves the host values from the parsed options and opens the database.
-// Without a database named, the embedded demo database is used, created with
-// demo data on first use. A database without the report's tables is refused.
-// On failure returns nullopt with `error` naming what is wrong.
-std::optional<Session> openSession(const QCommandLineParser& parser, QString* error);
+// A database without the report's tables is refused. On failure returns
+// nullopt with `error` naming what is wrong.
+std::optional<Session> openSession(const QCommandLineParser& parser, QString* error,
+                                   WithoutDatabase withoutDatabase = WithoutDatabase::Refuse);
+
+// The refusal of a run without a database; a usage error (exit code 2).
+QString noDatabaseNamedMessage();
 
 }  // namespace xl

@@ -15,7 +15,6 @@ HostValues defaultHostValues(const QDate& today) {
   v.gd_qsrq = QDate(today.year(), today.month(), 1);
   v.gd_jzrq = QDate(today.year(), today.month(), today.daysInMonth());
   v.uploadDir = defaultUploadDir();
-  v.database = defaultDemoDatabase();
   return v;
 }
 

@@ -23,7 +23,7 @@ struct HostValues {
   QString gs_title = QStringLiteral("经销商管理系统");  // application title
   QString gs_dq;                              // text after the title in the main window
   QString uploadDir;                          // where the upload writer puts its files ("c:\holvex")
-  QString database;                           // SQLite file path or postgresql:// URI
+  QString database;                           // SQLite file path or postgresql:// URI; empty when none is named
 };
 
 // Defaults for `today`: its year and month, the period from the first to
@@ -46,7 +46,7 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
 // The folder that stands for "c:\holvex" when neither the settings nor the
 // command line name one.
 QString defaultUploadDir();
-// The embedded demo database used when no database is named.
+// The embedded demo database the GUI falls back to when no database is named.
 QString defaultDemoDatabase();
 
 }  // namespace xl

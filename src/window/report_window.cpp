@@ -157,6 +157,7 @@ void ReportWindow::sle_2_modified() {
 
 void ReportWindow::cb_1_clicked() {
   if (commands_.generate) commands_.generate(*this);
+  emit reportShown();
 }
 
 void ReportWindow::cb_2_clicked() {

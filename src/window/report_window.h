@@ -107,6 +107,8 @@ signals:
   void periodTextsChanged();
   // The input focus goes back into sle_1 (1) or sle_2 (2).
   void focusRequested(int field);
+  // cb_1 has done its work: the pages may hold another report.
+  void reportShown();
   void closed();
 
 private:

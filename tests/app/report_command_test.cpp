@@ -41,6 +41,8 @@ TEST_P(ReportCommand, JsonHoldsEveryFieldWithItsValueAndShownText) {
   EXPECT_EQ(report->notices(), 0);
   const QJsonObject json = reportJson(report->window());
   EXPECT_EQ(json[u"ii_fs"].toInt(), 0);
+  EXPECT_EQ(json[u"contents"].toString(), QStringLiteral("stored"));
+  EXPECT_EQ(json[u"reportType"].toString(), QStringLiteral("Kestra"));
   EXPECT_EQ(json[u"is_dqy"].toString(), QStringLiteral("04"));
   EXPECT_EQ(json[u"pagesEnabled"].toArray().at(7).toBool(), true);
   EXPECT_EQ(json[u"forms"][u"dw_3"][u"object"].toString(), QStringLiteral("d_xl314_0046"));
@@ -63,6 +65,8 @@ TEST_P(ReportCommand, JsonHoldsEveryFieldWithItsValueAndShownText) {
 TEST_P(ReportCommand, TextReadsThePagesLineByLineWithoutHiddenObjects) {
   auto report = run("2003", "04");
   const QString text = reportText(report->window());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("服务站 01　2003年04月　月报类型 Kestra　已存月报")))
+      << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("== 6 工时收入  dw_5  d_xl314_006 ==\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\n22 工时收入Ｃ  [1234.5]  [")));
   EXPECT_TRUE(text.contains(QStringLiteral("\n10.1Kestra 轿车维修次数  [")));
@@ -74,6 +78,9 @@ TEST_P(ReportCommand, GenerationAnswersYesAndZero) {
   EXPECT_EQ(report->notices(), 0);
   EXPECT_EQ(report->window().values().ii_fs.value(), 1);
   EXPECT_EQ(report->window().dw_5().item(1, "ngssrc").toText(), QStringLiteral("0"));
+  EXPECT_TRUE(reportText(report->window())
+                  .startsWith(QStringLiteral("服务站 01　2003年05月　月报类型 Kestra　重新生成的月报，尚未保存")));
+  EXPECT_EQ(reportJson(report->window())[u"contents"].toString(), QStringLiteral("generated-unsaved"));
 
   // Without --generate the current month shows its stored report.
   report = run("2003", "05");

@@ -36,12 +36,12 @@ protected:
   }
   void TearDown() override { qputenv("XDG_DATA_HOME", previousDataHome_); }
 
-  std::optional<Session> open(const QStringList& arguments) {
+  std::optional<Session> open(const QStringList& arguments, WithoutDatabase without = WithoutDatabase::UseDemo) {
     QCommandLineParser parser;
     addHostOptions(parser);
     EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + arguments)) << parser.errorText().toStdString();
     error_.clear();
-    return openSession(parser, &error_);
+    return openSession(parser, &error_, without);
   }
 
   // Refused with a message naming `named`, and no demo database was made.
@@ -62,6 +62,7 @@ TEST_F(SessionTest, FirstRunCreatesTheDemoDatabaseAndLaterRunsUseIt) {
   auto first = open({QStringLiteral("--station"), QStringLiteral("07"), QStringLiteral("--year"),
                      QStringLiteral("2024"), QStringLiteral("--month"), QStringLiteral("5")});
   ASSERT_TRUE(first) << error_.toStdString();
+  EXPECT_TRUE(first->demoCreated);
   EXPECT_TRUE(QFile::exists(defaultDemoDatabase()));
   EXPECT_EQ(first->sqlca->target(), defaultDemoDatabase());
   const auto orders = first->sqlca->selectRow(QStringLiteral("SELECT count(*) FROM dxl013 WHERE cgsh = '07'"));
@@ -76,9 +77,25 @@ TEST_F(SessionTest, FirstRunCreatesTheDemoDatabaseAndLaterRunsUseIt) {
 
   auto second = open({});
   ASSERT_TRUE(second) << error_.toStdString();
+  EXPECT_FALSE(second->demoCreated);
   const auto kept = second->sqlca->selectRow(QStringLiteral("SELECT ntcw FROM dxl022"));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->at(0).toInt(), 99);
+}
+
+// Only the GUI falls back to the demo database; a headless command that
+// names no database is refused, also when the demo database exists.
+TEST_F(SessionTest, HeadlessRunWithoutADatabaseIsRefused) {
+  EXPECT_FALSE(open({}, WithoutDatabase::Refuse));
+  EXPECT_EQ(error_, noDatabaseNamedMessage());
+  EXPECT_FALSE(QFile::exists(defaultDemoDatabase()));
+  ASSERT_TRUE(open({}));
+  EXPECT_FALSE(open({QStringLiteral("--station"), QStringLiteral("02")}, WithoutDatabase::Refuse));
+
+  // The settings may name the database instead of --db.
+  const QString settings = path("settings.ini");
+  writeFile(settings, QStringLiteral("[host]\ndatabase=%1\n").arg(defaultDemoDatabase()).toUtf8());
+  EXPECT_TRUE(open({QStringLiteral("--settings"), settings}, WithoutDatabase::Refuse)) << error_.toStdString();
 }
 
 TEST_F(SessionTest, EmptyDemoFileLeftByAnInterruptedFirstRunIsFilled) {

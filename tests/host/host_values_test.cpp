@@ -40,7 +40,7 @@ TEST_F(HostValuesTest, DefaultsComeFromTodaysDate) {
   EXPECT_EQ(v->gd_jzrq, QDate(2024, 2, 29));
   EXPECT_EQ(v->gs_tsxx, u"提示");
   EXPECT_EQ(v->gb_cwaz, std::optional<bool>(false));
-  EXPECT_EQ(v->database, defaultDemoDatabase());
+  EXPECT_TRUE(v->database.isEmpty());  // no database named
 }
 
 TEST_F(HostValuesTest, SettingsFileSetsEveryKey) {

@@ -1,0 +1,36 @@
+#include "window/report_state.h"
+
+namespace xl {
+
+ReportContents reportContents(const WorkingValues& values) {
+  if (values.ii_fs == 0) return ReportContents::Stored;
+  if (values.ii_fs == 1) return ReportContents::GeneratedUnsaved;
+  return ReportContents::Nothing;
+}
+
+QString reportTypeName(ReportWindow& window) {
+  const QString code = window.values().ii_bs.isNull() ? QString() : QString::number(window.values().ii_bs.value());
+  const PageFormDefinition& profile = window.dw_1().definition();
+  if (const auto table = profile.codeTables.find(QStringLiteral("lbs")); table != profile.codeTables.end())
+    for (const CodeTableEntry& entry : table->second)
+      if (entry.value == code) return entry.display;
+  return code;
+}
+
+QString reportStateLine(ReportWindow& window) {
+  const WorkingValues& v = window.values();
+  const QString station = QStringLiteral("服务站 %1").arg(window.host().gs_yhssgsh);
+  const QString type = QStringLiteral("月报类型 %1").arg(reportTypeName(window));
+  const QString period = QStringLiteral("%1年%2月").arg(v.is_dqn, v.is_dqy);
+  switch (reportContents(v)) {
+    case ReportContents::Nothing:
+      return QStringLiteral("%1　%2　尚未载入月报：选择月报年月后按“确定”").arg(station, type);
+    case ReportContents::Stored:
+      return QStringLiteral("%1　%2　%3　已存月报 (已载入，只读)").arg(station, period, type);
+    case ReportContents::GeneratedUnsaved:
+      return QStringLiteral("%1　%2　%3　重新生成的月报，尚未保存").arg(station, period, type);
+  }
+  return QString();
+}
+
+}  // namespace xl

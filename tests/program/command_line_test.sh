@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The program as a script or a user at a terminal meets it: without a
+# display, help and version on standard output, Chinese usage errors, no
+# run on a database nobody named, and a notice that prints no report.
+# Usage: command_line_test.sh PATH/TO/xl314
+set -uo pipefail
+xl314=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+failures=0
+
+# expect CODE STDOUT-PATTERN STDERR-PATTERN -- ARGS: the exit code, and
+# grep -E patterns that standard output and standard error must match
+# ("" for must be empty).
+expect() {
+  local code=$1 out=$2 err=$3
+  shift 4
+  "$xl314" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  local ok=1
+  [ "$got" -eq "$code" ] || ok=0
+  if [ -z "$out" ]; then [ ! -s "$work/out" ] || ok=0; else grep -qE -- "$out" "$work/out" || ok=0; fi
+  if [ -z "$err" ]; then [ ! -s "$work/err" ] || ok=0; else grep -qE -- "$err" "$work/err" || ok=0; fi
+  if [ "$ok" -eq 0 ]; then
+    echo "FAILED: xl314 $* (exit $got, expected $code)"
+    sed 's/^/  stdout: /' "$work/out" | head -5
+    sed 's/^/  stderr: /' "$work/err" | head -5
+    failures=$((failures + 1))
+  fi
+}
+
+expect 0 '^用法：xl314 \[命令\]' '' -- help
+expect 0 '^用法：xl314 \[命令\]' '' -- --help
+expect 0 '^xl314 [0-9]+\.[0-9]+\.[0-9]+$' '' -- --version
+expect 0 '^用法：xl314 \[选项\]' '' -- gui --help
+expect 0 '^用法：xl314 screenshot \[选项\]' '' -- screenshot --help
+expect 0 '--period <YYYY-MM>' '' -- report --help
+expect 2 '' '^xl314 report: 未知选项：--perod$' -- report --perod 2026-12 --text
+expect 2 '' '^xl314 report: 选项缺少值：--period$' -- report --period
+expect 2 '' '未知命令：reprot' -- reprot
+for command in "generate --json" "report --period 2026-11 --text" "screenshot --period 2026-11 --page 2 --out $work/x.png"; do
+  # shellcheck disable=SC2086
+  expect 2 '' '未指定数据库：--db 或设置 database=$' -- $command
+done
+[ ! -e "$work/data" ] || { echo "FAILED: a run without a database created $work/data"; failures=$((failures + 1)); }
+expect 1 '' '没有图形显示' -- gui
+
+db=$work/station.sqlite
+expect 0 '演示数据已写入' '' -- demo-data --db "$db" --year 2026 --month 12 --orders 200
+expect 1 '' '尚未生成月报！' -- report --db "$db" --year 2026 --month 12 --period 2020-01 --text
+expect 0 '^服务站 01　2026年11月　月报类型 Kestra　已存月报' '只能生成当前月份 \(2026年12月\)' -- \
+  report --db "$db" --year 2026 --month 12 --period 2026-11 --generate --text
+expect 0 '"contents": "generated-unsaved"' '重新生成月报吗' -- \
+  report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --json
+expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 --page 7 --out "$work/p7.png"
+[ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] && echo "all command line checks passed"
+exit $((failures > 0))
