@@ -6,7 +6,8 @@ class QTextBrowser;
 
 namespace xl {
 
-// The help viewer: a window of its own that shows one help topic at a time.
+// The help viewer: a window of its own that shows one help topic at a time;
+// Esc closes it.
 class QtHelpWindow : public QWidget {
   Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -60,7 +61,8 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   tools->addAction(exit_);
 
   updateActions();
-  resize(1100, 720);
+  // Never larger than the screen's free area: the report's pages scroll.
+  resize(QSize(1100, 720).boundedTo(screen()->availableGeometry().size()));
 }
 
 void QtMainWindow::openReportWindow() {

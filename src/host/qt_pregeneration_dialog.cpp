@@ -27,9 +27,9 @@ QtPregenerationDialog::QtPregenerationDialog(QWidget* parent) : QDialog(parent) 
   layout->addWidget(text);
   layout->addLayout(buttons);
 
-  generate_ = addAnswer(QStringLiteral("生成"), kGenerate);
-  showStored_ = addAnswer(QStringLiteral("显示已存月报"), kShowStored);
-  closeWindow_ = addAnswer(QStringLiteral("关闭月报窗口"), kCloseReportWindow);
+  generate_ = addAnswer(QStringLiteral("生成(&G)"), kGenerate);
+  showStored_ = addAnswer(QStringLiteral("显示已存月报(&S)"), kShowStored);
+  closeWindow_ = addAnswer(QStringLiteral("关闭月报窗口(&C)"), kCloseReportWindow);
   for (QPushButton* button : {generate_, showStored_, closeWindow_}) buttons->addWidget(button);
   generate_->setDefault(true);
 }

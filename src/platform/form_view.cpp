@@ -113,6 +113,9 @@ void FormView::Impl::rebuild() {
       lastColumn = std::max(lastColumn, cell.column + cell.columnSpan - 1);
     }
   }
+  if (form_.hasDefinition())
+    for (const auto& [column, fields] : form_.definition().blankColumns)
+      grid->setColumnMinimumWidth(column, fields * fieldWidth(content->fontMetrics()));
   // The cells keep their natural size at the top left; the rest is form.
   grid->setRowStretch(lastRow + 1, 1);
   grid->setColumnStretch(lastColumn + 1, 1);
@@ -158,7 +161,6 @@ void FormView::Impl::addCell(QGridLayout* grid, const LayoutCell& cell, int rowO
                                Qt::AlignVCenter);
       const bool gridStyle = form_.definition().style == PageFormDefinition::Style::Grid;
       field.edit->setFixedWidth(gridStyle ? kGridFieldWidth : fieldWidth(field.edit->fontMetrics()));
-      field.edit->setStyleSheet(fieldStyleSheet(lookOf(field)));
       field.edit->installEventFilter(this);
       grid->addWidget(field.edit, row, cell.column, cell.rowSpan, cell.columnSpan);
       fields_.push_back(field);
@@ -171,6 +173,8 @@ FieldLook FormView::Impl::lookOf(const Field& field) const {
   const PageFormDefinition& definition = form_.definition();
   if (definition.style == PageFormDefinition::Style::Grid) return FieldLook::Transparent;
   if (definition.greyFieldsExceptEntry && field.entryPosition <= 0) return FieldLook::Grey;
+  // An entry field of a read-only form looks like one that takes no typing.
+  if (field.entryPosition > 0 && form_.readOnly()) return FieldLook::Grey;
   return FieldLook::White;
 }
 
@@ -205,6 +209,7 @@ void FormView::Impl::showEditable() {
     const bool entry = takesEntry(field);
     field.edit->setReadOnly(!entry);
     field.edit->setFocusPolicy(entry ? Qt::StrongFocus : Qt::NoFocus);
+    field.edit->setStyleSheet(fieldStyleSheet(lookOf(field)));
   }
 }
 
@@ -247,7 +252,10 @@ bool FormView::Impl::eventFilter(QObject* watched, QEvent* event) {
   Field* field = fieldOf(watched);
   if (!field || !takesEntry(*field)) return false;
   if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
+    // Tab with Ctrl belongs to the window: it switches pages.
+    if (keyEvent->modifiers() & Qt::ControlModifier) return false;
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     // A refused value keeps the input in its field.
     if (commit(*field)) moveFrom(*field, key != Qt::Key_Backtab);

@@ -57,13 +57,25 @@ DisplayFormat readFormat(const PageFormDefinition& definition, const QString& na
   return *parsed;
 }
 
+// The format of a number column for which the form gives neither a display
+// format nor an edit mask: its declared scale with thousands separators, so
+// that the figures of a page read alike (decimal(2) "#,##0.00", decimal(1)
+// "#,##0.0", whole numbers "#,##0"). Texts, dates and numbers of no declared
+// scale show as "[general]".
+QString defaultFormat(const FormColumn& column) {
+  if (column.type == SqlType::Integer) return QStringLiteral("#,##0");
+  if (column.type != SqlType::Decimal) return QString();
+  return column.scale > 0 ? QStringLiteral("#,##0.") + QString(column.scale, u'0') : QStringLiteral("#,##0");
+}
+
 // A column without a display format shows its value in the layout of its
-// edit mask ("####.0" shows 12 as "12.0"), and otherwise as "[general]".
+// edit mask ("####.0" shows 12 as "12.0"), and otherwise by its declared scale.
 std::map<QString, DisplayFormat> readFormats(const PageFormDefinition& definition) {
   std::map<QString, DisplayFormat> formats;
-  for (const FormColumn& column : definition.columns)
-    formats.emplace(column.name,
-                    readFormat(definition, column.name, column.format.isEmpty() ? column.editMask : column.format));
+  for (const FormColumn& column : definition.columns) {
+    const QString& given = column.format.isEmpty() ? column.editMask : column.format;
+    formats.emplace(column.name, readFormat(definition, column.name, given.isEmpty() ? defaultFormat(column) : given));
+  }
   for (const ComputedField& field : definition.computed)
     formats.emplace(field.name, readFormat(definition, field.name, field.format));
   return formats;

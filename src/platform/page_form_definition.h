@@ -75,6 +75,9 @@ struct PageFormDefinition {
   Style style = Style::FreeForm;
   bool greyFieldsExceptEntry = false;  // non-entry fields on the form's grey (page 5)
   bool horizontalScrollBar = false;
+  // Grid columns left empty as a stretch of the layout, each with its width
+  // in fields: what lies beyond is reached by the horizontal scroll bar.
+  std::map<int, int> blankColumns;
 
   const FormColumn* column(const QString& columnName) const;
   const ComputedField* computedField(const QString& fieldName) const;

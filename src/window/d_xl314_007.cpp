@@ -138,11 +138,13 @@ PageFormDefinition build() {
   }
 
   // The working figures that the unit figures and profit II divide by lie
-  // unlabelled to the right behind a divider, reached by scrolling.
+  // unlabelled behind a divider, beyond the form's visible width to the
+  // right, reached by scrolling.
   b.verticalLine(0, value + 1, formRows);
+  b.definition().blankColumns[value + 2] = 3;
   row = 1;
   for (const QString& name : {u"gssr"_s, u"gssr1"_s, u"lr2"_s, u"lr2l"_s, u"zgs"_s, u"zrs"_s})
-    b.field(row++, value + 2, name);
+    b.field(row++, value + 3, name);
   return b.build();
 }
 

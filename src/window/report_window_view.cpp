@@ -4,10 +4,12 @@
 #include "platform/form_view.h"
 #include "platform/form_view_style.h"
 #include "window/period_field.h"
+#include "window/report_state.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,9 +31,6 @@ void place(QWidget* widget, int x, int y, int width) {
 const QPoint kFormOrigins[ReportWindow::kPages - 1] = {{123, 200}, {329, 192}, {0, 92}, {251, 20},
                                                        {5, 0},     {0, 0},     {0, 0}};
 
-// The tab control and its pages.
-constexpr QSize kTabControl(2917, 1644);
-
 }  // namespace
 
 ReportWindowView::ReportWindowView(ReportWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
@@ -39,10 +38,17 @@ ReportWindowView::ReportWindowView(ReportWindow& window, QWidget* parent) : QWid
   tab_ = new QTabWidget(this);
   tab_->setObjectName(QStringLiteral("tab_1"));
   tab_->tabBar()->setFont(formFont(9));
-  tab_->setMinimumSize(pixels(kTabControl.width()), pixels(kTabControl.height()));
+  // The pages scroll where the screen is smaller than the tab control.
+  stateLine_ = new QLabel(this);
+  stateLine_->setObjectName(QStringLiteral("state_line"));
+  stateLine_->setTextFormat(Qt::PlainText);
+  stateLine_->setContentsMargins(6, 3, 6, 3);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(stateLine_);
   layout->addWidget(tab_);
+  addPageShortcuts();
 
   tab_->addTab(createParameterPage(), ReportWindow::pageCaption(1));
   for (int page = 2; page <= ReportWindow::kPages; ++page)
@@ -55,11 +61,38 @@ ReportWindowView::ReportWindowView(ReportWindow& window, QWidget* parent) : QWid
   });
   connect(&window_, &ReportWindow::pagesChanged, this, &ReportWindowView::showPages);
   connect(&window_, &ReportWindow::periodTextsChanged, this, &ReportWindowView::showPeriodTexts);
+  connect(&window_, &ReportWindow::reportShown, this, &ReportWindowView::showState);
   connect(&window_, &ReportWindow::focusRequested, this,
           [this](int field) { (field == 1 ? sle1_ : sle2_)->setFocus(Qt::OtherFocusReason); });
   showPages();
   showPeriodTexts();
+  showState();
 }
+
+// Ctrl+Tab / Ctrl+PgDn go to the next enabled page and Ctrl+Shift+Tab /
+// Ctrl+PgUp to the previous one, wherever the focus is in the window, also
+// inside a page form.
+void ReportWindowView::addPageShortcuts() {
+  const auto add = [this](const QKeySequence& keys, int step) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+  };
+  add(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+  add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+  add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+}
+
+void ReportWindowView::stepPage(int step) {
+  for (int i = 1; i < ReportWindow::kPages; ++i) {
+    const int page = (window_.selectedPage() - 1 + step * i + ReportWindow::kPages) % ReportWindow::kPages + 1;
+    if (window_.selectPage(page)) return;
+  }
+}
+
+void ReportWindowView::showState() { stateLine_->setText(reportStateLine(window_)); }
 
 // The page forms' views go first: they draw forms that the window owns.
 ReportWindowView::~ReportWindowView() { delete tab_; }

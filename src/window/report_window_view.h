@@ -16,7 +16,8 @@ class QtMainWindow;
 
 // Draws the report window w_xl314: tab_1 with its eight pages, the report
 // period fields, the two commands of page 1 and the page forms dw_1 ... dw_7
-// on pages 2 to 8 (dw_8 is never shown). It forwards the user's actions to
+// on pages 2 to 8 (dw_8 is never shown), under a line that names the
+// station, the period shown and what the pages hold. It forwards the user's actions to
 // ReportWindow and redraws on its signals; it holds no report logic. Closing
 // the view closes the window.
 class ReportWindowView : public QWidget {
@@ -39,6 +40,7 @@ public:
   QPushButton* cb_2() const { return cb2_; }
   // The view of dw_1 ... dw_7.
   FormView* formView(int number) const;
+  QLabel* stateLine() const { return stateLine_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -48,9 +50,14 @@ private:
   QWidget* createFormPage(int formNumber);
   void showPages();
   void showPeriodTexts();
+  void showState();
+  void addPageShortcuts();
+  // Selects the next enabled page in the direction of `step` (1 or -1), round the end.
+  void stepPage(int step);
 
   ReportWindow& window_;
   QTabWidget* tab_;
+  QLabel* stateLine_;
   QLabel* st1_ = nullptr;
   QLabel* st2_ = nullptr;
   PeriodField* sle1_ = nullptr;

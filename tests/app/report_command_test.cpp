@@ -49,7 +49,7 @@ TEST_P(ReportCommand, JsonHoldsEveryFieldWithItsValueAndShownText) {
 
   const QJsonObject income = field(json, "dw_5", "ngssrc");
   EXPECT_EQ(income[u"value"].toString(), QStringLiteral("1234.5"));
-  EXPECT_EQ(income[u"text"].toString(), QStringLiteral("1234.5"));
+  EXPECT_EQ(income[u"text"].toString(), QStringLiteral("1,234.50"));
   EXPECT_TRUE(income[u"visible"].toBool());
   EXPECT_TRUE(field(json, "dw_1", "nywjd")[u"value"].isDouble());  // an integer column
   EXPECT_TRUE(field(json, "dw_5", "ngssrg")[u"value"].isNull());
@@ -68,7 +68,7 @@ TEST_P(ReportCommand, TextReadsThePagesLineByLineWithoutHiddenObjects) {
   EXPECT_TRUE(text.startsWith(QStringLiteral("服务站 01　2003年04月　月报类型 Kestra　已存月报")))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("== 6 工时收入  dw_5  d_xl314_006 ==\n")));
-  EXPECT_TRUE(text.contains(QStringLiteral("\n22 工时收入Ｃ  [1234.5]  [")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\n22 工时收入Ｃ  [1,234.50]  [")));
   EXPECT_TRUE(text.contains(QStringLiteral("\n10.1Kestra 轿车维修次数  [")));
   EXPECT_FALSE(text.contains(QStringLiteral("10.3")));  // group 3 and the other models are hidden
 }

@@ -31,13 +31,17 @@ TEST(QtPregenerationDialog, EachButtonGivesItsAnswerAndClosingGivesOne) {
   QtPregenerationDialog dialog;
   const std::pair<QPushButton*, int> buttons[] = {
       {dialog.generateButton(), 0}, {dialog.showStoredButton(), 1}, {dialog.closeWindowButton(), 2}};
-  EXPECT_EQ(dialog.generateButton()->text(), QStringLiteral("生成"));
-  EXPECT_EQ(dialog.showStoredButton()->text(), QStringLiteral("显示已存月报"));
-  EXPECT_EQ(dialog.closeWindowButton()->text(), QStringLiteral("关闭月报窗口"));
+  EXPECT_EQ(dialog.generateButton()->text(), QStringLiteral("生成(&G)"));
+  EXPECT_EQ(dialog.showStoredButton()->text(), QStringLiteral("显示已存月报(&S)"));
+  EXPECT_EQ(dialog.closeWindowButton()->text(), QStringLiteral("关闭月报窗口(&C)"));
   for (const auto& [button, answer] : buttons) {
     whenModal([button = button](QWidget*) { QTest::mouseClick(button, Qt::LeftButton); });
     EXPECT_EQ(dialog.ask(), answer);
   }
+  // Each button has its accelerator.
+  EXPECT_EQ(dialog.generateButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+  EXPECT_EQ(dialog.showStoredButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+  EXPECT_EQ(dialog.closeWindowButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
   // A generation was chosen last; closing the dialog afterwards answers 1 again.
   whenModal([](QWidget* modal) { pressKey(modal, Qt::Key_Escape); });
   EXPECT_EQ(dialog.ask(), 1);
@@ -103,10 +107,16 @@ TEST_F(QtHostTest, HelpShowsTheTopicInItsOwnWindow) {
   EXPECT_EQ(host.f_open_help(116), 1);
   ASSERT_NE(host.helpWindow(), nullptr);
   EXPECT_TRUE(host.helpWindow()->isVisible());
-  EXPECT_TRUE(host.helpWindow()->text().contains(QStringLiteral("无可上载内容！")));
+  // The topic tells what the program does: generating, saving and uploading.
+  for (const char* told : {"重新生成月报吗?", "Ctrl+S", "月报已修改，是否保存？", "上载目录", "无可上载内容！"})
+    EXPECT_TRUE(host.helpWindow()->text().contains(QString::fromUtf8(told))) << told;
   QtHelpWindow* first = host.helpWindow();
   EXPECT_EQ(host.f_open_help(116), 1);
   EXPECT_EQ(host.helpWindow(), first);
+  host.helpWindow()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host.helpWindow()));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : host.helpWindow(), Qt::Key_Escape);
+  EXPECT_FALSE(host.helpWindow()->isVisible()) << "Esc closes the help window";
 }
 
 TEST_F(QtHostTest, TitleIsTheFramesAndBusyPointerEndsWithTheCommand) {

@@ -104,6 +104,42 @@ TEST_F(PageFormModel, ShowsColumnsThroughCodeTablesAndMasks) {
   EXPECT_EQ(form.displayText(1, u"nscxgsg"_s), u"12.5"_s);
 }
 
+// A column for which the form gives neither a format nor a mask shows at
+// its declared scale with thousands separators; a given format is kept.
+TEST(PageFormDefaultFormat, FollowsTheDeclaredScaleUnlessTheFormGivesOne) {
+  const struct {
+    SqlType type;
+    int scale;
+    const char* format;
+    const char* value;
+    const char* shown;
+  } cases[] = {
+      {SqlType::Decimal, 2, "", "162134.03", "162,134.03"},
+      {SqlType::Decimal, 2, "", "2061047.8", "2,061,047.80"},
+      {SqlType::Decimal, 2, "", "0", "0.00"},
+      {SqlType::Decimal, 1, "", "1477.94", "1,477.9"},
+      {SqlType::Decimal, 0, "", "1240", "1,240"},
+      {SqlType::Integer, 0, "", "240", "240"},
+      {SqlType::Integer, 0, "", "-12345", "-12,345"},
+      {SqlType::Decimal, 0, "##,###,###,##0.00", "500", "500.00"},
+      {SqlType::Decimal, 2, "###0.00", "7940.213", "7940.21"},
+      {SqlType::Number, 0, "", "12.50", "12.5"},
+      {SqlType::Text, 0, "", "01", "01"},
+  };
+  for (const auto& c : cases) {
+    PageFormDefinition d;
+    d.name = u"figures"_s;
+    d.columns.push_back(column(u"n"_s, c.type, c.scale));
+    d.columns[0].format = QString::fromLatin1(c.format);
+    PageForm form;
+    form.setDefinition(d);
+    ASSERT_EQ(form.insertRow(), 1);
+    const QString text = QString::fromLatin1(c.value);
+    form.setItem(1, u"n"_s, c.type == SqlType::Text ? Value(text) : Value(Decimal::fromText(text)));
+    EXPECT_EQ(form.displayText(1, u"n"_s), QString::fromLatin1(c.shown)) << c.value << " " << c.format;
+  }
+}
+
 TEST_F(PageFormModel, TypedEntryPassesMaskAndTypeBeforeTheChangeEvent) {
   QSignalSpy errors(&form, &PageForm::itemError);
   std::vector<Value> heldDuringEvent;

@@ -44,7 +44,7 @@ TEST_P(StationProfileFormsTest, StaffPageDerivesHeadCountsEffectiveCountsAndShar
 
   // The daily reception capacity is written by the page filling.
   f.setItem(1, u"mrjd"_s, Decimal::fromText(u"12.5"));
-  EXPECT_EQ(f.displayText(1, u"mrjd"_s), u"12.5"_s);
+  EXPECT_EQ(f.displayText(1, u"mrjd"_s), u"12.50"_s);
 }
 
 TEST_P(StationProfileFormsTest, StaffPageShowsReportTypeKestraAndEmptySharesWithoutStaff) {
