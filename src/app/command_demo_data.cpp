@@ -34,7 +34,9 @@ int runDemoData(const QStringList& arguments) {
                                 QStringLiteral("S"), QStringLiteral("1"));
   const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("月报类型 lbs：0 或 1 (默认 0)"),
                                 QStringLiteral("0|1"), QStringLiteral("0"));
-  parser.addOptions({orders, seed, type});
+  const QCommandLineOption hiddenGroup(QStringLiteral("hidden-group"),
+                                       QStringLiteral("留一个有车型但没有名称的车型组 (第 5 组)，月报中不显示其标题"));
+  parser.addOptions({orders, seed, type, hiddenGroup});
 
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (!parser.isSet(QStringLiteral("db"))) return run.refuse(QStringLiteral("须用 --db 指定要创建的数据库"));
@@ -55,6 +57,7 @@ int runDemoData(const QStringList& arguments) {
   options.orders = static_cast<int>(*orderCount);
   options.seed = static_cast<unsigned>(*seedValue);
   options.reportType = static_cast<int>(*reportType);
+  options.hiddenGroup = parser.isSet(hiddenGroup);
 
   const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, options, false, &error);
   if (!db) return run.fail(error);

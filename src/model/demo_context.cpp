@@ -5,9 +5,9 @@
 namespace xl::demo {
 
 QDate businessDay(Random& random, const Context& context) {
-  if (random.percent(2)) return context.periodEnd.addDays(random.between(1, 5));
+  if (random.percent(2) && !context.inProgress()) return context.afterEnd(static_cast<int>(random.between(1, 5)));
   if (random.percent(5)) return context.periodStart.addDays(-random.between(1, 90));
-  return context.periodStart.addDays(random.between(0, context.periodStart.daysInMonth() - 1));
+  return context.periodStart.addDays(random.between(0, context.periodStart.daysTo(context.lastDay)));
 }
 
 int workingSecond(Random& random) { return static_cast<int>(random.between(8 * 3600, 18 * 3600 + 1800)); }

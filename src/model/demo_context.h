@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace xl {
@@ -30,16 +31,26 @@ struct Model {
 // What the pieces of the demo station share while they are written, in the
 // order of demo_data.cpp.
 struct Context {
-  Context(SqlConnection& database, const DemoDataOptions& demoOptions, const QDate& firstDay)
+  Context(SqlConnection& database, const DemoDataOptions& demoOptions, const QDate& firstDay, const QDate& today)
       : db(database),
         options(demoOptions),
         periodStart(firstDay),
-        periodEnd(firstDay.addDays(firstDay.daysInMonth() - 1)) {}
+        periodEnd(firstDay.addDays(firstDay.daysInMonth() - 1)),
+        lastDay(today >= periodStart && today < periodEnd ? today : periodEnd) {}
+
+  // Whether the current month runs still: nothing of it lies after lastDay.
+  bool inProgress() const { return lastDay < periodEnd; }
+  // The day `offset` days into the current month, no later than lastDay.
+  QDate dayInMonth(int offset) const { return std::min(periodStart.addDays(std::max(offset, 0)), lastDay); }
+  // The day `days` after the period end; while the month is in progress,
+  // which has no business after today, its last day with business.
+  QDate afterEnd(int days) const { return inProgress() ? lastDay : periodEnd.addDays(days); }
 
   SqlConnection& db;
   DemoDataOptions options;
   QDate periodStart;                 // first day of the current month
   QDate periodEnd;                   // its last day
+  QDate lastDay;                     // the last day with business: periodEnd, or today in a month in progress
   QHash<QString, QVariant> profile;  // the profile's figures by column, for the record's copies
   long long productiveWorkers = 0;   // productive staff, tenths
   long long effectiveWorkers = 0;    // effective productive staff, tenths
@@ -89,9 +100,9 @@ void addUsualSales(const Context& context, long long orders, UsualMonth& month);
 // The stream of random draws of each piece.
 enum Stream : unsigned { kStationStream = 1, kPartsStream, kRecordStream, kSalesStream, kOrderStream };
 
-// A settlement, payment or order date of the station: about half in the
-// current month, most of the rest in the five months before it and a few
-// in the days after the period end.
+// A settlement, payment or order date of the station: most in the current
+// month up to its last day with business, a few in the three months before
+// it and, once the month is over, a few in the days after the period end.
 QDate businessDay(Random& random, const Context& context);
 // A time of day within working hours, in seconds.
 int workingSecond(Random& random);

@@ -49,7 +49,7 @@ bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QStri
   const QDate today = QDate::currentDate();
   const QDate periodStart =
       options.year ? QDate(options.year, options.month, 1) : QDate(today.year(), today.month(), 1);
-  demo::Context context(db, options, periodStart);
+  demo::Context context(db, options, periodStart, options.today.isValid() ? options.today : today);
 
   // Tables and rows go in one transaction: a failure leaves the database
   // as empty as it was.

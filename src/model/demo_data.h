@@ -2,6 +2,7 @@
 
 #include "platform/sql_connection.h"
 
+#include <QDate>
 #include <QString>
 
 namespace xl {
@@ -14,6 +15,12 @@ struct DemoDataOptions {
   int reportType = 0;  // lbs of the profile: 0 per model group, 1 by order type
   int year = 0;        // the current period: its record gets the hand-kept figures,
   int month = 0;       // the earlier months of its year get stored records
+  // The generation date the demo is built for; invalid: today. A current
+  // month that it falls in is in progress and holds business up to that day.
+  QDate today;
+  // Leaves one model group (5) that has vehicle models without a name, so
+  // that the report shows the case of an untitled group.
+  bool hiddenGroup = false;
 };
 
 // Creates the tables in an empty database and fills them. False with

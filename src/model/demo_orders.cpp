@@ -118,7 +118,7 @@ int modelWithoutGroup(const Context& context) {
 constexpr int kShowcases = 27;
 
 OrderPlan showcase(int index, Random& random, const Context& context) {
-  const QDate inPeriod = context.periodStart.addDays(index % 20);
+  const QDate inPeriod = context.dayInMonth(index % 20);
   if (index < 9) {
     OrderPlan plan = plainPlan(index, inPeriod, random, context);
     plan.model = index % 9;
@@ -142,7 +142,9 @@ OrderPlan showcase(int index, Random& random, const Context& context) {
       break;
     case 12:  // internal, three items dispatched within the period
     case 13:  // internal, items dispatched after the period end
-      plan = plainPlan(7, index == 12 ? context.periodEnd.addDays(-6) : context.periodEnd.addDays(1), random, context);
+      plan =
+          plainPlan(7, index == 12 ? std::max(context.periodStart, context.lastDay.addDays(-6)) : context.afterEnd(1),
+                    random, context);
       plan.status = '3';
       plan.invoice = Invoice::None;
       plan.financeSettled = false;
@@ -160,19 +162,19 @@ OrderPlan showcase(int index, Random& random, const Context& context) {
       plan.free = true;
       plan.financeSettled = false;
       break;
-    case 17:  // settled in the last second of the period
-      plan.day = context.periodEnd;
+    case 17:  // settled in the last second of the period (of today while it runs)
+      plan.day = context.lastDay;
       plan.second = 23 * 3600 + 59 * 60 + 59;
       break;
     case 18:  // settled at midnight after the period end
-      plan.day = context.periodEnd.addDays(1);
+      plan.day = context.afterEnd(1);
       plan.second = 0;
       break;
     case 19:  // settled in an earlier month
       plan = plainPlan(2, context.periodStart.addDays(-40), random, context);
       break;
     case 20:  // body/paint settled after the period end
-      plan = plainPlan(5, context.periodEnd.addDays(3), random, context);
+      plan = plainPlan(5, context.afterEnd(3), random, context);
       break;
     case 21:  // a model that no report group takes
       plan.model = modelWithoutGroup(context);
@@ -362,6 +364,8 @@ private:
       int second = workingSecond(random);
       if (internal) {
         day = plan.day.addDays(i);
+        // A month in progress has no work dispatched after today.
+        if (context_.inProgress()) day = std::min(day, context_.lastDay);
       } else {
         day = plan.day.addDays(-random.between(0, 2));
         if (day == plan.day) second = static_cast<int>(random.between(std::min(8 * 3600, plan.second), plan.second));

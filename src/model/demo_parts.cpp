@@ -47,8 +47,7 @@ bool writeStock(Context& context, Random& random) {
 bool writePurchaseOrders(Context& context, Random& random) {
   BatchInsert insert(context.db, QStringLiteral("dbj022"),
                      {QStringLiteral("cgsh"), QStringLiteral("cdddh"), QStringLiteral("dddrq")});
-  const std::array<QDate, 3> showcases{context.periodStart.addDays(3), context.periodStart.addDays(-20),
-                                       context.periodEnd.addDays(2)};
+  const std::array<QDate, 3> showcases{context.dayInMonth(3), context.periodStart.addDays(-20), context.afterEnd(2)};
   // Parts are ordered about every working day, more often at a busy station.
   const int count = std::max(30, context.options.orders / 15);
   for (int i = 0; i < count; ++i) {

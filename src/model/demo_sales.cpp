@@ -38,7 +38,7 @@ long long salesOrders(long long repairOrders) { return std::max<long long>(kShow
 
 SalePlan showcase(int index, Random& random, const Context& context) {
   SalePlan plan;
-  plan.paid = context.periodStart.addDays(index + 2);
+  plan.paid = context.dayInMonth(index + 2);
   plan.second = workingSecond(random);
   switch (index) {
     case 1:  // on account, invoiced
@@ -56,7 +56,7 @@ SalePlan showcase(int index, Random& random, const Context& context) {
       plan.documents = 2;
       break;
     case 5:  // paid after the period end
-      plan.paid = context.periodEnd.addDays(2);
+      plan.paid = context.afterEnd(2);
       break;
     case 6:  // on account with a blank invoice number
       plan.settlement = '2';

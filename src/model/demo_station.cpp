@@ -41,11 +41,14 @@ constexpr std::array<ModelSpec, 10> kVelmoModels{{
     {"VA11", 0, "Velmo A1 老款"},
 }};
 
-// Groups 1 to 3 and the other models carry names; groups 4 and 5 have
-// models but no name, so the report leaves them untitled.
-constexpr std::array<const char*, 4> kKestraGroupNames{"Kestra 轿车", "Kestra SUV", "Kestra MPV", "其它车型"};
-constexpr std::array<const char*, 4> kVelmoGroupNames{"Velmo 轿车", "Velmo 越野车", "Velmo 商务车", "其它车型"};
-constexpr std::array<int, 4> kNamedGroups{1, 2, 3, 6};
+// Every group the models use carries a name, groups 1 to 5 and the other
+// models (6). With the hidden group, group 5 has models but no name, so the
+// report leaves it untitled.
+constexpr std::array<const char*, 6> kKestraGroupNames{"Kestra 轿车", "Kestra SUV",    "Kestra MPV",
+                                                       "Kestra 皮卡", "Kestra 电动车", "其它车型"};
+constexpr std::array<const char*, 6> kVelmoGroupNames{"Velmo 轿车",   "Velmo 越野车", "Velmo 商务车",
+                                                      "Velmo 客货车", "Velmo 电动车", "其它车型"};
+constexpr int kHiddenGroup = 5;
 
 bool writeProfile(Context& context, Random& random) {
   // A mid-size workshop: twelve to sixteen productive workers, 2 to 4
@@ -125,9 +128,12 @@ bool writeModels(Context& context) {
   const auto& names = context.options.reportType == 1 ? kVelmoGroupNames : kKestraGroupNames;
   BatchInsert list(context.db, QStringLiteral("dxl024"),
                    {QStringLiteral("cgsh"), QStringLiteral("cybcx"), QStringLiteral("cybsm")});
-  for (size_t i = 0; i < kNamedGroups.size(); ++i)
-    if (!list.add({context.options.station, QString::number(kNamedGroups[i]), QString::fromUtf8(names[i])}))
+  for (size_t i = 0; i < names.size(); ++i) {
+    const int group = static_cast<int>(i) + 1;
+    if (context.options.hiddenGroup && group == kHiddenGroup) continue;
+    if (!list.add({context.options.station, QString::number(group), QString::fromUtf8(names[i])}))
       return fail(context, list);
+  }
   return list.finish() || fail(context, list);
 }
 

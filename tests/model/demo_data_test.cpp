@@ -219,7 +219,54 @@ TEST_P(DemoData, StationIsAPlausibleMidSizeWorkshop) {
   ASSERT_TRUE(names);
   QStringList groups;
   for (const auto& row : *names) groups << row[0].toString() + u'=' + row[1].toString();
-  EXPECT_EQ(groups.join(u';'), u"1=Kestra 轿车;2=Kestra SUV;3=Kestra MPV;6=其它车型");
+  EXPECT_EQ(groups.join(u';'), u"1=Kestra 轿车;2=Kestra SUV;3=Kestra MPV;4=Kestra 皮卡;5=Kestra 电动车;6=其它车型");
+}
+
+// Every model group the vehicle models use is named, so that the visible
+// blocks of page 4 add up; the hidden group leaves group 5 without a name.
+TEST_P(DemoData, EveryModelGroupInUseIsNamedUnlessOneIsHidden) {
+  const QString unnamed = QStringLiteral(
+      "SELECT count(DISTINCT m.cybcx) FROM dxl002 m WHERE m.cybcx IS NOT NULL AND NOT EXISTS "
+      "(SELECT 1 FROM dxl024 n WHERE n.cybcx = m.cybcx)");
+  create(db(), mayOptions());
+  EXPECT_EQ(count(unnamed), 0);
+
+  DemoDataOptions options = mayOptions();
+  options.hiddenGroup = true;
+  SqlConnection& hidden = emptyDatabase();
+  create(hidden, options);
+  const auto groups = hidden.selectRows(
+      QStringLiteral("SELECT DISTINCT m.cybcx FROM dxl002 m JOIN dxl013 o ON o.ccxh = m.ccxh WHERE NOT EXISTS "
+                     "(SELECT 1 FROM dxl024 n WHERE n.cybcx = m.cybcx) AND m.cybcx IS NOT NULL"));
+  ASSERT_TRUE(groups) << hidden.lastError().toStdString();
+  ASSERT_EQ(groups->size(), 1u);
+  EXPECT_EQ(groups->at(0).at(0).toString(), QStringLiteral("5"));
+}
+
+// A current month that runs still holds business up to the generation
+// date only: no order, work item, sale or purchase order after it.
+TEST_P(DemoData, AMonthInProgressHoldsBusinessUpToItsGenerationDate) {
+  DemoDataOptions options = mayOptions();
+  options.today = QDate(2024, 5, 20);
+  create(db(), options);
+  const Value today(QStringLiteral("2024/05/20")), start(QStringLiteral("2024/05/01"));
+  const struct {
+    const char* table;
+    const char* column;
+  } dates[] = {{"dxl013", "djsrq"}, {"dxl014", "dpgrq"}, {"dbj033", "dfkrq"}, {"dbj022", "dddrq"}};
+  for (const auto& d : dates) {
+    const QString column = db().dateText(QString::fromLatin1(d.column));
+    const QString table = QString::fromLatin1(d.table);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 > ?").arg(table, column), {today}), 0) << d.table;
+    EXPECT_GT(
+        count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 BETWEEN ? AND ?").arg(table, column), {start, today}), 0)
+        << d.table;
+  }
+  // Most orders belong to the running month, some to its last day.
+  const QString settled = db().dateText(QStringLiteral("djsrq"));
+  EXPECT_GT(count("SELECT count(*) FROM dxl013 WHERE " + settled + " BETWEEN ? AND ?", {start, today}) * 2,
+            options.orders);
+  EXPECT_GT(count("SELECT count(*) FROM dxl013 WHERE " + settled + " = ?", {today}), 0);
 }
 
 // Each month figure with its year-to-date column; `computed` marks those a
@@ -338,7 +385,7 @@ TEST_P(DemoData, ReportTypeChoosesTheMakeAndTheStoredCounts) {
   options.reportType = 1;
   create(db(), options);
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl022 WHERE lbs = 1")), 1);
-  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl024 WHERE cybsm LIKE 'Velmo%'")), 3);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl024 WHERE cybsm LIKE 'Velmo%'")), 5);
   // By order type the earlier months store the eight counts, not the
   // counts per model group.
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl023 WHERE cyf < '05' AND nadby > 0 AND njd IS NULL")), 4);
