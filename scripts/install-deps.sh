@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config dpkg-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
