@@ -39,6 +39,7 @@ int runScreenshot(const QStringList& arguments) {
   // Laid out and drawn as on the screen, without appearing on it, in a
   // window large enough to show the whole page without scrolling.
   view.setAttribute(Qt::WA_DontShowOnScreen);
+  view.resize(view.sizeHint());
   view.show();
   if (page > 1) {
     const QScrollArea* area = view.formView(page - 1)->findChild<QScrollArea*>();

@@ -31,6 +31,9 @@ void place(QWidget* widget, int x, int y, int width) {
 const QPoint kFormOrigins[ReportWindow::kPages - 1] = {{123, 200}, {329, 192}, {0, 92}, {251, 20},
                                                        {5, 0},     {0, 0},     {0, 0}};
 
+// The tab control at its layout size.
+constexpr QSize kTabControl(2917, 1644);
+
 }  // namespace
 
 ReportWindowView::ReportWindowView(ReportWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
@@ -145,6 +148,12 @@ QWidget* ReportWindowView::createFormPage(int formNumber) {
   return page;
 }
 
+// The tab control at its layout size under the state line; a smaller
+// window scrolls the pages.
+QSize ReportWindowView::sizeHint() const {
+  return {pixels(kTabControl.width()), stateLine_->sizeHint().height() + pixels(kTabControl.height())};
+}
+
 FormView* ReportWindowView::formView(int number) const { return formViews_.at(static_cast<size_t>(number - 1)); }
 
 void ReportWindowView::showPages() {
@@ -172,6 +181,7 @@ ReportWindowView* ReportWindowView::open(QtMainWindow& frame, const HostValues& 
   connect(&frame, &QtMainWindow::ue_cancel, window, &ReportWindow::ue_cancel);
   connect(&frame, &QtMainWindow::ue_help, window, &ReportWindow::ue_help);
   window->open();
+  view->showState();
   return view;
 }
 

@@ -32,6 +32,8 @@ public:
   static ReportWindowView* open(QtMainWindow& frame, const HostValues& host, SqlConnection& sqlca, Host& services,
                                 ReportWindow::Commands commands);
 
+  QSize sizeHint() const override;
+
   ReportWindow& window() { return window_; }
   QTabWidget* tab_1() const { return tab_; }
   PeriodField* sle_1() const { return sle1_; }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -180,6 +181,8 @@ TEST_F(MainFrame, OpensOneReportWindowAndRestoresItsTitleOnClosing) {
   frame.openAction()->trigger();
   ReportWindowView* first = sheet();
   ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->stateLine()->text().contains(QStringLiteral("尚未载入月报")))
+      << first->stateLine()->text().toStdString();
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("经销商管理系统华东区售后服务月报"));
   frame.openAction()->trigger();
   EXPECT_EQ(sheet(), first);
