@@ -37,10 +37,12 @@ expect 0 '^xl314 [0-9]+\.[0-9]+\.[0-9]+$' '' -- --version
 expect 0 '^用法：xl314 \[选项\]' '' -- gui --help
 expect 0 '^用法：xl314 screenshot \[选项\]' '' -- screenshot --help
 expect 0 '--period <YYYY-MM>' '' -- report --help
+expect 0 '^用法：xl314 export \[选项\]' '' -- export --help
 expect 2 '' '^xl314 report: 未知选项：--perod$' -- report --perod 2026-12 --text
 expect 2 '' '^xl314 report: 选项缺少值：--period$' -- report --period
 expect 2 '' '未知命令：reprot' -- reprot
-for command in "generate --json" "report --period 2026-11 --text" "screenshot --period 2026-11 --page 2 --out $work/x.png"; do
+for command in "generate --json" "report --period 2026-11 --text" "screenshot --period 2026-11 --page 2 --out $work/x.png" \
+  "upload --period 2026-11" "export --period 2026-11 --format csv --out $work/x.csv"; do
   # shellcheck disable=SC2086
   expect 2 '' '未指定数据库：--db 或设置 database=$' -- $command
 done
@@ -56,6 +58,8 @@ expect 0 '"contents": "generated-unsaved"' '重新生成月报吗' -- \
   report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --json
 expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 --page 7 --out "$work/p7.png"
 [ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
+expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --out "$work/report.pdf"
+[ -s "$work/report.pdf" ] || { echo "FAILED: no PDF"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "all command line checks passed"
 exit $((failures > 0))
