@@ -49,37 +49,43 @@ protected:
     ADD_FAILURE() << "no field " << name << " on dw_" << form;
     return QString();
   }
+  // Opens the window and shows its view, active, at 1000×600.
+  std::unique_ptr<ReportWindowView> showWindow() {
+    openWindow();
+    auto view = std::make_unique<ReportWindowView>(*window);
+    view->resize(1000, 600);
+    view->show();
+    view->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    return view;
+  }
 };
 
 TEST_P(GenerateRoadView, GeneratedReportIsShownOnPagesTwoToEight) {
-  openWindow();
-  ReportWindowView view(*window);
-  view.resize(1000, 600);
-  view.show();
-  view.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-  for (int page = 2; page <= 8; ++page) EXPECT_FALSE(view.tab_1()->isTabEnabled(page - 1));
+  const std::unique_ptr<ReportWindowView> view = showWindow();
+  ASSERT_FALSE(HasFailure());
+  for (int page = 2; page <= 8; ++page) EXPECT_FALSE(view->tab_1()->isTabEnabled(page - 1));
 
   services.messageAnswers = {1};
   services.dialogAnswers = {0};
-  typeInto(view.sle_1(), QStringLiteral("2003"));
-  typeInto(view.sle_2(), QStringLiteral("5"));
-  QTest::mouseClick(view.cb_1(), Qt::LeftButton);
+  typeInto(view->sle_1(), QStringLiteral("2003"));
+  typeInto(view->sle_2(), QStringLiteral("5"));
+  QTest::mouseClick(view->cb_1(), Qt::LeftButton);
 
   EXPECT_EQ(services.messages(), QStringList{QStringLiteral("重新生成月报吗?")});
-  for (int page = 2; page <= 8; ++page) EXPECT_TRUE(view.tab_1()->isTabEnabled(page - 1)) << page;
-  view.tab_1()->setCurrentIndex(3);
+  for (int page = 2; page <= 8; ++page) EXPECT_TRUE(view->tab_1()->isTabEnabled(page - 1)) << page;
+  view->tab_1()->setCurrentIndex(3);
   EXPECT_EQ(window->selectedPage(), 4);
   // Figures of the generation: effective workers of the profile per
   // mechanical work station, the labour income of the orders (none) in place of the stored 1234.00, the
   // other income of the record and the working days.
-  EXPECT_EQ(shown(view, 2, "mjd"), QStringLiteral("2.00"));
-  EXPECT_EQ(shown(view, 3, "c11"), QStringLiteral("10.1Kestra 轿车维修次数"));
-  EXPECT_EQ(shown(view, 3, "rtc"), QStringLiteral("0.00"));
-  EXPECT_EQ(shown(view, 5, "ngssrc"), QStringLiteral("0.00"));
-  EXPECT_EQ(shown(view, 7, "nqtsr"), QStringLiteral("100.00"));
-  EXPECT_EQ(shown(view, 7, "c47"), QStringLiteral("100.00"));
-  EXPECT_FALSE(view.formView(4)->widgetFor("nscxcby")->property("readOnly").toBool());
+  EXPECT_EQ(shown(*view, 2, "mjd"), QStringLiteral("2.00"));
+  EXPECT_EQ(shown(*view, 3, "c11"), QStringLiteral("10.1Kestra 轿车维修次数"));
+  EXPECT_EQ(shown(*view, 3, "rtc"), QStringLiteral("0.00"));
+  EXPECT_EQ(shown(*view, 5, "ngssrc"), QStringLiteral("0.00"));
+  EXPECT_EQ(shown(*view, 7, "nqtsr"), QStringLiteral("100.00"));
+  EXPECT_EQ(shown(*view, 7, "c47"), QStringLiteral("100.00"));
+  EXPECT_FALSE(view->formView(4)->widgetFor("nscxcby")->property("readOnly").toBool());
 }
 
 // The line above the pages says what they hold; Ctrl+Tab and Ctrl+PgDn
@@ -87,23 +93,19 @@ TEST_P(GenerateRoadView, GeneratedReportIsShownOnPagesTwoToEight) {
 // read-only.
 TEST_P(GenerateRoadView, StateLinePageKeysAndTheLookOfAStoredMonth) {
   insertRecord("2003", "04", {{"ngzr", "21.0"}});
-  openWindow();
-  ReportWindowView view(*window);
-  view.resize(1000, 600);
-  view.show();
-  view.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-  EXPECT_TRUE(view.stateLine()->text().contains(QStringLiteral("尚未载入月报")))
-      << view.stateLine()->text().toStdString();
+  const std::unique_ptr<ReportWindowView> view = showWindow();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(view->stateLine()->text().contains(QStringLiteral("尚未载入月报")))
+      << view->stateLine()->text().toStdString();
 
   services.messageAnswers = {1};
   services.dialogAnswers = {0};
-  QTest::mouseClick(view.cb_1(), Qt::LeftButton);
-  EXPECT_EQ(view.stateLine()->text(),
+  QTest::mouseClick(view->cb_1(), Qt::LeftButton);
+  EXPECT_EQ(view->stateLine()->text(),
             QStringLiteral("服务站 01　2003年05月　月报类型 Kestra　重新生成的月报，尚未保存"));
 
-  view.tab_1()->setCurrentIndex(4);
-  auto* entry = qobject_cast<QLineEdit*>(view.formView(4)->widgetFor(QStringLiteral("nscxcby")));
+  view->tab_1()->setCurrentIndex(4);
+  auto* entry = qobject_cast<QLineEdit*>(view->formView(4)->widgetFor(QStringLiteral("nscxcby")));
   ASSERT_TRUE(entry);
   const QString editableLook = entry->styleSheet();
   entry->setFocus();
@@ -119,13 +121,13 @@ TEST_P(GenerateRoadView, StateLinePageKeysAndTheLookOfAStoredMonth) {
   for (const auto& step : steps) {
     QTest::keyClick(QApplication::focusWidget(), step.keys.key(), step.keys.keyboardModifiers());
     EXPECT_EQ(window->selectedPage(), step.page);
-    EXPECT_EQ(view.tab_1()->currentIndex(), step.page - 1);
+    EXPECT_EQ(view->tab_1()->currentIndex(), step.page - 1);
   }
 
-  view.tab_1()->setCurrentIndex(0);
-  typeInto(view.sle_2(), QStringLiteral("4"));
-  QTest::mouseClick(view.cb_1(), Qt::LeftButton);
-  EXPECT_EQ(view.stateLine()->text(),
+  view->tab_1()->setCurrentIndex(0);
+  typeInto(view->sle_2(), QStringLiteral("4"));
+  QTest::mouseClick(view->cb_1(), Qt::LeftButton);
+  EXPECT_EQ(view->stateLine()->text(),
             QStringLiteral("服务站 01　2003年04月　月报类型 Kestra　已存月报 (已载入，只读)"));
   EXPECT_TRUE(entry->isReadOnly());
   EXPECT_NE(entry->styleSheet(), editableLook);
