@@ -48,9 +48,10 @@ std::optional<ReportRequest> periodRequestFrom(const QCommandLineParser& parser,
 class HeadlessReport::NoticeCountingHost : public ConsoleHost {
 public:
   using ConsoleHost::ConsoleHost;
-  int messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) override {
+  int messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
+                 const QString& detail) override {
     if (buttons == Buttons::Ok) ++notices;
-    return ConsoleHost::messageBox(title, text, buttons, defaultButton);
+    return ConsoleHost::messageBox(title, text, buttons, defaultButton, detail);
   }
   int notices = 0;
 };

@@ -25,12 +25,23 @@ void setEditableFormsReadOnly(ReportWindow& window, bool readOnly) {
   window.dw_4().setReadOnly(readOnly);
 }
 
+// What an entry on page 5 adds to the month's hours: the stored year-to-date
+// hours less the stored month hours.
+void keepPreviousYearToDateHours(ReportWindow& window) {
+  WorkingValues& v = window.values();
+  const PageForm& dw_4 = window.dw_4();
+  v.previousC1 = dw_4.itemDecimal(1, QStringLiteral("nscxgsc1")) - dw_4.itemDecimal(1, QStringLiteral("nscxgsc"));
+  v.previousG1 = dw_4.itemDecimal(1, QStringLiteral("nscxgsg1")) - dw_4.itemDecimal(1, QStringLiteral("nscxgsg"));
+  v.previousI1 = dw_4.itemDecimal(1, QStringLiteral("nscxgsi1")) - dw_4.itemDecimal(1, QStringLiteral("nscxgsi"));
+}
+
 void showStoredReport(ReportWindow& window) {
   window.values().ii_fs = 0;
   enablePages(window);
   setEditableFormsReadOnly(window, true);
   wf_get1_8(window);
   wf_cx(window);
+  keepPreviousYearToDateHours(window);
 }
 
 // The SQL status of the lookup of the period's monthly record.

@@ -98,13 +98,17 @@ void wf_get11(ReportContext& c) {
   wf_yxsj(c);
   wf_gssr(c);
 
-  // Year to date of hours and labour income, from the previous month's record.
+  // Year to date of hours and labour income, from the previous month's
+  // record. The previous month's hours stay apart for the entries on page 5.
   const bool previousHoursFound =
       readPreviousMonth(c, QStringLiteral("nscxgsc1, nscxgsg1, nscxgsi1, ngssrc1, ngssrg1, ngssri1, nnncb1"),
                         {v.id_c1, v.id_g1, v.id_i1, v.id_gssrc1, v.id_gssrg1, v.id_gssri1, v.id_mbcb1});
-  v.id_c1 = yearToDate(v.id_c, v.id_c1, previousHoursFound);
-  v.id_g1 = yearToDate(v.id_g, v.id_g1, previousHoursFound);
-  v.id_i1 = yearToDate(v.id_i, v.id_i1, previousHoursFound);
+  v.previousC1 = yearToDate(0, v.id_c1, previousHoursFound);
+  v.previousG1 = yearToDate(0, v.id_g1, previousHoursFound);
+  v.previousI1 = yearToDate(0, v.id_i1, previousHoursFound);
+  v.id_c1 = v.id_c + v.previousC1;
+  v.id_g1 = v.id_g + v.previousG1;
+  v.id_i1 = v.id_i + v.previousI1;
   v.id_gssrc1 = yearToDate(v.id_gssrc, v.id_gssrc1, previousHoursFound);
   v.id_gssrg1 = yearToDate(v.id_gssrg, v.id_gssrg1, previousHoursFound);
   v.id_gssri1 = yearToDate(v.id_gssri, v.id_gssri1, previousHoursFound);

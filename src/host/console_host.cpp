@@ -9,7 +9,10 @@ namespace {
 const QString kAnswerOption = QStringLiteral("answer");
 const QString kDialogOption = QStringLiteral("dialog");
 
-QString buttonText(int button) { return button == 1 ? QStringLiteral("是") : QStringLiteral("否"); }
+QString buttonText(int button) {
+  if (button == 1) return QStringLiteral("是");
+  return button == 2 ? QStringLiteral("否") : QStringLiteral("取消");
+}
 
 }  // namespace
 
@@ -49,15 +52,20 @@ std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parse
 ConsoleHost::ConsoleHost(ConsoleAnswers answers, QTextStream& messages, UploadWriter uploadWriter)
     : answers_(answers), messages_(messages), uploadWriter_(std::move(uploadWriter)) {}
 
-int ConsoleHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) {
-  if (buttons == Buttons::Ok) {
-    messages_ << title << ": " << text << Qt::endl;
-    return 1;
+int ConsoleHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
+                            const QString& detail) {
+  int answer = 1;
+  messages_ << title << ": " << text;
+  if (buttons != Buttons::Ok) {
+    answer = answers_.question.value_or(defaultButton);
+    messages_ << (buttons == Buttons::YesNo ? " [是/否] " : " [是/否/取消] ") << buttonText(answer);
   }
-  const int answer = answers_.question.value_or(defaultButton);
-  messages_ << title << ": " << text << " [是/否] " << buttonText(answer) << Qt::endl;
+  messages_ << Qt::endl;
+  if (!detail.isEmpty()) messages_ << "  " << detail << Qt::endl;
   return answer;
 }
+
+void ConsoleHost::showStatusMessage(const QString& text) { messages_ << text << Qt::endl; }
 
 int ConsoleHost::openPreGenerationDialog() {
   messages_ << "生成前确认: " << answers_.dialog << Qt::endl;

@@ -28,15 +28,16 @@ std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parse
 
 // The host of the command line: questions and the pre-generation dialog are
 // answered from ConsoleAnswers, every message box, question and help topic
-// is written to `messages` (standard error for the program), one per line.
+// is written to `messages` (standard error for the program), one per line
+// and a message's detail text on the next line, indented.
 // There is no main frame: its title is only kept. f_szyb hands the upload to
 // `uploadWriter`; without one it writes nothing.
 class ConsoleHost : public Host {
 public:
   ConsoleHost(ConsoleAnswers answers, QTextStream& messages, UploadWriter uploadWriter = {});
 
-  int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
-                 int defaultButton = 1) override;
+  int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok, int defaultButton = 1,
+                 const QString& detail = QString()) override;
   int openPreGenerationDialog() override;
   int f_szyb(const QString& directory, const PageForm& record, int reportType) override;
   int f_open_help(int topic) override;
@@ -44,6 +45,8 @@ public:
   QString mainTitle() const override { return title_; }
   void setBusyPointer(bool) override {}
   void closeReportWindow() override { closeRequested_ = true; }
+  // Written to `messages` as a line of its own.
+  void showStatusMessage(const QString& text) override;
 
   // Whether the module asked to close the report window.
   bool closeRequested() const { return closeRequested_; }

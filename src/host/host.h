@@ -9,14 +9,16 @@ class PageForm;
 // The services the report module asks of its host application.
 class Host {
 public:
-  enum class Buttons { Ok, YesNo };
+  // YesNoCancel answers 1 yes, 2 no, 3 cancel.
+  enum class Buttons { Ok, YesNo, YesNoCancel };
 
   virtual ~Host() = default;
 
   // Modal message box. With YesNo, `defaultButton` (1 or 2) is preselected.
-  // Returns the button chosen, 1 for the first.
+  // Returns the button chosen, 1 for the first. A `detail` text, such as the
+  // database's own message behind a failure, is shown with the text.
   virtual int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
-                         int defaultButton = 1) = 0;
+                         int defaultButton = 1, const QString& detail = QString()) = 0;
   // The pre-generation dialog w_xl314_001: 0 generate, 1 show the stored
   // report, 2 close the report window.
   virtual int openPreGenerationDialog() = 0;
@@ -33,6 +35,8 @@ public:
   virtual void setBusyPointer(bool busy) = 0;
   // Asks the host to close the report window.
   virtual void closeReportWindow() = 0;
+  // A short note in the main frame's status bar.
+  virtual void showStatusMessage(const QString& text) = 0;
 };
 
 }  // namespace xl

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace xl {
@@ -14,10 +15,13 @@ namespace xl {
 QtHost::QtHost(QtMainWindow& frame, UploadWriter uploadWriter)
     : frame_(frame), uploadWriter_(std::move(uploadWriter)) {}
 
-int QtHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) {
+// A detail text goes into the box's informative text, under the message.
+int QtHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
+                       const QString& detail) {
   QMessageBox box(&frame_);
   box.setWindowTitle(title);
   box.setText(text);
+  box.setInformativeText(detail);
   if (buttons == Buttons::Ok) {
     box.setIcon(QMessageBox::Information);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
@@ -27,10 +31,13 @@ int QtHost::messageBox(const QString& title, const QString& text, Buttons button
   box.setIcon(QMessageBox::Question);
   QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-  box.setDefaultButton(defaultButton == 2 ? no : yes);
-  box.setEscapeButton(no);
+  QPushButton* cancel =
+      buttons == Buttons::YesNoCancel ? box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole) : nullptr;
+  box.setDefaultButton(defaultButton == 3 && cancel ? cancel : defaultButton == 2 ? no : yes);
+  box.setEscapeButton(cancel ? cancel : no);
   box.exec();
-  return box.clickedButton() == yes ? 1 : 2;
+  if (box.clickedButton() == yes) return 1;
+  return box.clickedButton() == no ? 2 : 3;
 }
 
 int QtHost::openPreGenerationDialog() {
@@ -63,5 +70,7 @@ void QtHost::setBusyPointer(bool busy) {
 }
 
 void QtHost::closeReportWindow() { frame_.closeReportWindow(); }
+
+void QtHost::showStatusMessage(const QString& text) { frame_.statusBar()->showMessage(text); }
 
 }  // namespace xl

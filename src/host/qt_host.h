@@ -18,8 +18,8 @@ public:
   // f_szyb hands the upload to `uploadWriter`; without one it writes nothing.
   explicit QtHost(QtMainWindow& frame, UploadWriter uploadWriter = {});
 
-  int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok,
-                 int defaultButton = 1) override;
+  int messageBox(const QString& title, const QString& text, Buttons buttons = Buttons::Ok, int defaultButton = 1,
+                 const QString& detail = QString()) override;
   int openPreGenerationDialog() override;
   int f_szyb(const QString& directory, const PageForm& record, int reportType) override;
   int f_open_help(int topic) override;
@@ -30,6 +30,7 @@ public:
   // switching it off does not leave it behind.
   void setBusyPointer(bool busy) override;
   void closeReportWindow() override;
+  void showStatusMessage(const QString& text) override;
 
   // The help viewer, once a topic has been shown.
   QtHelpWindow* helpWindow() const { return help_; }

@@ -78,19 +78,23 @@ void QtMainWindow::openReportWindow() {
 }
 
 void QtMainWindow::closeReportWindow() {
-  QWidget* window = reportWindow_;
+  QPointer<QWidget> window = reportWindow_;
   if (!window) return;
+  // The window's own close may have come back here and taken it away already.
+  if (!window->close() || reportWindow_ != window) return;
   reportWindow_ = nullptr;
   reportLoaded_ = false;
   area_->removeWidget(window);
-  window->close();
   window->deleteLater();
   updateActions();
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
   closeReportWindow();
-  event->accept();
+  if (reportWindow_)
+    event->ignore();
+  else
+    event->accept();
 }
 
 void QtMainWindow::setReportLoaded(bool loaded) {

@@ -27,7 +27,8 @@ public:
   void openReportWindow();
   // Closes the report window: it receives its close event at once and is
   // deleted when control returns to the event loop, so that a command of the
-  // window may ask for it from inside its own handler.
+  // window may ask for it from inside its own handler. A window that ignores
+  // its close event stays open.
   void closeReportWindow();
   // The open report window; null when none is open.
   QWidget* reportWindow() const { return reportWindow_; }
@@ -56,6 +57,7 @@ signals:
   void exportCsvRequested();
 
 protected:
+  // The frame stays open while the report window refuses to close.
   void closeEvent(QCloseEvent* event) override;
 
 private:

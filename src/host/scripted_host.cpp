@@ -2,11 +2,29 @@
 
 namespace xl {
 
-int ScriptedHost::messageBox(const QString& t, const QString& text, Buttons buttons, int defaultButton) {
-  calls << QStringLiteral("messageBox %1|%2|%3|%4")
-               .arg(t, text, buttons == Buttons::YesNo ? QStringLiteral("YesNo") : QStringLiteral("Ok"))
-               .arg(defaultButton);
-  if (messageAnswers.empty()) return buttons == Buttons::YesNo ? defaultButton : 1;
+namespace {
+
+QString buttonsName(Host::Buttons buttons) {
+  switch (buttons) {
+    case Host::Buttons::Ok:
+      return QStringLiteral("Ok");
+    case Host::Buttons::YesNo:
+      return QStringLiteral("YesNo");
+    case Host::Buttons::YesNoCancel:
+      return QStringLiteral("YesNoCancel");
+  }
+  return QString();
+}
+
+}  // namespace
+
+// A call with a detail text records it as a fifth part.
+int ScriptedHost::messageBox(const QString& t, const QString& text, Buttons buttons, int defaultButton,
+                             const QString& detail) {
+  QString call = QStringLiteral("messageBox %1|%2|%3|%4").arg(t, text, buttonsName(buttons)).arg(defaultButton);
+  if (!detail.isEmpty()) call += u'|' + detail;
+  calls << call;
+  if (messageAnswers.empty()) return buttons == Buttons::Ok ? 1 : defaultButton;
   int answer = messageAnswers.front();
   messageAnswers.pop_front();
   return answer;
@@ -46,6 +64,11 @@ void ScriptedHost::setBusyPointer(bool b) {
 void ScriptedHost::closeReportWindow() {
   ++closeRequests;
   calls << QStringLiteral("closeReportWindow");
+}
+
+void ScriptedHost::showStatusMessage(const QString& text) {
+  statusMessages << text;
+  calls << QStringLiteral("showStatusMessage %1").arg(text);
 }
 
 QStringList ScriptedHost::messages() const {

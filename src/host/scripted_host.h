@@ -21,7 +21,8 @@ public:
   int closeRequests = 0;
   int uploads = 0;
 
-  int messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton) override;
+  int messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
+                 const QString& detail) override;
   int openPreGenerationDialog() override;
   int f_szyb(const QString& directory, const PageForm& record, int reportType) override;
   int f_open_help(int topic) override;
@@ -29,6 +30,10 @@ public:
   QString mainTitle() const override { return title; }
   void setBusyPointer(bool b) override;
   void closeReportWindow() override;
+  void showStatusMessage(const QString& text) override;
+
+  // The notes of the status bar so far.
+  QStringList statusMessages;
 
   // The texts of the message boxes shown so far.
   QStringList messages() const;

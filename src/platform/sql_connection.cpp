@@ -305,6 +305,19 @@ bool SqlConnection::begin() {
   return true;
 }
 
+bool SqlConnection::beginWrite() {
+  if (dialect_ != Dialect::Sqlite || inTransaction_) return begin();
+  QSqlQuery query(database());
+  if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    lastError_ = query.lastError().text();
+    sqlStatus_ = kError;
+    return false;
+  }
+  inTransaction_ = true;
+  sqlStatus_ = kFound;
+  return true;
+}
+
 bool SqlConnection::commit() {
   if (!inTransaction_) {
     sqlStatus_ = kFound;

@@ -83,6 +83,12 @@ public:
   int rowsPerInsert(int columns) const;
 
   bool begin();
+  // Starts a transaction that is going to write. SQLite takes its write lock
+  // at once (BEGIN IMMEDIATE) and waits for another writer no longer than the
+  // busy timeout of the connection (5 seconds), so that a busy database fails
+  // a save at its start rather than half-way; PostgreSQL locks row by row and
+  // begins as begin() does.
+  bool beginWrite();
   bool commit();
   bool rollback();
   bool inTransaction() const { return inTransaction_; }

@@ -115,12 +115,14 @@ void ReportWindow::open() {
   open_ = true;
 }
 
-void ReportWindow::close() {
-  if (!open_) return;
+bool ReportWindow::close() {
+  if (!open_) return true;
+  if (commands_.closeQuery && !commands_.closeQuery(*this)) return false;
   open_ = false;
   services_.setMainTitle(host_.gs_title);
   emit closed();
   services_.closeReportWindow();
+  return true;
 }
 
 void ReportWindow::ue_help() { services_.f_open_help(kHelpTopic); }

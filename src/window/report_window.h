@@ -27,12 +27,14 @@ public:
 
   // The commands that the layers above supply: the generate command (cb_1),
   // the upload (cb_2), the save (ue_update) and the reaction of a page form
-  // to a typed change (form number 1 ... 8 for dw_1 ... dw_8).
+  // to a typed change (form number 1 ... 8 for dw_1 ... dw_8). closeQuery is
+  // asked before the window closes and returns whether it may.
   struct Commands {
     std::function<void(ReportWindow&)> generate;
     std::function<void(ReportWindow&)> upload;
     std::function<void(ReportWindow&)> save;
     std::function<void(ReportWindow&, int form, int row, const QString& column, const QString& text)> itemChanged;
+    std::function<bool(ReportWindow&)> closeQuery;
   };
 
   // Creation: the working values start at 0 or the empty text (the per
@@ -89,9 +91,10 @@ public:
   void finishSle2Edit();
 
   // Events of the window and its controls. close() also asks the host to
-  // take the window away; it runs once.
+  // take the window away; it runs once, and returns false when the close
+  // query kept the window open (true when it is closed).
   void open();
-  void close();
+  bool close();
   void ue_help();
   void ue_update();
   void ue_cancel();

@@ -166,9 +166,12 @@ void ReportWindowView::showPeriodTexts() {
   sle2_->setProgramText(window_.sle_2());
 }
 
+// The window may refuse to close (unsaved changes kept on the user's word).
 void ReportWindowView::closeEvent(QCloseEvent* event) {
-  window_.close();
-  event->accept();
+  if (window_.close())
+    event->accept();
+  else
+    event->ignore();
 }
 
 ReportWindowView* ReportWindowView::open(QtMainWindow& frame, const HostValues& host, SqlConnection& sqlca,

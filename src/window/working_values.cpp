@@ -101,6 +101,9 @@ const std::vector<WorkingValues::Field>& WorkingValues::fields() {
       {"ld_bjwxsr1", &WorkingValues::ld_bjwxsr1},
       {"ld_bjxscb1", &WorkingValues::ld_bjxscb1},
       {"ld_bjwxcb1", &WorkingValues::ld_bjwxcb1},
+      {"previousC1", &WorkingValues::previousC1},
+      {"previousG1", &WorkingValues::previousG1},
+      {"previousI1", &WorkingValues::previousI1},
   };
   return list;
 }

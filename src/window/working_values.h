@@ -116,6 +116,14 @@ struct WorkingValues {
   Decimal ld_bjwxsr1;
   Decimal ld_bjxscb1;
   Decimal ld_bjwxcb1;
+  // The previous month's year-to-date productive hours C, G and I, kept apart
+  // from the month's hours so that an entry on page 5 can rebuild id_c1,
+  // id_g1 and id_i1: set by the generation (0 without the previous month's
+  // record) and by loading a stored report (its year-to-date hours less its
+  // month hours).
+  Decimal previousC1;
+  Decimal previousG1;
+  Decimal previousI1;
 
   // Every value by name, in declaration order: for the command line's JSON
   // output and for tests.
