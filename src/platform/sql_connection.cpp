@@ -306,6 +306,12 @@ bool SqlConnection::begin() {
 }
 
 bool SqlConnection::beginWrite() {
+  // A connection that the server has ended stays closed; the driver says no more than that.
+  if (!database().isOpen()) {
+    lastError_ = QStringLiteral("与数据库的连接已断开");
+    sqlStatus_ = kError;
+    return false;
+  }
   if (dialect_ != Dialect::Sqlite || inTransaction_) return begin();
   QSqlQuery query(database());
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {

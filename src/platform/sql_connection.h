@@ -87,7 +87,8 @@ public:
   // at once (BEGIN IMMEDIATE) and waits for another writer no longer than the
   // busy timeout of the connection (5 seconds), so that a busy database fails
   // a save at its start rather than half-way; PostgreSQL locks row by row and
-  // begins as begin() does.
+  // begins as begin() does. On a connection that has been lost it fails
+  // saying so.
   bool beginWrite();
   bool commit();
   bool rollback();

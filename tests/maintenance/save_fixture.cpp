@@ -1,0 +1,97 @@
+#include "save_fixture.h"
+
+#include "app/report_window_commands.h"
+#include "model/report_tables.h"
+#include "model/source_tables.h"
+#include "support/report_rows.h"
+
+#include <algorithm>
+
+namespace xl::testing {
+
+int TransactionWatchingHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
+                                        const QString& detail) {
+  openAtMessage << (sqlca && sqlca->inTransaction());
+  return ScriptedHost::messageBox(title, text, buttons, defaultButton, detail);
+}
+
+QString fullDump(SqlConnection& db) {
+  std::vector<const TableDefinition*> tables{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
+  for (const TableDefinition& table : sourceTables()) tables.push_back(&table);
+  QString dump;
+  for (const TableDefinition* table : tables) {
+    const auto rows = db.selectRows(QStringLiteral("SELECT * FROM ") + table->name);
+    EXPECT_TRUE(rows) << db.lastError().toStdString();
+    if (!rows) continue;
+    QStringList lines;
+    for (const std::vector<QVariant>& row : *rows) {
+      QStringList cells;
+      for (const QVariant& cell : row) cells << (cell.isNull() ? QStringLiteral("NULL") : u'\'' + cell.toString());
+      lines << cells.join(u'|');
+    }
+    std::sort(lines.begin(), lines.end());
+    dump += QStringLiteral("== ") + table->name + u'\n' + lines.join(u'\n') + u'\n';
+  }
+  return dump;
+}
+
+void SaveTest::SetUp() {
+  DatabaseTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  createTables();
+  host.gs_yhssgsh = QStringLiteral("01");
+  host.gs_dqn = QStringLiteral("2003");
+  host.gs_dqy = QStringLiteral("05");
+  host.gd_qsrq = QDate(2003, 5, 1);
+  host.gd_jzrq = QDate(2003, 5, 31);
+  host.gs_tsxx = QStringLiteral("提示信息");
+  insertProfile(db(), {{"lbs", 0},
+                       {"njdslgr", "3.0"},
+                       {"nbjslgr", "2.0"},
+                       {"nslnl", 100},
+                       {"nywjd", 2},
+                       {"njdgw", 4},
+                       {"nbjgw", 2},
+                       {"nysjjdgw", 1},
+                       {"ntcw", 5}});
+  insertRecord(db(), "2003", "04", {{"nscxgsc1", "100.0"}, {"ngssrc", "50.00"}});
+  insertRecord(db(), "2003", "05", {{"ngzr", "20.0"}, {"ngsde", "5.00"}, {"nspgwde", "10.00"}});
+}
+
+void SaveTest::TearDown() {
+  window.reset();
+  DatabaseTest::TearDown();
+}
+
+void SaveTest::openReport(SqlConnection& sqlca, bool afresh) {
+  services.sqlca = &sqlca;
+  window.reset();
+  window = std::make_unique<ReportWindow>(host, sqlca, services);
+  window->setCommands(reportWindowCommands());
+  window->open();
+  services.messageAnswers = {afresh ? 1 : 2};
+  services.dialogAnswers = {0};
+  window->setSle1Text(host.gs_dqn);
+  window->setSle2Text(host.gs_dqy);
+  window->cb_1_clicked();
+  ASSERT_EQ(window->values().ii_fs.value(), afresh ? 1 : 0);
+  services.calls.clear();
+  services.openAtMessage.clear();
+}
+
+void SaveTest::correct() {
+  ASSERT_TRUE(window->dw_1().enterText(1, "njdslgr", "3.5"));
+  ASSERT_TRUE(window->dw_1().enterText(1, "nywjd", "3"));
+  ASSERT_TRUE(window->dw_2().enterText(1, "njdgw", "7"));
+  ASSERT_TRUE(window->dw_4().enterText(1, "nscxcby", "12.5"));
+  ASSERT_TRUE(window->dw_4().enterText(1, "npdi", "4"));
+}
+
+Value SaveTest::stored(const char* column) {
+  const auto row = db().selectRow(
+      QStringLiteral("SELECT %1 FROM dxl023 WHERE cgsh = '01' AND cnf = '2003' AND cyf = '05'").arg(column));
+  EXPECT_TRUE(row) << column;
+  return row ? valueFromSql(row->at(0), SqlType::Decimal) : Value();
+}
+
+}  // namespace xl::testing
