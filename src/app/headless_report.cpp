@@ -11,17 +11,41 @@ namespace xl {
 namespace {
 const QString kPeriodOption = QStringLiteral("period");
 const QString kGenerateOption = QStringLiteral("generate");
+const QString kSetOption = QStringLiteral("set");
+const QString kSaveOption = QStringLiteral("save");
+
+// The form among dw_1 ... dw_7 whose entry field shows `column`; null when none does.
+PageForm* formTakingEntry(ReportWindow& window, const QString& column) {
+  for (int number = 1; number < ReportWindow::kPages; ++number) {
+    const FormColumn* field = window.form(number).definition().column(column);
+    if (field && field->entryPosition > 0) return &window.form(number);
+  }
+  return nullptr;
+}
 }  // namespace
 
 void addReportRequestOptions(QCommandLineParser& parser) {
   addPeriodOption(parser);
   parser.addOption(
       QCommandLineOption(kGenerateOption, QStringLiteral("本月月报重新生成 (回答“是”并在生成前对话框选择生成)")));
+  parser.addOption(QCommandLineOption(kSetOption, QStringLiteral("在字段中录入一个值，如同用户键入 (可多次给出)"),
+                                      QStringLiteral("COLUMN=VALUE")));
+  parser.addOption(QCommandLineOption(kSaveOption, QStringLiteral("录入之后保存月报 (编辑菜单的“保存”)")));
 }
 
 std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error) {
   std::optional<ReportRequest> request = periodRequestFrom(parser, error);
-  if (request) request->generate = parser.isSet(kGenerateOption);
+  if (!request) return request;
+  request->generate = parser.isSet(kGenerateOption);
+  for (const QString& entry : parser.values(kSetOption)) {
+    const qsizetype equals = entry.indexOf(u'=');
+    if (equals <= 0) {
+      if (error) *error = QStringLiteral("选项值无效：--set \"%1\"（应为 COLUMN=VALUE）").arg(entry);
+      return std::nullopt;
+    }
+    request->entries.push_back({entry.left(equals), entry.mid(equals + 1)});
+  }
+  request->save = parser.isSet(kSaveOption);
   return request;
 }
 
@@ -68,6 +92,16 @@ HeadlessReport::HeadlessReport(const HostValues& host, SqlConnection& sqlca, con
   window_->userEditedSle2(request.month);
   window_->finishSle2Edit();
   if (notices() == 0) window_->cb_1_clicked();
+  if (notices() > 0) return;
+  for (const FieldEntry& entry : request.entries) {
+    PageForm* form = formTakingEntry(*window_, entry.column);
+    if (!form || !form->enterText(1, entry.column, entry.text)) {
+      messages << QStringLiteral("字段 %1 不接受录入值 \"%2\"").arg(entry.column, entry.text) << Qt::endl;
+      ++services_->notices;
+      return;
+    }
+  }
+  if (request.save) window_->ue_update();
 }
 
 HeadlessReport::~HeadlessReport() = default;

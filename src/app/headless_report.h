@@ -8,21 +8,32 @@
 #include <QTextStream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace xl {
 
-// The period asked for on the command line and whether the current month is
-// generated afresh.
+// A text typed into the entry field of a column.
+struct FieldEntry {
+  QString column;
+  QString text;
+};
+
+// The period asked for on the command line, whether the current month is
+// generated afresh, what is then typed into the page forms, in order, and
+// whether the report is saved.
 struct ReportRequest {
   QString year;
   QString month;  // as typed: "5" and "05" alike
   bool generate = false;
+  std::vector<FieldEntry> entries = {};
+  bool save = false;
 };
 
-// Registers --period YYYY-MM and --generate.
+// Registers --period YYYY-MM, --generate, --set COLUMN=VALUE (repeatable)
+// and --save.
 void addReportRequestOptions(QCommandLineParser& parser);
 // The request of those options; nullopt with `error` naming the option and
-// the value when the period is missing or not a month.
+// the value when the period is missing or not a month, or a --set has no "=".
 std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error);
 // Registers --period YYYY-MM alone, for a command that never generates.
 void addPeriodOption(QCommandLineParser& parser);
@@ -30,11 +41,14 @@ void addPeriodOption(QCommandLineParser& parser);
 std::optional<ReportRequest> periodRequestFrom(const QCommandLineParser& parser, QString* error);
 
 // The report window of one command-line run as it stands after the user has
-// typed the period into sle_1 / sle_2 and pressed cb_1. The question
-// "重新生成月报吗?" is answered yes with --generate and no without, and the
-// pre-generation dialog with 0 (generate). Every message box, question and
-// dialog goes to `messages`. The host's f_szyb hands an upload to
-// `uploadWriter`.
+// typed the period into sle_1 / sle_2 and pressed cb_1, typed each entry into
+// the page form whose entry field shows its column (as the view hands a
+// typed text over: mask, type, then the form's reaction) and given the save
+// command. The question "重新生成月报吗?" is answered yes with --generate and
+// no without, and the pre-generation dialog with 0 (generate). Every message
+// box, question and dialog goes to `messages`. A refused entry is reported
+// there too, and stops the run before the save: nothing is saved. The host's
+// f_szyb hands an upload to `uploadWriter`.
 class HeadlessReport {
 public:
   HeadlessReport(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request, QTextStream& messages,
@@ -43,7 +57,8 @@ public:
 
   ReportWindow& window() { return *window_; }
   // How many notices (boxes with an OK button only) the window showed: its
-  // refusals, such as "尚未生成月报！" or "年份信息不正确!".
+  // refusals, such as "尚未生成月报！" or "年份信息不正确!", and a save's
+  // failure; a refused entry counts as one.
   int notices() const;
 
 private:

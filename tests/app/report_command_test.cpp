@@ -116,6 +116,8 @@ TEST(ReportCommandLine, BadOptionsAreRefused) {
       {"xl314", "report", "--json"},                                   // no period
       {"xl314", "report", "--period", "2003/05", "--json"},
       {"xl314", "report", "--period", "2003-123", "--text"},
+      {"xl314", "report", "--period", "2003-05", "--generate", "--set", "nscxcby", "--save", "--json"},
+      {"xl314", "report", "--period", "2003-05", "--generate", "--set", "=12", "--json"},
   };
   for (const QStringList& arguments : reportCases)
     EXPECT_EQ(runReport(arguments), 2) << arguments.join(u' ').toStdString();
