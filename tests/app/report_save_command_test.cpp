@@ -53,7 +53,7 @@ TEST_P(ReportSaveCommand, ARefusedEntryNamesColumnAndValueAndSavesNothing) {
   const std::vector<FieldEntry> refused[] = {
       {{u"nscxcby"_s, u"12.5"_s}, {u"npdi"_s, u"1.25"_s}},  // two fraction digits where the mask holds one
       {{u"nscxcby"_s, u"abc"_s}},
-      {{u"nscxgsc"_s, u"5"_s}},   // a total, not an entry field
+      {{u"nscxgsc"_s, u"5"_s}},  // a total, not an entry field
       {{u"unknown"_s, u"1"_s}},
   };
   for (const std::vector<FieldEntry>& entries : refused) {
@@ -61,7 +61,8 @@ TEST_P(ReportSaveCommand, ARefusedEntryNamesColumnAndValueAndSavesNothing) {
     SCOPED_TRACE((last.column + u'=' + last.text).toStdString());
     auto report = run(true, entries);
     EXPECT_EQ(report->notices(), 1);
-    EXPECT_TRUE(messages.contains(u"字段 %1 不接受录入值 \"%2\""_s.arg(last.column, last.text))) << messages.toStdString();
+    EXPECT_TRUE(messages.contains(u"字段 %1 不接受录入值 \"%2\""_s.arg(last.column, last.text)))
+        << messages.toStdString();
     EXPECT_FALSE(messages.contains(u"月报已保存"_s));
     EXPECT_EQ(stored("nscxcby"), QString());
   }
