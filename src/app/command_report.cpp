@@ -11,9 +11,8 @@
 namespace xl {
 
 int runReport(const QStringList& arguments) {
-  CommandRun run(arguments,
-                 QStringLiteral("月报窗口对一个月份按“确定(&1)"
-                                "”后显示的内容，可再录入字段并保存；窗口的提示写到标准错误输出，有提示时退出码非 0"));
+  CommandRun run(arguments, QStringLiteral("月报窗口对一个月份按“确定(&1)”后显示的内容，可再录入字段并保存；"
+                                           "窗口的提示写到标准错误输出，有提示时退出码非 0"));
   QCommandLineParser& parser = run.parser();
   addReportRequestOptions(parser);
   const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("以 JSON 输出各页的字段、取值和显示文本"));

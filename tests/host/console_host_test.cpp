@@ -53,6 +53,21 @@ TEST(ConsoleHost, QuestionsTakeThePreselectedButtonUnlessAnswered) {
   }
 }
 
+TEST(ConsoleHost, DetailTextThreeButtonQuestionAndStatusNoteEachTakeTheirLine) {
+  Transcript out;
+  ConsoleHost host({}, out.stream);
+  EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("第四页更新失败！"), Host::Buttons::Ok, 1,
+                            QStringLiteral("CHECK constraint failed")),
+            1);
+  EXPECT_EQ(
+      host.messageBox(QStringLiteral("提示"), QStringLiteral("月报已修改，是否保存？"), Host::Buttons::YesNoCancel, 1),
+      1);
+  host.showStatusMessage(QStringLiteral("月报已保存 08:00:00"));
+  EXPECT_EQ(out.text, QStringLiteral("提示: 第四页更新失败！\n  CHECK constraint failed\n"
+                                     "提示: 月报已修改，是否保存？ [是/否/取消] 是\n"
+                                     "月报已保存 08:00:00\n"));
+}
+
 TEST(ConsoleHost, PreGenerationDialogAnswersOneUnlessGiven) {
   QString error;
   Transcript out;

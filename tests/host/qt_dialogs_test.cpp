@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -99,6 +100,33 @@ TEST_F(QtHostTest, QuestionReturnsTheChosenButtonWithTheSecondPreselected) {
   }
   whenModal([](QWidget* modal) { pressKey(modal, Qt::Key_Return); });
   EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("尚未生成月报！")), 1);
+}
+
+// The close question: save, discard or cancel, Escape cancelling; a notice
+// shows its detail text under the message; a status note goes to the frame.
+TEST_F(QtHostTest, ThreeButtonQuestionDetailTextAndStatusNote) {
+  const std::pair<BoxAction, int> cases[] = {
+      {{Qt::Key_Return}, 1}, {{Qt::Key_Escape}, 3}, {{Qt::Key_unknown, "否(&N)"}, 2}, {{Qt::Key_unknown, "取消"}, 3}};
+  for (const auto& [action, expected] : cases) {
+    whenModal([&action = action](QWidget* modal) { action(qobject_cast<QMessageBox*>(modal)); });
+    EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("月报已修改，是否保存？"),
+                              Host::Buttons::YesNoCancel, 1),
+              expected);
+  }
+  QString detail;
+  whenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    detail = box->informativeText();
+    pressKey(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("第四页更新失败！"), Host::Buttons::Ok, 1,
+                            QStringLiteral("CHECK constraint failed")),
+            1);
+  EXPECT_EQ(detail, QStringLiteral("CHECK constraint failed"));
+
+  host.showStatusMessage(QStringLiteral("月报已保存 08:00:00"));
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QStringLiteral("月报已保存 08:00:00"));
 }
 
 TEST_F(QtHostTest, HelpShowsTheTopicInItsOwnWindow) {
