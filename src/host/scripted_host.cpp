@@ -24,6 +24,7 @@ int ScriptedHost::messageBox(const QString& t, const QString& text, Buttons butt
   QString call = QStringLiteral("messageBox %1|%2|%3|%4").arg(t, text, buttonsName(buttons)).arg(defaultButton);
   if (!detail.isEmpty()) call += u'|' + detail;
   calls << call;
+  if (onMessageBox) onMessageBox();
   if (messageAnswers.empty()) return buttons == Buttons::Ok ? 1 : defaultButton;
   int answer = messageAnswers.front();
   messageAnswers.pop_front();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace xl {
 
@@ -20,6 +21,8 @@ public:
   bool busy = false;
   int closeRequests = 0;
   int uploads = 0;
+  // Called as each message box is shown, before it is answered.
+  std::function<void()> onMessageBox;
 
   int messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
                  const QString& detail) override;

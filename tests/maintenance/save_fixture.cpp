@@ -3,17 +3,10 @@
 #include "app/report_window_commands.h"
 #include "model/report_tables.h"
 #include "model/source_tables.h"
-#include "support/report_rows.h"
 
 #include <algorithm>
 
 namespace xl::testing {
-
-int TransactionWatchingHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
-                                        const QString& detail) {
-  openAtMessage << (sqlca && sqlca->inTransaction());
-  return ScriptedHost::messageBox(title, text, buttons, defaultButton, detail);
-}
 
 QString fullDump(SqlConnection& db) {
   std::vector<const TableDefinition*> tables{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
@@ -36,35 +29,24 @@ QString fullDump(SqlConnection& db) {
 }
 
 void SaveTest::SetUp() {
-  DatabaseTest::SetUp();
+  ReportWindowTest::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;
-  createTables();
-  host.gs_yhssgsh = QStringLiteral("01");
-  host.gs_dqn = QStringLiteral("2003");
-  host.gs_dqy = QStringLiteral("05");
-  host.gd_qsrq = QDate(2003, 5, 1);
-  host.gd_jzrq = QDate(2003, 5, 31);
   host.gs_tsxx = QStringLiteral("提示信息");
-  insertProfile(db(), {{"lbs", 0},
-                       {"njdslgr", "3.0"},
-                       {"nbjslgr", "2.0"},
-                       {"nslnl", 100},
-                       {"nywjd", 2},
-                       {"njdgw", 4},
-                       {"nbjgw", 2},
-                       {"nysjjdgw", 1},
-                       {"ntcw", 5}});
-  insertRecord(db(), "2003", "04", {{"nscxgsc1", "100.0"}, {"ngssrc", "50.00"}});
-  insertRecord(db(), "2003", "05", {{"ngzr", "20.0"}, {"ngsde", "5.00"}, {"nspgwde", "10.00"}});
-}
-
-void SaveTest::TearDown() {
-  window.reset();
-  DatabaseTest::TearDown();
+  insertProfile({{"lbs", 0},
+                 {"njdslgr", "3.0"},
+                 {"nbjslgr", "2.0"},
+                 {"nslnl", 100},
+                 {"nywjd", 2},
+                 {"njdgw", 4},
+                 {"nbjgw", 2},
+                 {"nysjjdgw", 1},
+                 {"ntcw", 5}});
+  insertRecord("2003", "04", {{"nscxgsc1", "100.0"}, {"ngssrc", "50.00"}});
+  insertRecord("2003", "05", {{"ngzr", "20.0"}, {"ngsde", "5.00"}, {"nspgwde", "10.00"}});
 }
 
 void SaveTest::openReport(SqlConnection& sqlca, bool afresh) {
-  services.sqlca = &sqlca;
+  services.onMessageBox = [this, &sqlca] { openAtMessage << sqlca.inTransaction(); };
   window.reset();
   window = std::make_unique<ReportWindow>(host, sqlca, services);
   window->setCommands(reportWindowCommands());
@@ -76,7 +58,7 @@ void SaveTest::openReport(SqlConnection& sqlca, bool afresh) {
   window->cb_1_clicked();
   ASSERT_EQ(window->values().ii_fs.value(), afresh ? 1 : 0);
   services.calls.clear();
-  services.openAtMessage.clear();
+  openAtMessage.clear();
 }
 
 void SaveTest::correct() {

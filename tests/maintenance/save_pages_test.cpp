@@ -1,7 +1,5 @@
 #include "maintenance/save_pages.h"
-#include "app/report_window_commands.h"
 #include "save_fixture.h"
-#include "support/report_rows.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -136,10 +134,7 @@ TEST_P(SavePages, TheSavedReportIsTheStoredReportOfTheMonth) {
 TEST_P(SavePages, RefusalsBeforeTheFirstWrite) {
   const QString before = fullDump(db());
   // Right after the window opened no report is loaded: nothing happens.
-  services.sqlca = &db();
-  window = std::make_unique<ReportWindow>(host, db(), services);
-  window->setCommands(reportWindowCommands());
-  window->open();
+  openWindow();
   services.calls.clear();
   window->ue_update();
   EXPECT_EQ(services.calls, QStringList());
@@ -166,13 +161,8 @@ TEST_P(SavePages, WithoutTheCurrentMonthsRecordPage2FailsEvenUnchanged) {
 }
 
 TEST_P(SavePages, AStoredEarlierMonthCopiesTheProfileIntoTheCurrentMonth) {
-  services.sqlca = &db();
-  window = std::make_unique<ReportWindow>(host, db(), services);
-  window->setCommands(reportWindowCommands());
-  window->open();
-  window->setSle1Text(u"2003"_s);
-  window->setSle2Text(u"04"_s);
-  window->cb_1_clicked();
+  openWindow();
+  press(u"2003"_s, u"04"_s);
   ASSERT_EQ(window->values().ii_fs.value(), 0);
   for (int form = 1; form <= kSavedForms; ++form) EXPECT_FALSE(window->form(form).isModified()) << form;
   window->ue_update();
@@ -216,7 +206,7 @@ TEST_P(SavePages, EveryFailurePointRollsEverythingBack) {
       refuseUpdate(point.table, point.column);
     const QString before = fullDump(db());
     services.calls.clear();
-    services.openAtMessage.clear();
+    openAtMessage.clear();
     window->ue_update();
 
     const QStringList boxes = messageCalls();
@@ -228,7 +218,7 @@ TEST_P(SavePages, EveryFailurePointRollsEverythingBack) {
           << boxes[0].toStdString();
     else
       EXPECT_EQ(parts.size(), 4) << boxes[0].toStdString();
-    EXPECT_EQ(services.openAtMessage, QList<bool>{!point.column.isEmpty()});
+    EXPECT_EQ(openAtMessage, QList<bool>{!point.column.isEmpty()});
     EXPECT_FALSE(db().inTransaction());
     EXPECT_TRUE(services.statusMessages.isEmpty());
     EXPECT_EQ(fullDump(db()), before);
