@@ -28,7 +28,9 @@ TEST_P(UnsavedChanges, ClosingAsksAndTheAnswerDecides) {
     SCOPED_TRACE(c.name);
     openReport(db());
     correct();
-    if (c.missingRecord) ASSERT_EQ(db().execute(u"UPDATE dxl023 SET cyf = '06' WHERE cyf = '05'"_s), 1);
+    if (c.missingRecord) {
+      ASSERT_EQ(db().execute(u"UPDATE dxl023 SET cyf = '06' WHERE cyf = '05'"_s), 1);
+    }
     services.calls.clear();
     services.messageAnswers = {c.answer};
     EXPECT_EQ(window->close(), c.closed);
