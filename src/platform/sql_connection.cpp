@@ -312,8 +312,16 @@ bool SqlConnection::beginWrite() {
     sqlStatus_ = kError;
     return false;
   }
-  if (dialect_ != Dialect::Sqlite || inTransaction_) return begin();
+  if (inTransaction_) return true;
   QSqlQuery query(database());
+  if (dialect_ == Dialect::Postgres) {
+    if (!begin()) return false;
+    if (query.exec(QStringLiteral("SET LOCAL lock_timeout = '5s'"))) return true;
+    lastError_ = query.lastError().text();
+    rollback();
+    sqlStatus_ = kError;
+    return false;
+  }
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
     lastError_ = query.lastError().text();
     sqlStatus_ = kError;

@@ -83,12 +83,12 @@ public:
   int rowsPerInsert(int columns) const;
 
   bool begin();
-  // Starts a transaction that is going to write. SQLite takes its write lock
-  // at once (BEGIN IMMEDIATE) and waits for another writer no longer than the
-  // busy timeout of the connection (5 seconds), so that a busy database fails
-  // a save at its start rather than half-way; PostgreSQL locks row by row and
-  // begins as begin() does. On a connection that has been lost it fails
-  // saying so.
+  // Starts a transaction that is going to write, waiting for another writer
+  // no longer than 5 seconds. SQLite takes its write lock at once (BEGIN
+  // IMMEDIATE, within the connection's busy timeout), so that a busy database
+  // fails a save at its start rather than half-way; PostgreSQL locks row by
+  // row, and a statement that waits longer for a row fails (lock_timeout).
+  // On a connection that has been lost it fails saying so.
   bool beginWrite();
   bool commit();
   bool rollback();

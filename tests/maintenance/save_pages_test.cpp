@@ -237,19 +237,24 @@ TEST_P(SavePages, EveryFailurePointRollsEverythingBack) {
   EXPECT_EQ(stored("njdgw").toText(), u"7"_s);
 }
 
+// Another workstation writing: SQLite refuses the save its write lock at the
+// start; PostgreSQL stops waiting for the locked profile row at page 2. Either
+// way the save fails at its first page, stores nothing, and succeeds once the
+// other writer is done.
 TEST_P(SavePages, ASecondWriterMakesTheSaveFailAtItsStart) {
-  if (GetParam() != Dialect::Sqlite) GTEST_SKIP() << "PostgreSQL locks rows, not the database";
   openReport(db());
   correct();
   std::unique_ptr<SqlConnection> other = openSecondConnection();
   ASSERT_TRUE(other);
   ASSERT_TRUE(other->beginWrite());
+  ASSERT_EQ(other->execute(u"UPDATE dxl022 SET ntcw = 5"_s), 1);
   const QString before = fullDump(*other);
   window->ue_update();
   const QStringList boxes = messageCalls();
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes[0].startsWith(box(u"第二页更新失败！"_s) + u'|')) << boxes[0].toStdString();
-  EXPECT_TRUE(boxes[0].contains(u"database is locked"_s)) << boxes[0].toStdString();
+  const QString reason = GetParam() == Dialect::Sqlite ? u"database is locked"_s : u"lock timeout"_s;
+  EXPECT_TRUE(boxes[0].contains(reason)) << boxes[0].toStdString();
   EXPECT_FALSE(db().inTransaction());
   ASSERT_TRUE(other->rollback());
   EXPECT_EQ(fullDump(db()), before);
