@@ -23,10 +23,6 @@ protected:
     return std::make_unique<HeadlessReport>(host, db(), ReportRequest{u"2003"_s, u"05"_s, generate, entries, save},
                                             stream);
   }
-  QString stored(const char* column) {
-    const auto row = db().selectRow(u"SELECT %1 FROM dxl023 WHERE cyf = '05'"_s.arg(column));
-    return row ? valueFromSql(row->at(0), SqlType::Decimal).toText() : u"missing"_s;
-  }
 
   QString messages;
   QTextStream stream{&messages};
@@ -37,10 +33,10 @@ TEST_P(ReportSaveCommand, TypedCorrectionsAreRecalculatedSavedAndShownAsTheStore
   EXPECT_EQ(report->notices(), 0) << messages.toStdString();
   EXPECT_TRUE(messages.contains(u"月报已保存 "_s)) << messages.toStdString();
   const Decimal hoursC = report->window().values().id_c;
-  EXPECT_EQ(stored("nscxcby"), u"12.5"_s);
-  EXPECT_EQ(stored("njdgw"), u"6"_s);
-  EXPECT_EQ(stored("nscxgsc"), hoursC.toString());
-  EXPECT_EQ(stored("nscxgsc1"), (hoursC + 100).toString());
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
+  EXPECT_EQ(storedInCurrentRecord("njdgw").toText(), u"6"_s);
+  EXPECT_EQ(storedInCurrentRecord("nscxgsc").toText(), hoursC.toString());
+  EXPECT_EQ(storedInCurrentRecord("nscxgsc1").toText(), (hoursC + 100).toString());
 
   report = run(false, {}, false);
   EXPECT_EQ(report->window().values().ii_fs.value(), 0);
@@ -64,7 +60,7 @@ TEST_P(ReportSaveCommand, ARefusedEntryNamesColumnAndValueAndSavesNothing) {
     EXPECT_TRUE(messages.contains(u"字段 %1 不接受录入值 \"%2\""_s.arg(last.column, last.text)))
         << messages.toStdString();
     EXPECT_FALSE(messages.contains(u"月报已保存"_s));
-    EXPECT_EQ(stored("nscxcby"), QString());
+    EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), QString());
   }
   // A stored report takes no typing.
   auto report = run(false, {{u"nscxcby"_s, u"12.5"_s}});

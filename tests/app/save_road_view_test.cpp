@@ -72,10 +72,6 @@ protected:
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, key);
   }
-  QString stored(const char* column) {
-    const auto row = db().selectRow(u"SELECT %1 FROM dxl023 WHERE cyf = '05'"_s.arg(column));
-    return row ? valueFromSql(row->at(0), SqlType::Decimal).toText() : u"missing"_s;
-  }
 
   QtMainWindow frame{u"经销商管理系统"_s};
   FrameHost frameHost{frame};
@@ -99,7 +95,7 @@ TEST_P(SaveRoadView, ACorrectionOnPage5IsSavedWithCtrlSAndShownAfterReopening) {
   EXPECT_EQ(field(6, "zgs")->text(), window.dw_6().displayText(1, u"zgs"_s));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(stored("nscxcby"), u"12.5"_s);
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
   EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith(u"月报已保存 "_s));
   EXPECT_EQ(frameHost.messages(), QStringList{u"重新生成月报吗?"_s});
 
@@ -114,7 +110,7 @@ TEST_P(SaveRoadView, ACorrectionOnPage5IsSavedWithCtrlSAndShownAfterReopening) {
   frameHost.messageAnswers = {2};
   frame.closeAction()->trigger();
   EXPECT_FALSE(frame.reportWindow());
-  EXPECT_EQ(stored("nscxcby"), u"12.5"_s);
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
 
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   openMonth(2);  // show the stored report

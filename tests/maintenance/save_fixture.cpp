@@ -69,11 +69,4 @@ void SaveTest::correct() {
   ASSERT_TRUE(window->dw_4().enterText(1, "npdi", "4"));
 }
 
-Value SaveTest::stored(const char* column) {
-  const auto row = db().selectRow(
-      QStringLiteral("SELECT %1 FROM dxl023 WHERE cgsh = '01' AND cnf = '2003' AND cyf = '05'").arg(column));
-  EXPECT_TRUE(row) << column;
-  return row ? valueFromSql(row->at(0), SqlType::Decimal) : Value();
-}
-
 }  // namespace xl::testing

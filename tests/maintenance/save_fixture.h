@@ -23,8 +23,6 @@ protected:
   void openReport(SqlConnection& sqlca, bool afresh = true);
   // Types corrections on pages 2, 3 and 5, so that every saved form holds changes.
   void correct();
-  // A column of the monthly record of May 2003.
-  Value stored(const char* column);
 
   QList<bool> openAtMessage;
 };

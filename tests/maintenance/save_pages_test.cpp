@@ -95,23 +95,23 @@ TEST_P(SavePages, StoresThePagesAndTheProfileCopiesInTheCurrentMonthsRecord) {
   for (int form = 1; form <= kSavedForms; ++form) EXPECT_FALSE(window->form(form).isModified()) << form;
 
   // The typed corrections, their recalculated figures and the profile copies.
-  EXPECT_EQ(stored("nscxcby").toText(), u"12.5"_s);
-  EXPECT_EQ(stored("npdi").toText(), u"4"_s);
-  EXPECT_TRUE(stored("nscxgsc").toDecimal().sameAs(window->values().id_c));
-  EXPECT_TRUE(stored("nscxgsc1").toDecimal().sameAs(window->values().id_c + 100));
-  EXPECT_EQ(stored("njdslgr").toText(), u"3.5"_s);
-  EXPECT_EQ(stored("nywjd").toText(), u"3"_s);
-  EXPECT_EQ(stored("njdgw").toText(), u"7"_s);
-  EXPECT_EQ(stored("nbjgw").toText(), u"2"_s);
-  EXPECT_EQ(stored("ntcw").toText(), u"5"_s);
-  EXPECT_TRUE(stored("nysjbjgw").isNull());  // NULL binds as NULL
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
+  EXPECT_EQ(storedInCurrentRecord("npdi").toText(), u"4"_s);
+  EXPECT_TRUE(storedInCurrentRecord("nscxgsc").toDecimal().sameAs(window->values().id_c));
+  EXPECT_TRUE(storedInCurrentRecord("nscxgsc1").toDecimal().sameAs(window->values().id_c + 100));
+  EXPECT_EQ(storedInCurrentRecord("njdslgr").toText(), u"3.5"_s);
+  EXPECT_EQ(storedInCurrentRecord("nywjd").toText(), u"3"_s);
+  EXPECT_EQ(storedInCurrentRecord("njdgw").toText(), u"7"_s);
+  EXPECT_EQ(storedInCurrentRecord("nbjgw").toText(), u"2"_s);
+  EXPECT_EQ(storedInCurrentRecord("ntcw").toText(), u"5"_s);
+  EXPECT_TRUE(storedInCurrentRecord("nysjbjgw").isNull());  // NULL binds as NULL
 
   // A second save rewrites the profile copies only, and says nothing.
   run(u"UPDATE dxl023 SET njdgw = 1, nscxcby = 1 WHERE cyf = '05'"_s);
   window->ue_update();
   EXPECT_EQ(messageCalls(), QStringList());
-  EXPECT_EQ(stored("njdgw").toText(), u"7"_s);
-  EXPECT_EQ(stored("nscxcby").toText(), u"1"_s);
+  EXPECT_EQ(storedInCurrentRecord("njdgw").toText(), u"7"_s);
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"1"_s);
 }
 
 TEST_P(SavePages, TheSavedReportIsTheStoredReportOfTheMonth) {
@@ -167,7 +167,7 @@ TEST_P(SavePages, AStoredEarlierMonthCopiesTheProfileIntoTheCurrentMonth) {
   for (int form = 1; form <= kSavedForms; ++form) EXPECT_FALSE(window->form(form).isModified()) << form;
   window->ue_update();
   EXPECT_EQ(messageCalls(), QStringList());
-  EXPECT_EQ(stored("njdgw").toText(), u"4"_s);
+  EXPECT_EQ(storedInCurrentRecord("njdgw").toText(), u"4"_s);
   const auto april = db().selectRow(u"SELECT njdgw FROM dxl023 WHERE cyf = '04'"_s);
   ASSERT_TRUE(april);
   EXPECT_TRUE(april->at(0).isNull());
@@ -233,8 +233,8 @@ TEST_P(SavePages, EveryFailurePointRollsEverythingBack) {
   services.calls.clear();
   window->ue_update();
   EXPECT_EQ(messageCalls(), QStringList());
-  EXPECT_EQ(stored("nscxcby").toText(), u"12.5"_s);
-  EXPECT_EQ(stored("njdgw").toText(), u"7"_s);
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
+  EXPECT_EQ(storedInCurrentRecord("njdgw").toText(), u"7"_s);
 }
 
 // Another workstation writing: SQLite refuses the save its write lock at the
@@ -262,7 +262,7 @@ TEST_P(SavePages, ASecondWriterMakesTheSaveFailAtItsStart) {
   services.calls.clear();
   window->ue_update();
   EXPECT_EQ(messageCalls(), QStringList());
-  EXPECT_EQ(stored("nscxcby").toText(), u"12.5"_s);
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
 }
 
 // The server ends the host connection half-way through the save: the save

@@ -43,7 +43,7 @@ TEST_P(UnsavedChanges, ClosingAsksAndTheAnswerDecides) {
       EXPECT_TRUE(window->dw_4().isModified());
       ASSERT_EQ(db().execute(u"UPDATE dxl023 SET cyf = '05' WHERE cyf = '06'"_s), 1);
     }
-    EXPECT_EQ(stored("nscxcby").toText(), c.stored ? u"12.5"_s : QString());
+    EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), c.stored ? u"12.5"_s : QString());
     services.closeRequests = 0;
   }
 }

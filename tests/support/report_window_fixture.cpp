@@ -38,4 +38,12 @@ void ReportWindowTest::expectItemTexts(const std::vector<ItemText>& expected) {
     EXPECT_EQ(item(e.form, e.column).toText(), QString::fromLatin1(e.text)) << e.column;
 }
 
+Value ReportWindowTest::storedInCurrentRecord(const char* column) {
+  const auto row = db().selectRow(
+      QStringLiteral("SELECT %1 FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?").arg(QLatin1String(column)),
+      {host.gs_yhssgsh, host.gs_dqn, host.gs_dqy});
+  EXPECT_TRUE(row) << column;
+  return row ? valueFromSql(row->at(0), SqlType::Decimal) : Value();
+}
+
 }  // namespace xl::testing

@@ -41,6 +41,9 @@ protected:
     const char* text;
   };
   void expectItemTexts(const std::vector<ItemText>& expected);
+  // A column of the stored record of the current period, May 2003; NULL
+  // (and a failed expectation) without the record.
+  Value storedInCurrentRecord(const char* column);
 
   HostValues host;
   ScriptedHost services;
