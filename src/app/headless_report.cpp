@@ -123,7 +123,7 @@ HeadlessReportRun::HeadlessReportRun(CommandRun& run) {
   report_ = std::make_unique<HeadlessReport>(session_->host, *session_->sqlca, *request, run.err());
   // The window generates the current month only; another shows its stored report.
   const WorkingValues& shown = report_->window().values();
-  if (request->generate && reportContents(shown) == ReportContents::Stored)
+  if (request->generate && reportContents(report_->window()) == ReportContents::Stored)
     run.err() << QStringLiteral("xl314 %1: 只能生成当前月份 (%2年%3月) 的月报；显示的是 %4年%5月的已存月报")
                      .arg(run.command(), session_->host.gs_dqn, session_->host.gs_dqy, shown.is_dqn, shown.is_dqy)
               << Qt::endl;

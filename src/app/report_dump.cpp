@@ -86,12 +86,12 @@ QJsonObject reportJson(ReportWindow& window) {
   for (int page = 1; page <= ReportWindow::kPages; ++page) enabled.append(window.pageEnabled(page));
   for (int number = 1; number < ReportWindow::kPages; ++number)
     forms[QStringLiteral("dw_%1").arg(number)] = formJson(window.form(number));
-  static const char* const contents[] = {"none", "stored", "generated-unsaved"};
+  static const char* const contents[] = {"none", "stored", "generated-unsaved", "generated-saved"};
   return {{QStringLiteral("station"), window.host().gs_yhssgsh},
           {QStringLiteral("is_dqn"), v.is_dqn},
           {QStringLiteral("is_dqy"), v.is_dqy},
           {QStringLiteral("reportType"), reportTypeName(window)},
-          {QStringLiteral("contents"), QLatin1String(contents[static_cast<int>(reportContents(v))])},
+          {QStringLiteral("contents"), QLatin1String(contents[static_cast<int>(reportContents(window))])},
           {QStringLiteral("ii_fs"), v.ii_fs.isNull() ? QJsonValue() : QJsonValue(static_cast<qint64>(v.ii_fs.value()))},
           {QStringLiteral("pagesEnabled"), enabled},
           {QStringLiteral("forms"), forms}};

@@ -88,6 +88,7 @@ public:
       return;
     }
     for (int form = 1; form <= kSavedForms; ++form) window_.form(form).resetUpdate();
+    window_.noteSaved();
     window_.services().showStatusMessage(
         QStringLiteral("月报已保存 %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
   }

@@ -10,22 +10,16 @@ constexpr int kSave = 1;
 constexpr int kDiscard = 2;
 }  // namespace
 
-bool hasUnsavedChanges(ReportWindow& window) {
-  for (int form = 1; form <= kSavedForms; ++form)
-    if (window.form(form).isModified()) return true;
-  return false;
-}
-
 // The save goes the way of the host's save command, so that whatever keeps a
 // report from being saved keeps it here too.
 bool closeQuery(ReportWindow& window) {
-  if (!hasUnsavedChanges(window)) return true;
+  if (!window.hasUnsavedChanges()) return true;
   const int answer = window.services().messageBox(window.host().gs_tsxx, QStringLiteral("月报已修改，是否保存？"),
                                                   Host::Buttons::YesNoCancel, kSave);
   if (answer == kDiscard) return true;
   if (answer != kSave) return false;
   window.ue_update();
-  return !hasUnsavedChanges(window);
+  return !window.hasUnsavedChanges();
 }
 
 }  // namespace xl

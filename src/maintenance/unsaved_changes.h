@@ -4,9 +4,6 @@ namespace xl {
 
 class ReportWindow;
 
-// Whether a page form of pages 2 to 8 holds changes that no save has stored.
-bool hasUnsavedChanges(ReportWindow& window);
-
 // The close query of the report window: with unsaved changes it asks
 // "月报已修改，是否保存？". Yes saves and lets the window close only when the
 // save stored everything; No lets it close and drops the changes; Cancel

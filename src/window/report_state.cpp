@@ -2,9 +2,11 @@
 
 namespace xl {
 
-ReportContents reportContents(const WorkingValues& values) {
+ReportContents reportContents(const ReportWindow& window) {
+  const WorkingValues& values = window.values();
   if (values.ii_fs == 0) return ReportContents::Stored;
-  if (values.ii_fs == 1) return ReportContents::GeneratedUnsaved;
+  if (values.ii_fs == 1)
+    return window.hasUnsavedChanges() ? ReportContents::GeneratedUnsaved : ReportContents::GeneratedSaved;
   return ReportContents::Nothing;
 }
 
@@ -22,13 +24,15 @@ QString reportStateLine(ReportWindow& window) {
   const QString station = QStringLiteral("服务站 %1").arg(window.host().gs_yhssgsh);
   const QString type = QStringLiteral("月报类型 %1").arg(reportTypeName(window));
   const QString period = QStringLiteral("%1年%2月").arg(v.is_dqn, v.is_dqy);
-  switch (reportContents(v)) {
+  switch (reportContents(window)) {
     case ReportContents::Nothing:
       return QStringLiteral("%1　%2　尚未载入月报：选择月报年月后按“确定”").arg(station, type);
     case ReportContents::Stored:
       return QStringLiteral("%1　%2　%3　已存月报 (已载入，只读)").arg(station, period, type);
     case ReportContents::GeneratedUnsaved:
       return QStringLiteral("%1　%2　%3　重新生成的月报，尚未保存").arg(station, period, type);
+    case ReportContents::GeneratedSaved:
+      return QStringLiteral("%1　%2　%3　重新生成的月报，已保存").arg(station, period, type);
   }
   return QString();
 }

@@ -6,14 +6,16 @@
 
 namespace xl {
 
-// What the pages of the report window hold, by the fill flag ii_fs.
+// What the pages of the report window hold, by the fill flag ii_fs and
+// whether the pages hold changes that no save has stored.
 enum class ReportContents {
   Nothing,           // 10: no report loaded yet
   Stored,            // 0: the stored report of the period
-  GeneratedUnsaved,  // 1: figures generated afresh and not yet saved
+  GeneratedUnsaved,  // 1: figures generated afresh, or corrected, and not yet saved
+  GeneratedSaved,    // 1: figures generated afresh and saved since
 };
 
-ReportContents reportContents(const WorkingValues& values);
+ReportContents reportContents(const ReportWindow& window);
 
 // The name of the station's report type ii_bs as the station profile shows it.
 QString reportTypeName(ReportWindow& window);

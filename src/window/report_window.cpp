@@ -125,6 +125,12 @@ bool ReportWindow::close() {
   return true;
 }
 
+bool ReportWindow::hasUnsavedChanges() const {
+  for (int number = 1; number < kPages; ++number)
+    if (forms_[static_cast<size_t>(number - 1)]->isModified()) return true;
+  return false;
+}
+
 void ReportWindow::ue_help() { services_.f_open_help(kHelpTopic); }
 
 // Saving does nothing while no report is loaded.

@@ -105,6 +105,13 @@ public:
 
   bool isOpen() const { return open_; }
 
+  // Whether a report form of pages 2 to 8 holds changes that no save has
+  // stored.
+  bool hasUnsavedChanges() const;
+  // A save has stored every change of the pages: tells the views that what
+  // the pages hold is now stored.
+  void noteSaved() { emit reportShown(); }
+
 signals:
   void pagesChanged();
   void periodTextsChanged();

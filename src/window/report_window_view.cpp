@@ -65,6 +65,9 @@ ReportWindowView::ReportWindowView(ReportWindow& window, QWidget* parent) : QWid
   connect(&window_, &ReportWindow::pagesChanged, this, &ReportWindowView::showPages);
   connect(&window_, &ReportWindow::periodTextsChanged, this, &ReportWindowView::showPeriodTexts);
   connect(&window_, &ReportWindow::reportShown, this, &ReportWindowView::showState);
+  // A correction typed after a save makes the pages unsaved again.
+  for (int number = 1; number < ReportWindow::kPages; ++number)
+    connect(&window_.form(number), &PageForm::dataChanged, this, &ReportWindowView::showState);
   connect(&window_, &ReportWindow::focusRequested, this,
           [this](int field) { (field == 1 ? sle1_ : sle2_)->setFocus(Qt::OtherFocusReason); });
   showPages();

@@ -5,6 +5,7 @@
 #include "window/report_window_view.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -97,10 +98,14 @@ TEST_P(SaveRoadView, ACorrectionOnPage5IsSavedWithCtrlSAndShownAfterReopening) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
   EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith(u"月报已保存 "_s));
+  EXPECT_TRUE(view()->stateLine()->text().endsWith(u"重新生成的月报，已保存"_s))
+      << view()->stateLine()->text().toStdString();
   EXPECT_EQ(frameHost.messages(), QStringList{u"重新生成月报吗?"_s});
 
   // Quitting with a further correction asks; cancel keeps frame and window open.
   typeInto(field(4, "nscxcby"), u"13"_s);
+  EXPECT_TRUE(view()->stateLine()->text().endsWith(u"重新生成的月报，尚未保存"_s))
+      << view()->stateLine()->text().toStdString();
   frameHost.messageAnswers = {3};
   EXPECT_FALSE(frame.close());
   EXPECT_TRUE(frame.isVisible());
