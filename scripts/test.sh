@@ -57,4 +57,4 @@ else
   echo "NOTICE: PostgreSQL could not be started; the PostgreSQL half of the database tests is skipped." >&2
 fi
 
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"
+ctest --test-dir build --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QScrollArea>
 
 namespace xl {
@@ -49,7 +50,10 @@ int runScreenshot(const QStringList& arguments) {
       QCoreApplication::processEvents();
     }
   }
-  if (!view.grab().save(file, "PNG")) return run.fail(QStringLiteral("无法写入图片文件 %1").arg(file));
+  // The picture replaces the file only when it is complete.
+  QSaveFile picture(file);
+  if (!picture.open(QIODevice::WriteOnly) || !view.grab().save(&picture, "PNG") || !picture.commit())
+    return run.fail(QStringLiteral("无法写入图片文件 %1：%2").arg(file, picture.errorString()));
   return report.notices() > 0 ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "generation/statistics.h"
 #include "model/monthly_record_lookup.h"
+#include "window/report_read.h"
 #include "window/report_window.h"
 #include "window/station_parameters.h"
 
@@ -10,6 +11,8 @@ namespace xl {
 std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlConnection& sqlca, QTextStream& notices) {
   WorkingValues values = ReportWindow::startingValues();
   ReportContext context{host, sqlca, values};
+  ReportRead read(sqlca);
+  read.checkNumbers(host.gs_yhssgsh);
   readStationParameters(context);
   values.ii_fs = 10;
 
@@ -27,6 +30,10 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
   values.is_dqy = host.gs_dqy;
   values.ii_fs = 1;
   wf_get11(context);
+  if (!read.failure().isEmpty()) {
+    notices << ReportWindow::incompleteNotice(read.failure()) << '\n';
+    return std::nullopt;
+  }
   return values;
 }
 

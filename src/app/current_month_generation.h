@@ -15,7 +15,8 @@ namespace xl {
 // generate command, then wf_get11. Nothing is written to the database.
 // A missing monthly record of the period is said on `notices` (the
 // generation still runs; its hand-kept figures are then not read). A
-// failing lookup of that record is said too and gives nullopt.
+// failing lookup of that record, or any other failure of the read, is said
+// too and gives nullopt: the values would be incomplete.
 std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlConnection& sqlca, QTextStream& notices);
 
 }  // namespace xl

@@ -9,11 +9,11 @@ namespace xl {
 
 namespace {
 
-// NULL as null, a text as a string, a whole-number column as a number and
-// every other number as its exact decimal text.
+// NULL as null, a text as a string, a whole-number column as a number (in
+// 64 bits) and every other number as its exact decimal text.
 QJsonValue jsonValue(const Value& value, SqlType type) {
   if (value.isNull()) return QJsonValue::Null;
-  if (type == SqlType::Integer) return static_cast<qint64>(value.toInt().value());
+  if (type == SqlType::Integer && value.toDecimal().fitsInt()) return static_cast<qint64>(value.toInt().value());
   return value.toText();
 }
 

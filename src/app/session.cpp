@@ -45,7 +45,7 @@ std::optional<Session> openSession(const QCommandLineParser& parser, QString* er
 
   QString missing;
   if (!hasSchema(*session.sqlca, &missing)) {
-    if (error) *error = QStringLiteral("数据库 %1 中没有月报所需的表 (缺少 %2)").arg(session.sqlca->target(), missing);
+    if (error) *error = QStringLiteral("数据库 %1 不符合月报的要求：%2").arg(session.sqlca->target(), missing);
     return std::nullopt;
   }
   return session;

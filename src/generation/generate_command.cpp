@@ -3,6 +3,7 @@
 #include "generation/page_filling.h"
 #include "generation/statistics.h"
 #include "model/monthly_record_lookup.h"
+#include "window/report_read.h"
 #include "window/report_window.h"
 
 namespace xl {
@@ -35,18 +36,40 @@ void keepPreviousYearToDateHours(ReportWindow& window) {
   v.previousI1 = dw_4.itemDecimal(1, QStringLiteral("nscxgsi1")) - dw_4.itemDecimal(1, QStringLiteral("nscxgsi"));
 }
 
+// Runs `fill` as one report read and gives the window its outcome, which
+// it tells the user after the read has ended.
+template <typename Fill>
+void readReport(ReportWindow& window, Fill fill) {
+  QString failure;
+  {
+    ReportRead read(window.sqlca());
+    read.checkNumbers(window.host().gs_yhssgsh);
+    fill();
+    failure = read.failure();
+  }
+  window.setReportFailure(failure);
+}
+
 void showStoredReport(ReportWindow& window) {
   window.values().ii_fs = 0;
   enablePages(window);
   setEditableFormsReadOnly(window, true);
-  wf_get1_8(window);
-  wf_cx(window);
+  readReport(window, [&] {
+    wf_get1_8(window);
+    wf_cx(window);
+  });
   keepPreviousYearToDateHours(window);
 }
 
-// The SQL status of the lookup of the period's monthly record.
+// The SQL status of the lookup of the period's monthly record; a failing
+// lookup is told the user.
 int lookUpRecord(ReportWindow& window) {
-  return lookUpMonthlyRecord(window.sqlca(), window.host().gs_yhssgsh, window.values().is_dqn, window.values().is_dqy);
+  const int status =
+      lookUpMonthlyRecord(window.sqlca(), window.host().gs_yhssgsh, window.values().is_dqn, window.values().is_dqy);
+  if (status == SqlConnection::kError)
+    window.services().messageBox(window.host().gs_tsxx,
+                                 QStringLiteral("查询月报记录失败：%1").arg(window.sqlca().lastError()));
+  return status;
 }
 
 }  // namespace
@@ -62,7 +85,9 @@ void generateCommand(ReportWindow& window) {
   if (month.size() == 1) v.is_dqy = u'0' + month;
 
   if (v.is_dqn != host.gs_dqn || v.is_dqy != host.gs_dqy) {
-    if (lookUpRecord(window) != SqlConnection::kFound) {
+    const int status = lookUpRecord(window);
+    if (status == SqlConnection::kError) return;
+    if (status != SqlConnection::kFound) {
       services.messageBox(host.gs_tsxx, QStringLiteral("尚未生成月报！"));
       return;
     }
@@ -89,9 +114,11 @@ void generateCommand(ReportWindow& window) {
     v.ii_fs = 1;
     enablePages(window);
     setEditableFormsReadOnly(window, false);
-    ReportContext context = window.context();
-    wf_get11(context);
-    wf_get1_8(window);
+    readReport(window, [&] {
+      ReportContext context = window.context();
+      wf_get11(context);
+      wf_get1_8(window);
+    });
   } else {
     showStoredReport(window);
   }

@@ -1,5 +1,7 @@
 #include "host/host_values.h"
 
+#include "host/settings_keys.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,7 +31,8 @@ QString defaultUploadDir() {
 }
 
 QString defaultDemoDatabase() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("demo.sqlite"));
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .filePath(QStringLiteral("demo.sqlite"));
 }
 
 namespace {
@@ -71,9 +74,12 @@ bool applyPeriodStart(HostValues& v, const QString& s) { return applyDate(v.gd_q
 bool applyPeriodEnd(HostValues& v, const QString& s) { return applyDate(v.gd_jzrq, s); }
 bool applyFinance(HostValues& v, const QString& s) {
   const QString t = s.trimmed().toLower();
-  if (t == u"true" || t == u"1" || t == u"yes") v.gb_cwaz = true;
-  else if (t == u"false" || t == u"0" || t == u"no") v.gb_cwaz = false;
-  else return false;
+  if (t == u"true" || t == u"1" || t == u"yes")
+    v.gb_cwaz = true;
+  else if (t == u"false" || t == u"0" || t == u"no")
+    v.gb_cwaz = false;
+  else
+    return false;
   return true;
 }
 bool applyTaxRate(HostValues& v, const QString& s) {
@@ -83,8 +89,14 @@ bool applyTaxRate(HostValues& v, const QString& s) {
   v.gi_sl = rate;
   return true;
 }
-bool applyTitle(HostValues& v, const QString& s) { v.gs_title = s; return true; }
-bool applyArea(HostValues& v, const QString& s) { v.gs_dq = s; return true; }
+bool applyTitle(HostValues& v, const QString& s) {
+  v.gs_title = s;
+  return true;
+}
+bool applyArea(HostValues& v, const QString& s) {
+  v.gs_dq = s;
+  return true;
+}
 bool applyUploadDir(HostValues& v, const QString& s) {
   if (s.trimmed().isEmpty()) return false;
   v.uploadDir = s;
@@ -142,6 +154,12 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
       if (error) *error = QStringLiteral("设置文件格式错误：%1").arg(options.settingsFile);
       return std::nullopt;
     }
+    QStringList keys;
+    for (const Setter& s : kSetters) keys << QString::fromLatin1(s.key);
+    if (const std::optional<QString> fault = settingsKeyFault(options.settingsFile, QStringLiteral("host"), keys)) {
+      if (error) *error = *fault;
+      return std::nullopt;
+    }
     settings.beginGroup(QStringLiteral("host"));
     for (const Setter& s : kSetters) {
       const QString key = QString::fromLatin1(s.key);
@@ -151,7 +169,8 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
       const QVariant raw = settings.value(key);
       if (raw.typeId() == QMetaType::QStringList) {
         if (error)
-          *error = QStringLiteral("设置值无效：%1 = \"%2\" (含逗号的值须加引号)").arg(key, raw.toStringList().join(u", "));
+          *error =
+              QStringLiteral("设置值无效：%1 = \"%2\" (含逗号的值须加引号)").arg(key, raw.toStringList().join(u", "));
         return std::nullopt;
       }
       const QString value = raw.toString();
@@ -169,7 +188,8 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
     if (!periodEndGiven) v.gd_jzrq = QDate(first.year(), first.month(), first.daysInMonth());
   }
   if (v.gd_qsrq > v.gd_jzrq)
-    return refuse(QStringLiteral("period"), v.gd_qsrq.toString(Qt::ISODate) + QStringLiteral("..") + v.gd_jzrq.toString(Qt::ISODate));
+    return refuse(QStringLiteral("period"),
+                  v.gd_qsrq.toString(Qt::ISODate) + QStringLiteral("..") + v.gd_jzrq.toString(Qt::ISODate));
   return v;
 }
 

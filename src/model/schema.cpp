@@ -7,13 +7,16 @@
 
 namespace xl {
 
-namespace {
-
-std::vector<const TableDefinition*> allTables() {
-  std::vector<const TableDefinition*> tables{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
-  for (const TableDefinition& t : sourceTables()) tables.push_back(&t);
+const std::vector<const TableDefinition*>& schemaTables() {
+  static const std::vector<const TableDefinition*> tables = [] {
+    std::vector<const TableDefinition*> list{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
+    for (const TableDefinition& t : sourceTables()) list.push_back(&t);
+    return list;
+  }();
   return tables;
 }
+
+namespace {
 
 QString createTableSql(const SqlConnection& db, const TableDefinition& table) {
   QStringList parts;
@@ -37,7 +40,7 @@ bool createSchema(SqlConnection& db, QString* error) {
     if (error) *error = db.lastError();
     return false;
   };
-  for (const TableDefinition* table : allTables()) {
+  for (const TableDefinition* table : schemaTables()) {
     if (!run(createTableSql(db, *table))) return db.rollback(), false;
     for (const TableIndex& index : table->indexes)
       if (!run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table->name, index.columns.join(u", "))))
@@ -53,14 +56,34 @@ bool createSchema(SqlConnection& db, QString* error) {
 }
 
 bool hasSchema(SqlConnection& db, QString* missing) {
-  for (const TableDefinition* table : allTables()) {
-    db.selectRow(QStringLiteral("SELECT 1 FROM %1 WHERE 1 = 0").arg(table->name));
-    if (db.sqlStatus() == SqlConnection::kError) {
-      if (missing) *missing = table->name;
+  QStringList problems;
+  // Whether `columns` of `from` can be read.
+  auto readable = [&db](const QString& columns, const QString& from) {
+    return db.selectRow(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns, from)).has_value() ||
+           db.sqlStatus() != SqlConnection::kError;
+  };
+  for (const TableDefinition* table : schemaTables()) {
+    QStringList columns;
+    for (const TableColumn& c : table->columns) columns << c.name;
+    if (readable(columns.join(u", "), table->name)) continue;
+    // A database that cannot be read at all (locked, damaged) misses nothing:
+    // its failure is the answer.
+    const QString failure = db.lastError();
+    if (!db.selectRow(QStringLiteral("SELECT 1"))) {
+      if (missing) *missing = failure;
       return false;
     }
+    if (!readable(QStringLiteral("1"), table->name)) {
+      problems << QStringLiteral("缺少表 %1").arg(table->name);
+      continue;
+    }
+    for (const QString& column : columns)
+      if (!readable(column, table->name)) problems << QStringLiteral("%1 缺少列 %2").arg(table->name, column);
   }
-  return true;
+  if (!readable(QStringLiteral("cgsh, cbjbh"), QStringLiteral("v_xl314")))
+    problems << QStringLiteral("缺少视图 v_xl314");
+  if (missing) *missing = problems.join(QStringLiteral("；"));
+  return problems.isEmpty();
 }
 
 }  // namespace xl

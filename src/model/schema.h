@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/table_definition.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
+#include <vector>
 
 namespace xl {
 
@@ -12,8 +14,13 @@ namespace xl {
 // failure, the transaction rolled back.
 bool createSchema(SqlConnection& db, QString* error);
 
-// True when the database holds the report's tables; otherwise `missing`
-// names the first table not found.
+// Every table of the report and its source data.
+const std::vector<const TableDefinition*>& schemaTables();
+
+// True when the database holds every table and column that the report
+// reads and writes, and the view of the stocked parts; otherwise `missing`
+// names each one not found ("dxl013 缺少列 nhj", "缺少表 dbj030"), or the
+// failure that kept the check from reading the database.
 bool hasSchema(SqlConnection& db, QString* missing);
 
 }  // namespace xl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace xl {
 
@@ -62,6 +63,7 @@ Decimal::Scaled Decimal::normalized(Scaled s) {
 std::optional<Decimal> Decimal::parse(QStringView text) {
   QStringView t = text.trimmed();
   if (t.isEmpty()) return Decimal();
+  if (t.size() > kMaxTextLength) return std::nullopt;
   qsizetype i = 0;
   bool negative = false;
   if (t[0] == u'+' || t[0] == u'-') {
@@ -138,8 +140,7 @@ QString Decimal::toFixed(int scale) const {
   bool negative = m < 0;
   std::string digits = (negative ? Mantissa(-m) : m).str();
   if (scale > 0) {
-    if (static_cast<int>(digits.size()) <= scale)
-      digits.insert(0, static_cast<size_t>(scale - digits.size() + 1), '0');
+    if (static_cast<int>(digits.size()) <= scale) digits.insert(0, static_cast<size_t>(scale - digits.size() + 1), '0');
     digits.insert(digits.size() - static_cast<size_t>(scale), 1, '.');
   }
   if (negative) digits.insert(0, 1, '-');
@@ -160,10 +161,15 @@ Decimal Decimal::truncated(int scale) const {
 
 Decimal Decimal::abs() const { return sign() < 0 ? -*this : *this; }
 
+bool Decimal::fitsInt() const {
+  if (!value_) return true;
+  const Mantissa whole = rounded(0).value_->mantissa;
+  return whole >= std::numeric_limits<long long>::min() && whole <= std::numeric_limits<long long>::max();
+}
+
 Int Decimal::toInt() const {
-  if (!value_) return Int();
-  Decimal r = rounded(0);
-  return Int(static_cast<long long>(r.value_->mantissa));
+  if (!value_ || !fitsInt()) return Int();
+  return Int(static_cast<long long>(rounded(0).value_->mantissa));
 }
 
 double Decimal::toDouble() const {
@@ -195,7 +201,8 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   if (!a.value_ || !b.value_ || b.value_->mantissa == 0) return Decimal();
   if (a.value_->mantissa == 0) return Decimal(0);
   // Choose the result scale so the quotient keeps kQuotientDigits significant digits.
-  int magnitude = (digitCount(a.value_->mantissa) - a.value_->scale) - (digitCount(b.value_->mantissa) - b.value_->scale);
+  int magnitude =
+      (digitCount(a.value_->mantissa) - a.value_->scale) - (digitCount(b.value_->mantissa) - b.value_->scale);
   int scale = std::max(0, kQuotientDigits - magnitude);
   // a/b = (ma / 10^sa) / (mb / 10^sb); result mantissa = ma * 10^(scale + sb - sa) / mb
   int shift = scale + b.value_->scale - a.value_->scale;
@@ -237,12 +244,14 @@ bool Decimal::sameAs(const Decimal& other) const {
 }
 
 Int operator+(const Int& a, const Int& b) {
-  if (a.isNull() || b.isNull()) return Int();
-  return Int(a.value() + b.value());
+  long long sum = 0;
+  if (a.isNull() || b.isNull() || __builtin_add_overflow(a.value(), b.value(), &sum)) return Int();
+  return Int(sum);
 }
 Int operator-(const Int& a, const Int& b) {
-  if (a.isNull() || b.isNull()) return Int();
-  return Int(a.value() - b.value());
+  long long difference = 0;
+  if (a.isNull() || b.isNull() || __builtin_sub_overflow(a.value(), b.value(), &difference)) return Int();
+  return Int(difference);
 }
 
 long long integerOfText(QStringView text) {

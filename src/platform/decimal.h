@@ -17,14 +17,17 @@ class Int;
 class Decimal {
 public:
   using Mantissa = boost::multiprecision::cpp_int;
+  static constexpr qsizetype kMaxTextLength = 1000;
 
   Decimal() = default;  // NULL
   Decimal(int whole);
   Decimal(long long whole);
   Decimal(const Int& whole);
 
-  // Parses "12", "-3.50", "+.5", " 7 "; std::nullopt for anything else.
-  // The empty text parses to NULL.
+  // Parses "12", "-3.50", "+.5", " 7 "; std::nullopt for anything else,
+  // and for a text longer than kMaxTextLength characters (reading the
+  // digits grows with the square of their number). The empty text parses
+  // to NULL.
   static std::optional<Decimal> parse(QStringView text);
   // Parses like parse() but yields NULL for text that is not a number.
   static Decimal fromText(QStringView text);
@@ -44,8 +47,11 @@ public:
   Decimal rounded(int scale) const;    // half away from zero
   Decimal truncated(int scale) const;  // toward zero
   Decimal abs() const;
-  // Whole part after rounding half away from zero; NULL stays NULL.
+  // Whole part after rounding half away from zero; NULL stays NULL. A whole
+  // part beyond 64 bits gives NULL, never a clamped or wrapped number:
+  // fitsInt() tells it from a NULL decimal.
   Int toInt() const;
+  bool fitsInt() const;     // true for NULL
   double toDouble() const;  // for display helpers only, never for arithmetic
 
   friend Decimal operator+(const Decimal& a, const Decimal& b);
@@ -89,6 +95,7 @@ public:
   std::optional<long long> optional() const { return value_; }
   QString toString() const { return value_ ? QString::number(*value_) : QString(); }
 
+  // A sum or difference beyond 64 bits has no figure: NULL, as a division by zero.
   friend Int operator+(const Int& a, const Int& b);
   friend Int operator-(const Int& a, const Int& b);
   friend bool operator==(const Int& a, const Int& b) { return a.value_ && b.value_ && *a.value_ == *b.value_; }

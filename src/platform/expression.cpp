@@ -11,6 +11,7 @@ public:
   Parser(const QString& text, std::vector<Step>& steps) : text_(text), steps_(steps) {}
 
   bool parseWhole() {
+    if (text_.size() > kMaxLength) return fail(QStringLiteral("longer than %1 characters").arg(kMaxLength));
     if (!sum()) return false;
     skipBlanks();
     if (pos_ < text_.size()) return fail(QStringLiteral("unexpected '%1' after the end").arg(text_[pos_]));
@@ -55,12 +56,12 @@ private:
     skipBlanks();
     if (pos_ >= text_.size()) return fail(QStringLiteral("operand missing"));
     if (accept(u'-')) {
-      if (!factor()) return false;
+      if (!nested([this] { return factor(); })) return false;
       push(Step::Kind::Negate);
       return true;
     }
     if (accept(u'(')) {
-      if (!sum()) return false;
+      if (!nested([this] { return sum(); })) return false;
       skipBlanks();
       if (!accept(u')')) return fail(QStringLiteral("')' missing"));
       return true;
@@ -90,6 +91,16 @@ private:
     return true;
   }
 
+  // Reads one level deeper, refused beyond kMaxDepth levels.
+  template <typename Read>
+  bool nested(Read read) {
+    if (depth_ == kMaxDepth) return fail(QStringLiteral("nested deeper than %1 levels").arg(kMaxDepth));
+    ++depth_;
+    const bool ok = read();
+    --depth_;
+    return ok;
+  }
+
   static bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
   void skipBlanks() {
     while (pos_ < text_.size() && text_[pos_].isSpace()) ++pos_;
@@ -103,13 +114,14 @@ private:
   }
   void push(Step::Kind kind) { steps_.push_back(Step{kind, {}, {}}); }
   bool fail(const QString& what) {
-    error_ = QStringLiteral("expression \"%1\", character %2: %3").arg(text_).arg(pos_ + 1).arg(what);
+    error_ = QStringLiteral("expression \"%1\", character %2: %3").arg(text_.left(80)).arg(pos_ + 1).arg(what);
     return false;
   }
 
   const QString& text_;
   std::vector<Step>& steps_;
   qsizetype pos_ = 0;
+  int depth_ = 0;
   QString error_;
 };
 

@@ -21,8 +21,12 @@ namespace xl {
 // has no meaningful figure, and an empty field does not pass one off as 0.
 class Expression {
 public:
-  // Reads an expression text; nullopt when it is not one, and `error` then
-  // says what is wrong and where.
+  // Limits that keep the reading linear and its recursion shallow.
+  static constexpr qsizetype kMaxLength = 10000;  // characters
+  static constexpr int kMaxDepth = 100;           // nested parentheses and leading minus signs
+
+  // Reads an expression text; nullopt when it is not one or lies beyond
+  // the limits, and `error` then says what is wrong and where.
   static std::optional<Expression> parse(const QString& text, QString* error = nullptr);
 
   // The names the expression reads, each once, in order of first use.

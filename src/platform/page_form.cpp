@@ -185,15 +185,32 @@ long PageForm::retrieve(const std::vector<Value>& arguments) {
   std::optional<std::vector<std::vector<QVariant>>> result;
   if (definition_ && connection_ && arguments.size() == definition_->arguments.size())
     result = connection_->selectRows(selectStatement(*definition_), arguments);
+  bool numbersRead = true;
   if (result) {
     for (const std::vector<QVariant>& record : *result) {
       Row row;
-      for (size_t i = 0; i < definition_->columns.size(); ++i)
-        row.values.push_back(valueOfColumn(record.at(i), definition_->columns[i]));
+      for (size_t i = 0; i < definition_->columns.size() && numbersRead; ++i) {
+        const FormColumn& column = definition_->columns[i];
+        // A number column holding what is no number fails the retrieve:
+        // an empty field would pass it off as a value that is not there.
+        numbersRead = column.type == SqlType::Text || column.type == SqlType::DateTime || numberFromSql(record.at(i));
+        if (!numbersRead)
+          connection_->recordError(
+              QStringLiteral("%1 的列 %2 中的值 \"%3\" 不是数字")
+                  .arg(definition_->updateTable.isEmpty() ? objectName() : definition_->updateTable, column.name,
+                       record.at(i).toString()));
+        else
+          row.values.push_back(valueOfColumn(record.at(i), column));
+      }
+      if (!numbersRead) break;
       row.original = row.values;
       row.stored = true;
       rows_.push_back(std::move(row));
     }
+  }
+  if (!numbersRead) {
+    rows_.clear();
+    result.reset();
   }
   emit dataChanged();
   return result ? static_cast<long>(rows_.size()) : -1;

@@ -16,7 +16,9 @@ public:
   SelectTarget(Decimal& target) : target_(&target) {}
   SelectTarget(QString& target) : target_(&target) {}
 
-  void assign(const QVariant& value) const;
+  // False, the variable unchanged, when the value is no finite number for
+  // a number variable, or a whole number beyond 64 bits for an Int.
+  bool assign(const QVariant& value) const;
 
 private:
   std::variant<Int*, Decimal*, QString*> target_;
@@ -32,7 +34,9 @@ inline constexpr int kReadFractionDigits = 6;
 // Single-row read into variables, column by column in the order of the
 // targets. When the statement fails, finds no row or finds more than one,
 // every target keeps its value. Returns whether the statement completed
-// with exactly one row (the connection's sqlStatus() tells the rest).
+// with exactly one row (the connection's sqlStatus() tells the rest). A
+// value that a target cannot take fails the read as a database error would
+// (SqlConnection::recordError); the targets before it have their values.
 bool selectInto(SqlConnection& db, const QString& sql, const std::vector<Value>& params,
                 const std::vector<SelectTarget>& targets);
 

@@ -1,5 +1,6 @@
 #include "platform/sql_connection.h"
 
+#include "platform/sql_error_text.h"
 #include "platform/sqlite_exact_sum.h"
 
 #include <QDate>
@@ -8,8 +9,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace xl {
 
@@ -18,6 +21,80 @@ namespace {
 QString nextConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("xl314-%1").arg(++counter);
+}
+
+// The connection parameters that libpq reads from a URI's query part and
+// that the program passes on as they are. The URI's own parts carry the
+// host, port, database and user; a password or a key's passphrase never
+// comes from the program (libpq's PGPASSWORD, ~/.pgpass and service files
+// carry them).
+const QStringList& passedParameters() {
+  static const QStringList names{QStringLiteral("application_name"),
+                                 QStringLiteral("channel_binding"),
+                                 QStringLiteral("client_encoding"),
+                                 QStringLiteral("connect_timeout"),
+                                 QStringLiteral("fallback_application_name"),
+                                 QStringLiteral("gssencmode"),
+                                 QStringLiteral("gsslib"),
+                                 QStringLiteral("hostaddr"),
+                                 QStringLiteral("keepalives"),
+                                 QStringLiteral("keepalives_count"),
+                                 QStringLiteral("keepalives_idle"),
+                                 QStringLiteral("keepalives_interval"),
+                                 QStringLiteral("krbsrvname"),
+                                 QStringLiteral("load_balance_hosts"),
+                                 QStringLiteral("options"),
+                                 QStringLiteral("passfile"),
+                                 QStringLiteral("require_auth"),
+                                 QStringLiteral("requirepeer"),
+                                 QStringLiteral("requiressl"),
+                                 QStringLiteral("service"),
+                                 QStringLiteral("ssl_max_protocol_version"),
+                                 QStringLiteral("ssl_min_protocol_version"),
+                                 QStringLiteral("sslcert"),
+                                 QStringLiteral("sslcertmode"),
+                                 QStringLiteral("sslcompression"),
+                                 QStringLiteral("sslcrl"),
+                                 QStringLiteral("sslcrldir"),
+                                 QStringLiteral("sslkey"),
+                                 QStringLiteral("sslmode"),
+                                 QStringLiteral("sslrootcert"),
+                                 QStringLiteral("sslsni"),
+                                 QStringLiteral("target_session_attrs"),
+                                 QStringLiteral("tcp_user_timeout")};
+  return names;
+}
+
+// The connect options of QPSQL for the URI's query: each parameter as a
+// quoted libpq keyword value, the program's defaults for a timeout and the
+// application name where the query sets none. Empty with `error` set when
+// the query names a parameter that is not passed on or a password; no
+// message carries a value, which may be secret.
+std::optional<QString> connectOptions(const QUrl& url, QString* error) {
+  QStringList options;
+  QStringList given;
+  for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+    if (key == u"password" || key == u"sslpassword") {
+      *error = QStringLiteral("数据库地址中不能含有密码；请使用 PGPASSWORD 或 ~/.pgpass");
+      return std::nullopt;
+    }
+    if (!passedParameters().contains(key)) {
+      *error = QStringLiteral("数据库地址中的参数未知或不允许：%1").arg(key);
+      return std::nullopt;
+    }
+    // QPSQL turns every ';' of its options into a blank, which would split the value.
+    if (value.contains(u';')) {
+      *error = QStringLiteral("数据库地址中参数 %1 的值不能含有分号").arg(key);
+      return std::nullopt;
+    }
+    QString quoted = value;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    options << QStringLiteral("%1='%2'").arg(key, quoted);
+    given << key;
+  }
+  if (!given.contains(u"connect_timeout")) options << QStringLiteral("connect_timeout=5");
+  if (!given.contains(u"application_name")) options << QStringLiteral("application_name=xl314");
+  return options.join(u';');
 }
 
 bool prepareAndBind(QSqlQuery& query, const QString& sql, const std::vector<Value>& params) {
@@ -55,11 +132,14 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
 
   if (postgres) {
     QUrl url(target, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-      return fail(QStringLiteral("数据库地址无效：%1").arg(url.toString(QUrl::RemovePassword)));
+    // The query part may carry paths and names the user keeps to himself: no message shows it.
+    const QString safeTarget = url.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
+    if (!url.isValid() || url.host().isEmpty()) return fail(QStringLiteral("数据库地址无效：%1").arg(safeTarget));
     if (!url.password().isEmpty())
       return fail(QStringLiteral("数据库地址中不能含有密码；请使用 PGPASSWORD 或 ~/.pgpass"));
-    const QString safeTarget = url.toString(QUrl::RemovePassword);
+    QString optionsError;
+    const std::optional<QString> options = connectOptions(url, &optionsError);
+    if (!options) return fail(optionsError);
     {
       QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
       if (!db.isValid()) {
@@ -70,10 +150,10 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
       db.setPort(url.port(5432));
       db.setDatabaseName(url.path().mid(1).isEmpty() ? url.userName() : url.path().mid(1));
       db.setUserName(url.userName());
-      db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=xl314"));
+      db.setConnectOptions(*options);
       db.setNumericalPrecisionPolicy(QSql::HighPrecision);
       if (!db.open()) {
-        QString message = db.lastError().text().trimmed();
+        QString message = sqlErrorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         return fail(QStringLiteral("无法连接数据库 %1：%2").arg(safeTarget, message));
@@ -93,7 +173,7 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
       db.setDatabaseName(target);
       db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
       if (!db.open()) {
-        QString message = db.lastError().text().trimmed();
+        QString message = sqlErrorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         return fail(QStringLiteral("无法打开数据库 %1：%2").arg(target, message));
@@ -102,9 +182,15 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
     connection.reset(new SqlConnection(name, Dialect::Sqlite, target));
     // SQLite opens any file lazily; reading its catalogue tells a database from other files.
     if (!connection->selectRow(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-      return fail(QStringLiteral("不是有效的数据库文件 %1：%2").arg(target, connection->lastError()));
+      return fail(QStringLiteral("无法读取数据库 %1：%2").arg(target, connection->lastError()));
     if (!registerSqliteExactSum(connection->database()))
       return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册精确求和函数").arg(target));
+    // In WAL mode a report's read transaction does not hold up the writers
+    // of the dealer system. A file that cannot switch (read-only, or on a
+    // file system without shared memory) keeps its journal and answers with
+    // its old mode: a report then still reads one snapshot, and writers wait
+    // until it ends. Either way the database opens.
+    connection->selectRow(QStringLiteral("PRAGMA journal_mode = WAL"));
   }
   return connection;
 }
@@ -151,16 +237,40 @@ QString SqlConnection::typeName(SqlType type, int scaleOrLength) const {
   return QString();
 }
 
+bool SqlConnection::run(QSqlQuery& query, const QString& sql, const std::vector<Value>& params, bool direct) {
+  if (recorder_ && recorder_->failed()) {
+    lastError_ = recorder_->firstError();
+    sqlStatus_ = kError;
+    return false;
+  }
+  if (statementHook_) statementHook_(sql);
+  if (!(direct ? query.exec(sql) : prepareAndBind(query, sql, params) && query.exec())) {
+    fail(query.lastError());
+    return false;
+  }
+  return true;
+}
+
+void SqlConnection::fail(const QSqlError& error) { recordError(sqlErrorText(error)); }
+
+void SqlConnection::recordError(const QString& message) {
+  lastError_ = message;
+  sqlStatus_ = kError;
+  for (SqlErrorRecorder* r = recorder_; r; r = r->outer_) r->record(message);
+}
+
 std::optional<std::vector<QVariant>> SqlConnection::selectRow(const QString& sql, const std::vector<Value>& params) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
   lastRowCount_ = 0;
-  if (!prepareAndBind(query, sql, params) || !query.exec()) {
-    lastError_ = query.lastError().text();
-    sqlStatus_ = kError;
-    return std::nullopt;
-  }
+  if (!run(query, sql, params, false)) return std::nullopt;
   if (!query.next()) {
+    // A statement that fails while its rows are fetched (SQLite reads as it
+    // steps) is an error, not a statement that found nothing.
+    if (query.lastError().isValid()) {
+      fail(query.lastError());
+      return std::nullopt;
+    }
     sqlStatus_ = kNotFound;
     return std::nullopt;
   }
@@ -170,6 +280,10 @@ std::optional<std::vector<QVariant>> SqlConnection::selectRow(const QString& sql
   for (int i = 0; i < n; ++i) row.push_back(query.value(i));
   lastRowCount_ = 1;
   while (query.next()) ++lastRowCount_;
+  if (query.lastError().isValid()) {
+    fail(query.lastError());
+    return std::nullopt;
+  }
   sqlStatus_ = kFound;
   return row;
 }
@@ -178,11 +292,7 @@ std::optional<std::vector<std::vector<QVariant>>> SqlConnection::selectRows(cons
                                                                             const std::vector<Value>& params) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
-  if (!prepareAndBind(query, sql, params) || !query.exec()) {
-    lastError_ = query.lastError().text();
-    sqlStatus_ = kError;
-    return std::nullopt;
-  }
+  if (!run(query, sql, params, false)) return std::nullopt;
   std::vector<std::vector<QVariant>> rows;
   while (query.next()) {
     const int n = query.record().count();
@@ -191,6 +301,10 @@ std::optional<std::vector<std::vector<QVariant>>> SqlConnection::selectRows(cons
     for (int i = 0; i < n; ++i) row.push_back(query.value(i));
     rows.push_back(std::move(row));
   }
+  if (query.lastError().isValid()) {
+    fail(query.lastError());
+    return std::nullopt;
+  }
   sqlStatus_ = rows.empty() ? kNotFound : kFound;
   return rows;
 }
@@ -198,12 +312,7 @@ std::optional<std::vector<std::vector<QVariant>>> SqlConnection::selectRows(cons
 long long SqlConnection::execute(const QString& sql, const std::vector<Value>& params) {
   QSqlQuery query(database());
   // PostgreSQL prepares only plannable statements: DDL and SET run directly.
-  const bool ok = params.empty() ? query.exec(sql) : prepareAndBind(query, sql, params) && query.exec();
-  if (!ok) {
-    lastError_ = query.lastError().text();
-    sqlStatus_ = kError;
-    return -1;
-  }
+  if (!run(query, sql, params, params.empty())) return -1;
   sqlStatus_ = kFound;
   return query.numRowsAffected();
 }
@@ -212,11 +321,7 @@ bool SqlConnection::executeScript(const QString& script) {
   for (const QString& statement : script.split(u';', Qt::SkipEmptyParts)) {
     if (statement.trimmed().isEmpty()) continue;
     QSqlQuery query(database());
-    if (!query.exec(statement)) {
-      lastError_ = query.lastError().text();
-      sqlStatus_ = kError;
-      return false;
-    }
+    if (!run(query, statement, {}, true)) return false;
   }
   sqlStatus_ = kFound;
   return true;
@@ -296,8 +401,7 @@ int SqlConnection::rowsPerInsert(int columns) const {
 bool SqlConnection::begin() {
   if (inTransaction_) return true;
   if (!database().transaction()) {
-    lastError_ = database().lastError().text();
-    sqlStatus_ = kError;
+    fail(database().lastError());
     return false;
   }
   inTransaction_ = true;
@@ -338,8 +442,7 @@ bool SqlConnection::commit() {
     return true;
   }
   if (!database().commit()) {
-    lastError_ = database().lastError().text();
-    sqlStatus_ = kError;
+    fail(database().lastError());
     return false;
   }
   inTransaction_ = false;
@@ -355,26 +458,69 @@ bool SqlConnection::rollback() {
   bool ok = database().rollback();
   inTransaction_ = false;
   sqlStatus_ = ok ? kFound : kError;
-  if (!ok) lastError_ = database().lastError().text();
+  if (!ok) fail(database().lastError());
   return ok;
 }
 
-Decimal decimalFromSql(const QVariant& v) {
+bool SqlConnection::beginRead() {
+  if (inTransaction_) return true;
+  const QString start = dialect_ == Dialect::Postgres
+                            ? QStringLiteral("BEGIN TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                            : QStringLiteral("BEGIN DEFERRED TRANSACTION");
+  if (execute(start) < 0) return false;
+  inTransaction_ = true;
+  readTransaction_ = true;
+  if (dialect_ == Dialect::Postgres && execute(QStringLiteral("SET LOCAL lock_timeout = '5s'")) < 0) {
+    endRead();
+    return false;
+  }
+  return true;
+}
+
+void SqlConnection::endRead() {
+  if (!readTransaction_) return;
+  readTransaction_ = false;
+  inTransaction_ = false;
+  // Nothing was written: ending it keeps nothing and loses nothing, and on
+  // a lost connection there is no transaction left to end.
+  QSqlQuery query(database());
+  query.exec(QStringLiteral("ROLLBACK"));
+}
+
+SqlErrorRecorder::SqlErrorRecorder(SqlConnection& db) : db_(db), outer_(db.recorder_) { db.recorder_ = this; }
+
+SqlErrorRecorder::~SqlErrorRecorder() {
+  Q_ASSERT(db_.recorder_ == this);
+  db_.recorder_ = outer_;
+}
+
+void SqlErrorRecorder::record(const QString& message) {
+  if (failures_++ == 0) firstError_ = message;
+}
+
+std::optional<Decimal> numberFromSql(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return Decimal();
   switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
+      if (!std::isfinite(v.toDouble())) return std::nullopt;
       return Decimal::fromDouble(v.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Bool:
       return Decimal(v.toLongLong());
-    default:
-      return Decimal::fromText(v.toString());
+    case QMetaType::ULongLong:
+      return Decimal::parse(v.toString());
+    default: {
+      const QString text = v.toString();
+      if (text.trimmed().isEmpty()) return std::nullopt;
+      return Decimal::parse(text);
+    }
   }
 }
+
+Decimal decimalFromSql(const QVariant& v) { return numberFromSql(v).value_or(Decimal()); }
 
 Int intFromSql(const QVariant& v) { return decimalFromSql(v).toInt(); }
 

@@ -7,14 +7,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace xl {
+
+class SqlErrorRecorder;
 
 enum class Dialect { Sqlite, Postgres };
 
@@ -39,8 +43,7 @@ public:
   // A PostgreSQL password comes from libpq's own mechanisms (PGPASSWORD,
   // ~/.pgpass); the program never handles one. On failure returns null and
   // sets `error` to a message that names what is wrong.
-  static std::unique_ptr<SqlConnection> open(const QString& target, QString* error,
-                                             bool createSqliteFile = true);
+  static std::unique_ptr<SqlConnection> open(const QString& target, QString* error, bool createSqliteFile = true);
 
   Dialect dialect() const { return dialect_; }
   QString target() const { return target_; }  // never carries a password
@@ -94,6 +97,27 @@ public:
   bool rollback();
   bool inTransaction() const { return inTransaction_; }
 
+  // A read transaction: every statement until endRead() sees the database
+  // as one snapshot. PostgreSQL: REPEATABLE READ, READ ONLY, with a lock
+  // timeout so that a table locked by another program fails the read rather
+  // than holding it forever. SQLite: a deferred transaction, whose first
+  // read fixes the snapshot; in WAL mode (set when the file opens, where the
+  // file allows it) other programs go on writing meanwhile, otherwise they
+  // wait for its end. False when it cannot start. Inside an open
+  // transaction nothing is started: the statements already share it.
+  bool beginRead();
+  // Ends the read transaction started by beginRead(); nothing else.
+  void endRead();
+
+  // Records a failure found in what a statement returned (a value that is
+  // no number, say) as the failure of that statement: it becomes lastError()
+  // and every active SqlErrorRecorder counts it.
+  void recordError(const QString& message);
+
+  // Called before every statement with its SQL text. A test seam: tests use
+  // it to act from another connection between two statements of a report.
+  void setStatementHook(std::function<void(const QString& sql)> hook) { statementHook_ = std::move(hook); }
+
   int sqlStatus() const { return sqlStatus_; }
   QString lastError() const { return lastError_; }
 
@@ -104,7 +128,13 @@ public:
   QSqlDatabase database() const;
 
 private:
+  friend class SqlErrorRecorder;
   SqlConnection(QString connectionName, Dialect dialect, QString target);
+
+  // Prepares, binds and runs `sql` (directly, unprepared, when `direct`);
+  // records the failure. A statement of a failed recorded read is not run.
+  bool run(QSqlQuery& query, const QString& sql, const std::vector<Value>& params, bool direct);
+  void fail(const QSqlError& error);
 
   QString connectionName_;
   Dialect dialect_;
@@ -112,12 +142,48 @@ private:
   int sqlStatus_ = 0;
   int lastRowCount_ = 0;
   bool inTransaction_ = false;
+  bool readTransaction_ = false;
   QString lastError_;
+  SqlErrorRecorder* recorder_ = nullptr;
+  std::function<void(const QString&)> statementHook_;
+};
+
+// Counts the failed statements of a connection while it lives: a report
+// (a generation, the load of a stored report) reads under one, so that a
+// figure from a failed read makes the whole report an error instead of a
+// figure. Once one statement has failed, the connection runs no further
+// statement while the recorder lives: each would only fail again, after
+// waiting for the same lock or the same lost server. Recorders nest; every
+// active one counts each failure.
+class SqlErrorRecorder {
+public:
+  explicit SqlErrorRecorder(SqlConnection& db);
+  ~SqlErrorRecorder();
+  SqlErrorRecorder(const SqlErrorRecorder&) = delete;
+  SqlErrorRecorder& operator=(const SqlErrorRecorder&) = delete;
+
+  bool failed() const { return failures_ > 0; }
+  int failures() const { return failures_; }
+  // The message of the first failure, database text included.
+  QString firstError() const { return firstError_; }
+
+private:
+  friend class SqlConnection;
+  void record(const QString& message);
+
+  SqlConnection& db_;
+  SqlErrorRecorder* outer_;
+  int failures_ = 0;
+  QString firstError_;
 };
 
 // Converts a database value: NULL stays NULL; a binary float is taken at
 // 15 significant digits; a text (PostgreSQL numeric) is parsed exactly.
+// A value that is no finite number (a text such as "abc", an infinity) is
+// NULL here; numberFromSql() tells it apart.
 Decimal decimalFromSql(const QVariant& v);
+// The same conversion, nullopt for a value that is no finite number.
+std::optional<Decimal> numberFromSql(const QVariant& v);
 Int intFromSql(const QVariant& v);
 QString textFromSql(const QVariant& v);
 // A database value as a form value of the given type.

@@ -20,6 +20,7 @@ constexpr long long kFastLimit = 1LL << 53;
 // 128-bit integer scaled by 10^kFastScale, everything else as a Decimal.
 struct ExactSum {
   bool any = false;
+  bool unreadable = false;  // a value that is no finite number was met
   __int128 scaled = 0;
   Decimal rest = 0;
 };
@@ -53,11 +54,17 @@ void step(sqlite3_context* context, int, sqlite3_value** argv) {
     const double v = sqlite3_value_double(argv[0]);
     if (scaledValue(v, &scaled))
       (*sum)->scaled += scaled;
-    else
+    else if (std::isfinite(v))
       (*sum)->rest = (*sum)->rest + Decimal::fromDouble(v);
+    else
+      (*sum)->unreadable = true;
   } else {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    (*sum)->rest = (*sum)->rest + nullToZero(Decimal::fromText(QString::fromUtf8(text)));
+    const std::optional<Decimal> value = Decimal::parse(QString::fromUtf8(text));
+    if (value && !value->isNull())
+      (*sum)->rest = (*sum)->rest + *value;
+    else
+      (*sum)->unreadable = true;
   }
 }
 
@@ -80,6 +87,11 @@ void finish(sqlite3_context* context) {
   if (!sum || !*sum || !(*sum)->any) {
     if (sum) delete *sum;
     return sqlite3_result_null(context);
+  }
+  // A sum over a value that is no number has no figure: the statement fails.
+  if ((*sum)->unreadable) {
+    delete *sum;
+    return sqlite3_result_error(context, "xl_exact_sum: a summed value is no finite number", -1);
   }
   const Decimal total = Decimal::fromText(scaledText((*sum)->scaled)) + (*sum)->rest;
   delete *sum;

@@ -16,7 +16,7 @@ QString Value::toText() const {
 
 QVariant Value::toSqlParameter() const {
   if (auto d = std::get_if<Decimal>(&data_)) {
-    if (d->rounded(0).sameAs(*d)) return QVariant(d->toInt().value());
+    if (d->rounded(0).sameAs(*d) && d->fitsInt()) return QVariant(d->toInt().value());
     return QVariant(d->toString());
   }
   if (auto t = std::get_if<QString>(&data_)) return QVariant(*t);

@@ -1,6 +1,7 @@
 #include "window/report_window.h"
 
 #include "window/page_form_definitions.h"
+#include "window/report_read.h"
 #include "window/station_parameters.h"
 
 namespace xl {
@@ -10,6 +11,8 @@ namespace {
 const QString kReportName = QStringLiteral("售后服务月报");
 const QString kWrongYear = QStringLiteral("年份信息不正确!");
 const QString kWrongMonth = QStringLiteral("月份信息不正确!");
+const QString kIncomplete = QStringLiteral("读取数据库出错，月报数据不完整：%1");
+const QString kNotSaved = QStringLiteral("月报数据不完整，不能保存：%1");
 
 // The form objects of dw_1 ... dw_8 at creation.
 using DefinitionFunction = const PageFormDefinition& (*)();
@@ -109,7 +112,12 @@ void ReportWindow::open() {
   setSle2Text(host_.gs_dqy);
   for (int number : kBoundAtOpen) form(number).setConnection(&sqlca_);
   ReportContext station = context();
-  readStationParameters(station);
+  {
+    ReportRead read(sqlca_);
+    readStationParameters(station);
+    openFailure_ = read.failure();
+  }
+  if (!openFailure_.isEmpty()) services_.messageBox(host_.gs_tsxx, incompleteNotice(openFailure_));
   for (int number : kAlwaysReadOnly) form(number).setReadOnly(true);
   values_.ii_fs = 10;
   open_ = true;
@@ -133,11 +141,23 @@ bool ReportWindow::hasUnsavedChanges() const {
 
 void ReportWindow::ue_help() { services_.f_open_help(kHelpTopic); }
 
-// Saving does nothing while no report is loaded.
+// Saving does nothing while no report is loaded, and refuses figures read
+// with a failure: they would store a wrong report as a right one.
 void ReportWindow::ue_update() {
   if (values_.ii_fs == 10) return;
+  if (!figuresIncomplete().isEmpty()) {
+    services_.messageBox(host_.gs_tsxx, kNotSaved.arg(figuresIncomplete()));
+    return;
+  }
   if (commands_.save) commands_.save(*this);
 }
+
+void ReportWindow::setReportFailure(const QString& failure) {
+  reportFailure_ = failure;
+  if (!failure.isEmpty()) services_.messageBox(host_.gs_tsxx, incompleteNotice(failure));
+}
+
+QString ReportWindow::incompleteNotice(const QString& failure) { return kIncomplete.arg(failure); }
 
 // The host's cancel command has no behaviour of the window's own.
 void ReportWindow::ue_cancel() {}

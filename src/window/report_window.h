@@ -112,6 +112,17 @@ public:
   // the pages hold is now stored.
   void noteSaved() { emit reportShown(); }
 
+  // Why the figures the window holds are incomplete: the first failure of
+  // reading the window's parameters at open or of the last report read
+  // (database text included); empty when they are complete. Such figures
+  // are never saved.
+  QString figuresIncomplete() const { return openFailure_.isEmpty() ? reportFailure_ : openFailure_; }
+  // The outcome of a report read (a generation, the load of a stored
+  // report): empty when it succeeded. A failure is told the user at once.
+  void setReportFailure(const QString& failure);
+  // What the user is told of such a failure.
+  static QString incompleteNotice(const QString& failure);
+
 signals:
   void pagesChanged();
   void periodTextsChanged();
@@ -134,6 +145,8 @@ private:
   bool sle1Modified_ = false;
   bool sle2Modified_ = false;
   bool open_ = false;
+  QString openFailure_;
+  QString reportFailure_;
   Commands commands_;
 };
 

@@ -137,15 +137,20 @@ TEST_P(GenerateCommand, RegenerationDiscardedByDecliningReloadsTheStoredFigures)
   expectStoredReport("1234", "1434");
 }
 
-TEST_P(GenerateCommand, FailedLookupIsSilentForTheCurrentMonthOnly) {
+// A lookup of the monthly record that fails is told as a failure, for the
+// current month and for another, and loads nothing.
+TEST_P(GenerateCommand, FailedLookupIsToldAndLoadsNothing) {
   db().execute(QStringLiteral("DROP TABLE dxl023"));
-  press(QStringLiteral("2003"), QStringLiteral("05"));
-  EXPECT_TRUE(services.calls.filter(u"messageBox").isEmpty());
-  EXPECT_EQ(window->values().ii_fs.value(), 10);
-
-  press(QStringLiteral("2003"), QStringLiteral("04"));
-  EXPECT_EQ(services.messages(), QStringList{kNotGenerated});
-  EXPECT_TRUE(pagesDisabled());
+  for (const char* month : {"05", "04"}) {
+    services.calls.clear();
+    press(QStringLiteral("2003"), QString::fromLatin1(month));
+    ASSERT_EQ(services.messages().size(), 1) << month;
+    EXPECT_TRUE(services.messages()[0].startsWith(QStringLiteral("查询月报记录失败：")))
+        << services.messages()[0].toStdString();
+    EXPECT_TRUE(services.messages()[0].contains(u"dxl023")) << services.messages()[0].toStdString();
+    EXPECT_EQ(window->values().ii_fs.value(), 10);
+    EXPECT_TRUE(pagesDisabled());
+  }
 }
 
 XL314_DATABASE_TEST_SUITE(GenerateCommand);

@@ -127,16 +127,30 @@ TEST_P(ReportWindowOpen, MissingRowsAndNullColumns) {
   }
 }
 
-TEST_P(ReportWindowOpen, FailedReadsKeepZeroAndOpenWithoutAMessage) {
+// A failed read leaves the values it would have set at 0, tells the user at
+// once that the figures are incomplete, and keeps any report of this
+// window from being saved.
+TEST_P(ReportWindowOpen, FailedReadsKeepZeroAndMakeTheFiguresIncomplete) {
   insertStation(QStringLiteral("01"));
   ASSERT_GE(db().execute(QStringLiteral("DROP TABLE dxl018")), 0);
-  ASSERT_GE(db().execute(QStringLiteral("DROP TABLE dbj013")), 0);
   ReportWindow window(host, db(), services);
+  int saves = 0;
+  window.setCommands({{}, {}, [&saves](ReportWindow&) { ++saves; }, {}});
   window.open();
   expectParameters(window.values(), {1, 0, 0, 0, 0});
   EXPECT_EQ(window.values().is_jzrq, QStringLiteral("2003/05/25"));
   EXPECT_TRUE(window.values().ii_fs.sameAs(10));
-  EXPECT_TRUE(services.messages().isEmpty());
+  EXPECT_TRUE(window.figuresIncomplete().contains(u"dxl018")) << window.figuresIncomplete().toStdString();
+  ASSERT_EQ(services.messages().size(), 1);
+  EXPECT_TRUE(services.messages()[0].startsWith(QStringLiteral("读取数据库出错，月报数据不完整：")))
+      << services.messages()[0].toStdString();
+
+  window.values().ii_fs = 0;
+  window.ue_update();
+  EXPECT_EQ(saves, 0);
+  ASSERT_EQ(services.messages().size(), 2);
+  EXPECT_TRUE(services.messages()[1].startsWith(QStringLiteral("月报数据不完整，不能保存：")))
+      << services.messages()[1].toStdString();
 }
 
 TEST_P(ReportWindowOpen, CloseRestoresTheTitleAndAsksTheHostOnce) {

@@ -3,6 +3,7 @@
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
 #include "host/scripted_host.h"
+#include "model/schema.h"
 #include "platform/form_view.h"
 #include "support/period_typing.h"
 #include "window/period_field.h"
@@ -32,11 +33,13 @@ HostValues hostOf2003May() {
 }
 
 // A database without the report's tables: the window opens all the same.
+// The report's tables without rows: the window reads them as it opens.
 struct EmptyDatabase {
   EmptyDatabase() {
     QString error;
     sqlca = SqlConnection::open(dir.filePath(QStringLiteral("empty.sqlite")), &error);
     EXPECT_TRUE(sqlca) << error.toStdString();
+    EXPECT_TRUE(sqlca && createSchema(*sqlca, &error)) << error.toStdString();
   }
   QTemporaryDir dir;
   std::unique_ptr<SqlConnection> sqlca;

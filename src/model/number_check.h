@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/sql_connection.h"
+
+#include <QString>
+
+namespace xl {
+
+// Looks through the number columns of the report's tables, in the rows of
+// `station` where a table has a station column and in every row where it
+// has none, for a value the report cannot read as a number: a text that is
+// no number (SQLite does not enforce column types), an infinity or NaN, or
+// in a whole-number column a value beyond 64 bits. Returns the first one
+// found as a message naming the table, the row's key, the column and the
+// value; empty when there is none. A failed statement is recorded by the
+// connection as every statement is, and its message returned.
+QString findUnreadableNumber(SqlConnection& db, const QString& station);
+
+}  // namespace xl
