@@ -3,9 +3,24 @@
 # throwaway PostgreSQL cluster on 127.0.0.1 that this script starts and
 # stops (also on failure). With CI=true a PostgreSQL that cannot start is a
 # failure; elsewhere its half of the tests is skipped with a notice.
+# With CI=true the test suite also runs from a second build, build-sanitize,
+# under AddressSanitizer and UndefinedBehaviorSanitizer, so that an overflow
+# or a use after free fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+
+sanitize=false
+if [ "${CI:-}" = "true" ]; then
+  sanitize=true
+  flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  # Qt's and the font libraries' allocations that live until exit are no
+  # fault of the program: leaks are not reported.
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  cmake --build build-sanitize --parallel "${JOBS:-$(nproc)}"
+fi
 
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 pg_dir=""
@@ -58,3 +73,7 @@ else
 fi
 
 ctest --test-dir build --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"
+if [ "$sanitize" = true ]; then
+  echo "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize):"
+  ctest --test-dir build-sanitize --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"
+fi

@@ -56,32 +56,44 @@ bool createSchema(SqlConnection& db, QString* error) {
 }
 
 bool hasSchema(SqlConnection& db, QString* missing) {
-  QStringList problems;
-  // Whether `columns` of `from` can be read.
-  auto readable = [&db](const QString& columns, const QString& from) {
-    return db.selectRow(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns, from)).has_value() ||
-           db.sqlStatus() != SqlConnection::kError;
+  // The names of the columns of a table or view, from the catalogue; none
+  // when it is not there.
+  const QString columnsSql =
+      db.dialect() == Dialect::Postgres
+          ? QStringLiteral(
+                "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
+                "AND NOT attisdropped")
+          : QStringLiteral("SELECT name FROM pragma_table_info(?)");
+  struct Expected {
+    QString name;
+    QStringList columns;
   };
+  std::vector<Expected> expected;
   for (const TableDefinition* table : schemaTables()) {
     QStringList columns;
     for (const TableColumn& c : table->columns) columns << c.name;
-    if (readable(columns.join(u", "), table->name)) continue;
-    // A database that cannot be read at all (locked, damaged) misses nothing:
-    // its failure is the answer.
-    const QString failure = db.lastError();
-    if (!db.selectRow(QStringLiteral("SELECT 1"))) {
-      if (missing) *missing = failure;
+    expected.push_back({table->name, columns});
+  }
+  expected.push_back({QStringLiteral("v_xl314"), {QStringLiteral("cgsh"), QStringLiteral("cbjbh")}});
+
+  QStringList problems;
+  for (const Expected& e : expected) {
+    const auto rows = db.selectRows(columnsSql, {e.name});
+    // A catalogue that cannot be read (a lock, a damaged file) misses
+    // nothing: its failure is the answer.
+    if (!rows) {
+      if (missing) *missing = db.lastError();
       return false;
     }
-    if (!readable(QStringLiteral("1"), table->name)) {
-      problems << QStringLiteral("缺少表 %1").arg(table->name);
+    if (rows->empty()) {
+      problems << QStringLiteral("缺少表 %1").arg(e.name);
       continue;
     }
-    for (const QString& column : columns)
-      if (!readable(column, table->name)) problems << QStringLiteral("%1 缺少列 %2").arg(table->name, column);
+    QStringList present;
+    for (const auto& row : *rows) present << row.at(0).toString().toLower();
+    for (const QString& column : e.columns)
+      if (!present.contains(column)) problems << QStringLiteral("%1 缺少列 %2").arg(e.name, column);
   }
-  if (!readable(QStringLiteral("cgsh, cbjbh"), QStringLiteral("v_xl314")))
-    problems << QStringLiteral("缺少视图 v_xl314");
   if (missing) *missing = problems.join(QStringLiteral("；"));
   return problems.isEmpty();
 }

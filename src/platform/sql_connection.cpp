@@ -154,6 +154,9 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
       db.setNumericalPrecisionPolicy(QSql::HighPrecision);
       if (!db.open()) {
         QString message = sqlErrorText(db.lastError());
+        // libpq quotes a value it refuses: the message keeps it to itself.
+        for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+          if (!value.isEmpty()) message.replace(value, QStringLiteral("…"));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         return fail(QStringLiteral("无法连接数据库 %1：%2").arg(safeTarget, message));

@@ -159,6 +159,34 @@ TEST_F(HostValuesTest, UnquotedCommaInASettingIsRefusedNotLost) {
   EXPECT_EQ(v->gs_title, u"经销商管理系统, 测试版");
 }
 
+// A key the program does not know, a key outside [host] and a misspelt
+// group are refused naming the file, the line and the key: the run must not
+// go on with today's values for what the file meant to set.
+TEST_F(HostValuesTest, UnknownKeysAndGroupsAreRefusedNamingFileLineAndKey) {
+  struct Case {
+    QByteArray file;
+    const char* named;
+    int line;
+  };
+  const Case cases[] = {
+      {"[host]\nstation=07\nyaer=2026\n", "yaer", 3},
+      {"; comment\n\nyear=2026\n[host]\nstation=07\n", "year", 3},
+      {"[host]\nstation=07\n[hots]\nyear=2026\n", "[hots]", 3},
+  };
+  for (const Case& c : cases) {
+    HostOptions options;
+    options.settingsFile = dir_.filePath(QStringLiteral("raw.ini"));
+    QFile file(options.settingsFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.file);
+    file.close();
+    EXPECT_FALSE(resolve(options)) << c.named;
+    EXPECT_TRUE(error_.contains(options.settingsFile)) << error_.toStdString();
+    EXPECT_TRUE(error_.contains(QStringLiteral("第 %1 行").arg(c.line))) << error_.toStdString();
+    EXPECT_TRUE(error_.contains(QString::fromLatin1(c.named))) << error_.toStdString();
+  }
+}
+
 TEST_F(HostValuesTest, UnreadableSettingsFileIsNamed) {
   for (const QString& path : {dir_.path(), dir_.filePath(QStringLiteral("missing.ini"))}) {
     HostOptions options;

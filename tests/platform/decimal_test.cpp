@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace xl {
 namespace {
 
@@ -26,10 +28,18 @@ TEST_P(DecimalArithmetic, ComputesExactlyWithNullRules) {
   Decimal a = dec(c.a), b = dec(c.b);
   Decimal r;
   switch (c.op) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    case '/': r = a / b; break;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
+    case '/':
+      r = a / b;
+      break;
   }
   EXPECT_EQ(text(r).toStdString(), c.expected);
 }
@@ -103,6 +113,29 @@ TEST(IntegerOfText, NonNumbersGiveZero) {
   EXPECT_EQ(integerOfText(u""), 0);
   EXPECT_EQ(integerOfText(u"abc"), 0);
   EXPECT_EQ(integerOfText(u"-3"), -3);
+}
+
+// A whole part beyond 64 bits is no Int: neither clamped nor wrapped; so is
+// a sum or difference of Ints beyond them. A text beyond the parser's
+// length is no number.
+TEST(Decimal, WholeNumbersBeyond64BitsHaveNoInt) {
+  const Decimal huge = Decimal::fromText(u"1000000000000000000000000000000");
+  EXPECT_FALSE(huge.fitsInt());
+  EXPECT_TRUE(huge.toInt().isNull());
+  const Decimal top = Decimal::fromText(u"9223372036854775807.4");
+  EXPECT_TRUE(top.fitsInt());
+  EXPECT_EQ(top.toInt().value(), std::numeric_limits<long long>::max());
+  EXPECT_FALSE(Decimal::fromText(u"9223372036854775807.5").fitsInt());
+  EXPECT_EQ(Decimal::fromText(u"-9223372036854775808").toInt().value(), std::numeric_limits<long long>::min());
+
+  const Int max(std::numeric_limits<long long>::max());
+  const Int min(std::numeric_limits<long long>::min());
+  EXPECT_TRUE((max + Int(1)).isNull());
+  EXPECT_TRUE((min - Int(1)).isNull());
+  EXPECT_EQ((max + Int(-1)).value(), std::numeric_limits<long long>::max() - 1);
+
+  EXPECT_TRUE(Decimal::parse(QString(Decimal::kMaxTextLength, u'7')).has_value());
+  EXPECT_FALSE(Decimal::parse(QString(Decimal::kMaxTextLength + 1, u'7')).has_value());
 }
 
 }  // namespace

@@ -100,5 +100,30 @@ TEST(Expression, RefusesTextsThatAreNoExpressions) {
   }
 }
 
+// Texts beyond the parser's depth or length are refused with an error, not
+// a stack overflow; texts within them are read.
+TEST(Expression, RefusesTextsBeyondItsLimits) {
+  const auto nested = [](int depth, QChar open, const QString& close) {
+    return QString(depth, open) + u'a' + close.repeated(depth);
+  };
+  struct Case {
+    QString text;
+    bool read;
+  };
+  const Case cases[] = {
+      {nested(Expression::kMaxDepth, u'(', QStringLiteral(")")), true},
+      {nested(100000, u'(', QStringLiteral(")")), false},
+      {nested(Expression::kMaxDepth, u'-', QString()), true},
+      {nested(100000, u'-', QString()), false},
+      {QStringLiteral("a + ").repeated(Expression::kMaxLength / 4 - 1) + u'a', true},
+      {QStringLiteral("a + ").repeated(Expression::kMaxLength) + u'a', false},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    EXPECT_EQ(Expression::parse(c.text, &error).has_value(), c.read) << c.text.size() << " " << error.toStdString();
+    EXPECT_EQ(error.isEmpty(), c.read) << c.text.size();
+  }
+}
+
 }  // namespace
 }  // namespace xl
