@@ -3,13 +3,14 @@
 #include "app/command.h"
 #include "app/command_run.h"
 #include "app/headless_report.h"
+#include "platform/atomic_file.h"
 #include "platform/form_view.h"
 #include "window/report_window_view.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScrollArea>
 
 namespace xl {
@@ -51,9 +52,12 @@ int runScreenshot(const QStringList& arguments) {
     }
   }
   // The picture replaces the file only when it is complete.
-  QSaveFile picture(file);
-  if (!picture.open(QIODevice::WriteOnly) || !view.grab().save(&picture, "PNG") || !picture.commit())
-    return run.fail(QStringLiteral("无法写入图片文件 %1：%2").arg(file, picture.errorString()));
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !view.grab().save(&buffer, "PNG"))
+    return run.fail(QStringLiteral("无法生成图片 %1").arg(file));
+  if (const std::optional<QString> failure = writeFileAtomically(file, png))
+    return run.fail(QStringLiteral("无法写入图片文件 %1：%2").arg(file, *failure));
   return report.notices() > 0 ? 1 : 0;
 }
 

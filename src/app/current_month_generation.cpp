@@ -18,7 +18,7 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
 
   const int status = lookUpMonthlyRecord(sqlca, host.gs_yhssgsh, host.gs_dqn, host.gs_dqy);
   if (status == SqlConnection::kError) {
-    notices << QStringLiteral("查询月报记录失败：%1").arg(sqlca.lastError()) << '\n';
+    notices << ReportWindow::incompleteNotice(read.failure()) << '\n';
     return std::nullopt;
   }
   if (status == SqlConnection::kNotFound)
