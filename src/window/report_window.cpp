@@ -13,6 +13,7 @@ const QString kWrongYear = QStringLiteral("年份信息不正确!");
 const QString kWrongMonth = QStringLiteral("月份信息不正确!");
 const QString kIncomplete = QStringLiteral("读取数据库出错，月报数据不完整：%1");
 const QString kNotSaved = QStringLiteral("月报数据不完整，不能保存：%1");
+const QString kNotUploaded = QStringLiteral("月报数据不完整，不能上载：%1");
 
 // The form objects of dw_1 ... dw_8 at creation.
 using DefinitionFunction = const PageFormDefinition& (*)();
@@ -188,7 +189,13 @@ void ReportWindow::cb_1_clicked() {
   emit reportShown();
 }
 
+// A window whose figures are incomplete uploads nothing: its report type
+// or period may be the failed read's.
 void ReportWindow::cb_2_clicked() {
+  if (!figuresIncomplete().isEmpty()) {
+    services_.messageBox(host_.gs_tsxx, kNotUploaded.arg(figuresIncomplete()));
+    return;
+  }
   if (commands_.upload) commands_.upload(*this);
 }
 

@@ -129,13 +129,13 @@ TEST_P(ReportWindowOpen, MissingRowsAndNullColumns) {
 
 // A failed read leaves the values it would have set at 0, tells the user at
 // once that the figures are incomplete, and keeps any report of this
-// window from being saved.
+// window from being saved or uploaded.
 TEST_P(ReportWindowOpen, FailedReadsKeepZeroAndMakeTheFiguresIncomplete) {
   insertStation(QStringLiteral("01"));
   ASSERT_GE(db().execute(QStringLiteral("DROP TABLE dxl018")), 0);
   ReportWindow window(host, db(), services);
-  int saves = 0;
-  window.setCommands({{}, {}, [&saves](ReportWindow&) { ++saves; }, {}});
+  int saves = 0;  // or uploads
+  window.setCommands({{}, [&saves](ReportWindow&) { ++saves; }, [&saves](ReportWindow&) { ++saves; }, {}});
   window.open();
   expectParameters(window.values(), {1, 0, 0, 0, 0});
   EXPECT_EQ(window.values().is_jzrq, QStringLiteral("2003/05/25"));
@@ -151,6 +151,11 @@ TEST_P(ReportWindowOpen, FailedReadsKeepZeroAndMakeTheFiguresIncomplete) {
   ASSERT_EQ(services.messages().size(), 2);
   EXPECT_TRUE(services.messages()[1].startsWith(QStringLiteral("月报数据不完整，不能保存：")))
       << services.messages()[1].toStdString();
+  window.cb_2_clicked();
+  EXPECT_EQ(saves, 0);
+  ASSERT_EQ(services.messages().size(), 3);
+  EXPECT_TRUE(services.messages()[2].startsWith(QStringLiteral("月报数据不完整，不能上载：")))
+      << services.messages()[2].toStdString();
 }
 
 TEST_P(ReportWindowOpen, CloseRestoresTheTitleAndAsksTheHostOnce) {
