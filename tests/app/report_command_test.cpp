@@ -106,6 +106,20 @@ TEST_P(ReportCommand, RefusalsOfTheWindowAreNotices) {
   }
 }
 
+// A database error while the window generates or loads a report is a
+// notice naming it (so the command exits with 1), and the window holds the
+// figures as incomplete.
+TEST_P(ReportCommand, AFailedReadIsANoticeAndTheFiguresAreIncomplete) {
+  ASSERT_GE(db().execute(QStringLiteral("DROP TABLE dxl014")), 0);
+  for (const auto& [month, generate] : {std::pair{"5", true}, std::pair{"04", false}}) {
+    auto report = run("2003", month, generate);
+    EXPECT_GT(report->notices(), 0) << month;
+    EXPECT_TRUE(report->window().figuresIncomplete().contains(u"dxl014"))
+        << report->window().figuresIncomplete().toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("读取数据库出错，月报数据不完整："))) << messages.toStdString();
+  }
+}
+
 XL314_DATABASE_TEST_SUITE(ReportCommand);
 
 // The command line is refused before any database is opened.
