@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
+#include "insight/report_window_insight.h"
 #include "upload/upload_writer.h"
 #include "window/report_window_view.h"
 
@@ -52,6 +53,7 @@ int runGui(const QStringList& arguments) {
     ReportWindowView* view =
         ReportWindowView::open(frame, session->host, *session->sqlca, host, reportWindowCommands());
     connectReportExport(frame, *view);
+    attachInsight(frame, *view);
     return view;
   });
   showDatabase(frame, *session);

@@ -50,17 +50,6 @@ void readReport(ReportWindow& window, Fill fill) {
   window.setReportFailure(failure);
 }
 
-void showStoredReport(ReportWindow& window) {
-  window.values().ii_fs = 0;
-  enablePages(window);
-  setEditableFormsReadOnly(window, true);
-  readReport(window, [&] {
-    wf_get1_8(window);
-    wf_cx(window);
-  });
-  keepPreviousYearToDateHours(window);
-}
-
 // The SQL status of the lookup of the period's monthly record; a failing
 // lookup is told the user.
 int lookUpRecord(ReportWindow& window) {
@@ -73,6 +62,17 @@ int lookUpRecord(ReportWindow& window) {
 }
 
 }  // namespace
+
+void showStoredReport(ReportWindow& window) {
+  window.values().ii_fs = 0;
+  enablePages(window);
+  setEditableFormsReadOnly(window, true);
+  readReport(window, [&] {
+    wf_get1_8(window);
+    wf_cx(window);
+  });
+  keepPreviousYearToDateHours(window);
+}
 
 void generateCommand(ReportWindow& window) {
   WorkingValues& v = window.values();

@@ -10,4 +10,9 @@ class ReportWindow;
 // pre-generation dialog. It writes nothing to the database.
 void generateCommand(ReportWindow& window);
 
+// Shows the stored report of the period is_dqn / is_dqy: ii_fs becomes 0, the
+// pages are enabled and read-only, and the forms show the stored record with
+// its ratios. The caller has settled that the record exists.
+void showStoredReport(ReportWindow& window);
+
 }  // namespace xl

@@ -1,0 +1,74 @@
+#include "insight/month_comparison.h"
+
+namespace xl {
+
+namespace {
+
+using Kind = LayoutCell::Kind;
+
+// The caption of a field's line: the label left of it on its row, and the
+// heading above its column when the page's lines have several figures.
+QString labelOf(const PageFormDefinition& definition, const LayoutCell& field) {
+  const LayoutCell* label = nullptr;
+  const LayoutCell* heading = nullptr;
+  for (const LayoutCell& cell : definition.layout) {
+    if (cell.kind == Kind::Label && cell.row == field.row && cell.column < field.column && !cell.text.isEmpty() &&
+        cell.text != QStringLiteral("%") && (!label || cell.column > label->column))
+      label = &cell;
+    if (cell.kind == Kind::Heading && cell.row < field.row && cell.column <= field.column &&
+        field.column < cell.column + cell.columnSpan && (!heading || cell.row > heading->row))
+      heading = &cell;
+  }
+  QString text = label ? label->text.trimmed() : field.name;
+  if (heading) text += QStringLiteral("（%1）").arg(heading->text.trimmed());
+  return text;
+}
+
+Decimal fieldOf(StoredReport* report, int form, const QString& field) {
+  return report ? shownNumber(report->window().form(form), field) : Decimal();
+}
+
+}  // namespace
+
+Decimal ComparedFigure::changeFrom(const Decimal& earlier) const {
+  if (current.isNull() || earlier.isNull() || earlier.isZero()) return {};
+  return (current - earlier) / earlier.abs() * Decimal(100);
+}
+
+bool compareMonths(ReportWindow& window, int page, MonthComparison* comparison, QString* error) {
+  Q_ASSERT(page >= kFirstComparedPage && page <= kLastComparedPage);
+  *comparison = {};
+  if (window.values().ii_fs == 10) return true;
+  const int formNumber = page - 1;
+  const PageForm& form = window.form(formNumber);
+  comparison->month = {window.values().is_dqn, window.values().is_dqy};
+
+  QString readError;
+  std::unique_ptr<StoredReport> previous =
+      StoredReport::load(window.host(), window.sqlca(), comparison->month.previous(), &readError);
+  std::unique_ptr<StoredReport> yearBefore;
+  if (readError.isEmpty())
+    yearBefore = StoredReport::load(window.host(), window.sqlca(), comparison->month.yearBefore(), &readError);
+  if (!readError.isEmpty()) {
+    *comparison = {};
+    if (error) *error = readError;
+    return false;
+  }
+  comparison->previousMonthStored = previous != nullptr;
+  comparison->lastYearStored = yearBefore != nullptr;
+
+  const PageFormDefinition& definition = form.definition();
+  for (const LayoutCell& cell : definition.layout) {
+    if (cell.kind != Kind::Field) continue;
+    const FormColumn* column = definition.column(cell.name);
+    if (column && (column->type == SqlType::Text || column->type == SqlType::DateTime)) continue;
+    const ComputedField* computed = definition.computedField(cell.name);
+    const QString format = computed ? computed->format : column ? column->format : QString();
+    comparison->figures.push_back({cell.name, labelOf(definition, cell), format, shownNumber(form, cell.name),
+                                   fieldOf(previous.get(), formNumber, cell.name),
+                                   fieldOf(yearBefore.get(), formNumber, cell.name)});
+  }
+  return true;
+}
+
+}  // namespace xl

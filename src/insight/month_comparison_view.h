@@ -1,0 +1,40 @@
+#pragma once
+
+#include "insight/month_comparison.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace xl {
+
+// The side panel of the month comparison: for the page shown in the report
+// window, each of its figures beside "上月" and "去年同月" with the change in
+// percent. A month without a stored record leaves its cells empty. It
+// follows the selected page and the forms' changes; it only reads.
+class MonthComparisonView : public QWidget {
+  Q_OBJECT
+public:
+  explicit MonthComparisonView(ReportWindow& window, QWidget* parent = nullptr);
+
+  QTableWidget* table() const { return table_; }
+  QLabel* caption() const { return caption_; }
+
+  // Reads the comparison of the selected page again.
+  void refresh();
+  // Refreshes once when control returns to the event loop, however many
+  // changes of the forms (a generation writes many) come before.
+  void scheduleRefresh();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  ReportWindow& window_;
+  QLabel* caption_;
+  QTableWidget* table_;
+  bool refreshPending_ = false;
+};
+
+}  // namespace xl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "host/scripted_host.h"
+#include "window/report_window.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace xl {
+
+// A month of the station: the four-digit year and two-digit month texts that
+// key the monthly record.
+struct ReportMonth {
+  QString year;
+  QString month;
+
+  // The month before, across the turn of the year.
+  ReportMonth previous() const;
+  // The same month a year earlier.
+  ReportMonth yearBefore() const;
+  // "2026-05".
+  QString text() const;
+  friend bool operator==(const ReportMonth&, const ReportMonth&) = default;
+};
+
+// The stored report of one month as the report window shows it: a window of
+// its own, never drawn, with the stored record in its forms and the ratios
+// derived from it, so that every field of every page reads as the user would
+// see it. It only reads.
+class StoredReport {
+public:
+  // The stored report of `month`; nullptr when the station has no record of
+  // that month. A database error while looking for the record sets `error`.
+  static std::unique_ptr<StoredReport> load(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month,
+                                            QString* error);
+
+  ReportWindow& window() { return window_; }
+
+private:
+  StoredReport(const HostValues& host, SqlConnection& sqlca);
+
+  ScriptedHost silent_;
+  ReportWindow window_;
+};
+
+// The number a page form shows in a column or computed field of row 1; NULL
+// when the form has no row.
+Decimal shownNumber(const PageForm& form, const QString& field);
+
+}  // namespace xl

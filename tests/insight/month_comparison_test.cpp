@@ -1,0 +1,116 @@
+#include "insight/month_comparison.h"
+#include "insight/month_comparison_view.h"
+#include "support/report_window_fixture.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+namespace xl::testing {
+namespace {
+
+class MonthComparisonTest : public ReportWindowTest {
+protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    if (IsSkipped()) return;
+    insertProfile({{"lbs", 1}});
+  }
+  // Labour income C, G and I of a month's record (page 6).
+  void insertIncome(const QString& year, const QString& month, const char* c) {
+    insertRecord(year, month, {{"ngssrc", c}, {"ngssrg", "0"}, {"ngssri", "0"}});
+  }
+  MonthComparison compare(int page) {
+    MonthComparison comparison;
+    QString error;
+    EXPECT_TRUE(compareMonths(*window, page, &comparison, &error)) << error.toStdString();
+    return comparison;
+  }
+  static const ComparedFigure& figure(const MonthComparison& comparison, const QString& field) {
+    for (const ComparedFigure& f : comparison.figures)
+      if (f.field == field) return f;
+    ADD_FAILURE() << field.toStdString();
+    static const ComparedFigure none;
+    return none;
+  }
+};
+
+TEST_P(MonthComparisonTest, StoredMonthsBesideTheShownOneMissingOnesStayEmpty) {
+  insertIncome("2003", "02", "100");
+  insertIncome("2003", "03", "150");
+  openWindow();
+  press("2003", "03");
+
+  const MonthComparison comparison = compare(6);
+  EXPECT_EQ(comparison.month.text(), "2003-03");
+  EXPECT_TRUE(comparison.previousMonthStored);
+  EXPECT_FALSE(comparison.lastYearStored);
+  const ComparedFigure& c = figure(comparison, "ngssrc");
+  EXPECT_EQ(c.label, "22 工时收入Ｃ（总计（不含税））");
+  EXPECT_EQ(c.current.toString(), "150");
+  EXPECT_EQ(c.previousMonth.toString(), "100");
+  EXPECT_TRUE(c.lastYear.isNull());
+  EXPECT_EQ(c.changeFrom(c.previousMonth).toString(), "50");
+  EXPECT_TRUE(c.changeFrom(c.lastYear).isNull());
+  // Computed fields compare as the page shows them.
+  EXPECT_EQ(figure(comparison, "c24").previousMonth.toString(), "100");
+}
+
+TEST_P(MonthComparisonTest, JanuaryComparesWithDecemberAndTheYearBefore) {
+  insertIncome("2002", "12", "0");
+  insertIncome("2002", "01", "-40");
+  insertIncome("2003", "01", "20");
+  openWindow();
+  press("2003", "01");
+
+  const MonthComparison comparison = compare(6);
+  const ComparedFigure& c = figure(comparison, "ngssrc");
+  EXPECT_EQ(c.previousMonth.toString(), "0");
+  EXPECT_TRUE(c.changeFrom(c.previousMonth).isNull()) << "no change from 0";
+  EXPECT_EQ(c.changeFrom(c.lastYear).toString(), "150") << "from -40 to 20 is up by 150 %";
+}
+
+TEST_P(MonthComparisonTest, NothingToCompareBeforeAReportIsLoaded) {
+  openWindow();
+  EXPECT_TRUE(compare(5).figures.empty());
+}
+
+TEST_P(MonthComparisonTest, DatabaseErrorIsReportedNotShownAsEmpty) {
+  insertIncome("2003", "03", "150");
+  openWindow();
+  press("2003", "03");
+  ASSERT_GE(db().execute("DROP TABLE dxl023"), 0);
+
+  MonthComparison comparison;
+  QString error;
+  EXPECT_FALSE(compareMonths(*window, 6, &comparison, &error));
+  EXPECT_TRUE(error.contains("2003-02")) << error.toStdString();
+  EXPECT_TRUE(comparison.figures.empty());
+}
+
+TEST_P(MonthComparisonTest, PanelShowsTheSelectedPageWithEmptyCellsForMissingMonths) {
+  insertIncome("2003", "02", "100");
+  insertIncome("2003", "03", "150");
+  openWindow();
+  press("2003", "03");
+  window->selectPage(6);
+  MonthComparisonView view(*window);
+  view.show();
+
+  const QTableWidget* table = view.table();
+  int row = 0;
+  while (row < table->rowCount() && !table->item(row, 0)->text().startsWith("22 ")) ++row;
+  ASSERT_LT(row, table->rowCount());
+  const QStringList expected{"150", "100", "50.0%", "", ""};
+  for (int column = 1; column <= 5; ++column)
+    EXPECT_EQ(table->item(row, column)->text(), expected[column - 1]) << column;
+  EXPECT_TRUE(view.caption()->text().contains("去年同月 2002-03")) << view.caption()->text().toStdString();
+
+  window->selectPage(2);
+  view.refresh();
+  EXPECT_EQ(table->rowCount(), 0);
+}
+
+XL314_DATABASE_TEST_SUITE(MonthComparisonTest);
+
+}  // namespace
+}  // namespace xl::testing
