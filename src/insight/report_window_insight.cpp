@@ -2,6 +2,7 @@
 
 #include "host/qt_main_window.h"
 #include "insight/month_comparison_view.h"
+#include "insight/year_trend_dialog.h"
 #include "window/report_window_view.h"
 
 #include <QAction>
@@ -28,12 +29,25 @@ void attachComparison(QtMainWindow& frame, ReportWindowView& view, QToolBar* too
   tools->addAction(compare);
 }
 
+void attachTrend(ReportWindowView& view, QToolBar* tools) {
+  auto* trend = new QAction(QStringLiteral("趋势"), &view);
+  trend->setObjectName(QStringLiteral("trend"));
+  trend->setToolTip(QStringLiteral("一个指标在本年和上一年逐月的走势"));
+  QObject::connect(trend, &QAction::triggered, &view, [&view] {
+    auto* dialog = new YearTrendDialog(view.window(), &view);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  });
+  tools->addAction(trend);
+}
+
 }  // namespace
 
 void attachInsight(QtMainWindow& frame, ReportWindowView& view) {
   auto* tools = frame.findChild<QToolBar*>(QStringLiteral("tools"));
   Q_ASSERT(tools);
   attachComparison(frame, view, tools);
+  attachTrend(view, tools);
 }
 
 }  // namespace xl

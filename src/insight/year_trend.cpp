@@ -1,0 +1,72 @@
+#include "insight/year_trend.h"
+
+namespace xl {
+
+namespace {
+
+constexpr int kLabourForm = 5;  // dw_5, page 6
+constexpr int kHoursForm = 4;   // dw_4, page 5
+constexpr int kCostForm = 6;    // dw_6, page 7
+constexpr int kPartsForm = 7;   // dw_7, page 8
+
+// The repair vehicles of the month: counted by a generation, or summed from
+// the stored record's counts by the report type (ii_zs).
+Decimal repairVehicles(const WorkingValues& v) { return Decimal(v.ii_zs); }
+
+}  // namespace
+
+const std::vector<TrendFigure>& trendFigures() {
+  static const std::vector<TrendFigure> figures{
+      {QStringLiteral("repair_vehicles"), QStringLiteral("10 月维修台次"), 0, {}, repairVehicles},
+      {QStringLiteral("productive_hours"), QStringLiteral("17 生产性C+G+I工时"), kHoursForm, QStringLiteral("zgs")},
+      {QStringLiteral("labour_income"), QStringLiteral("24 工时收入Ｃ+Ｇ+Ｉ"), kLabourForm, QStringLiteral("c24")},
+      {QStringLiteral("profit_1"), QStringLiteral("34 利润Ⅰ"), kCostForm, QStringLiteral("c34")},
+      {QStringLiteral("profit_2"), QStringLiteral("35 利润Ⅱ"), kCostForm, QStringLiteral("c35")},
+      {QStringLiteral("parts_revenue"), QStringLiteral("43 备件总收入"), kPartsForm, QStringLiteral("c43")},
+      {QStringLiteral("parts_profit"), QStringLiteral("44 备件利润"), kPartsForm, QStringLiteral("c44")},
+  };
+  return figures;
+}
+
+const TrendFigure* trendFigure(const QString& name) {
+  for (const TrendFigure& figure : trendFigures())
+    if (figure.name == name) return &figure;
+  return nullptr;
+}
+
+Decimal figureOf(const TrendFigure& figure, ReportWindow& window) {
+  if (figure.form == 0) return figure.workingValue(window.values());
+  return shownNumber(window.form(figure.form), figure.field);
+}
+
+bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year, const TrendFigure& figure,
+               ReportWindow* generated, YearTrend* trend, QString* error) {
+  *trend = {&figure, year, {}};
+  const bool fresh = generated && generated->values().ii_fs == Int(1);
+  const ReportMonth freshMonth =
+      fresh ? ReportMonth{generated->values().is_dqn, generated->values().is_dqy} : ReportMonth{};
+  const int last = year.toInt();
+  for (int y = last - 1; y <= last; ++y) {
+    for (int m = 1; m <= 12; ++m) {
+      TrendPoint point{
+          {QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')), QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))}};
+      QString readError;
+      if (std::unique_ptr<StoredReport> report = StoredReport::load(host, sqlca, point.month, &readError)) {
+        point.stored = true;
+        point.value = figureOf(figure, report->window());
+      } else if (!readError.isEmpty()) {
+        *trend = {&figure, year, {}};
+        if (error) *error = readError;
+        return false;
+      }
+      if (fresh && point.month == freshMonth) {
+        point.value = figureOf(figure, *generated);
+        point.unsaved = true;
+      }
+      trend->points.push_back(point);
+    }
+  }
+  return true;
+}
+
+}  // namespace xl

@@ -1,0 +1,93 @@
+#include "insight/year_trend_chart.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+namespace xl {
+
+namespace {
+
+constexpr int kMonths = 12;
+
+void attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
+  chart->addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+}
+
+}  // namespace
+
+QChart* yearTrendChart(const YearTrend& trend) {
+  auto* chart = new QChart;
+  chart->setTitle(QStringLiteral("%1 年度趋势").arg(trend.figure->label));
+  auto* x = new QValueAxis;
+  x->setRange(1, kMonths);
+  x->setTickCount(kMonths);
+  x->setLabelFormat(QStringLiteral("%d"));
+  x->setTitleText(QStringLiteral("月"));
+  auto* y = new QValueAxis;
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+
+  double low = 0;
+  double high = 0;
+  const QColor colours[] = {QColor(0x90, 0x90, 0x90), QColor(0x1f, 0x5f, 0xbf)};
+  auto* unsaved = new QScatterSeries;
+  unsaved->setName(QStringLiteral("未保存（本月生成）"));
+  unsaved->setColor(QColor(0xd0, 0x30, 0x30));
+  unsaved->setMarkerSize(12);
+  for (size_t year = 0; year < 2; ++year) {
+    QLineSeries* segment = nullptr;
+    bool named = false;
+    for (int month = 0; month < kMonths; ++month) {
+      const TrendPoint& point = trend.points.at(year * kMonths + static_cast<size_t>(month));
+      if (point.value.isNull()) {
+        segment = nullptr;  // a month without a value breaks the line
+        continue;
+      }
+      const double value = point.value.toDouble();  // for drawing only
+      low = std::min(low, value);
+      high = std::max(high, value);
+      if (!segment) {
+        segment = new QLineSeries;
+        segment->setName(QStringLiteral("%1 年").arg(point.month.year));
+        segment->setColor(colours[year]);
+        segment->setPointsVisible(true);
+        attach(chart, segment, x, y);
+        if (named) chart->legend()->markers(segment).first()->setVisible(false);
+        named = true;
+      }
+      segment->append(month + 1, value);
+      if (point.unsaved) unsaved->append(month + 1, value);
+    }
+  }
+  if (unsaved->count() > 0)
+    attach(chart, unsaved, x, y);
+  else
+    delete unsaved;
+  y->setRange(low, high > low ? high : low + 1);
+  y->applyNiceNumbers();
+  return chart;
+}
+
+bool saveChartPng(QChart* chart, QSize size, const QString& file, QString* error) {
+  QChartView view(chart);
+  view.setRenderHint(QPainter::Antialiasing);
+  view.resize(size);
+  const QPixmap picture = view.grab();
+  view.setChart(new QChart);  // the caller keeps its chart
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit()) {
+    if (error) *error = QStringLiteral("无法写入图片文件 %1：%2").arg(file, out.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace xl

@@ -1,0 +1,80 @@
+#include "insight/year_trend_dialog.h"
+
+#include "insight/year_trend_chart.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace xl {
+
+YearTrendDialog::YearTrendDialog(ReportWindow& window, QWidget* parent)
+    : QDialog(parent),
+      window_(window),
+      figures_(new QComboBox(this)),
+      chartView_(new QChartView(this)),
+      message_(new QLabel(this)),
+      export_(new QPushButton(QStringLiteral("导出 PNG(&P)"), this)) {
+  setObjectName(QStringLiteral("year_trend"));
+  setWindowTitle(QStringLiteral("年度趋势"));
+  for (const TrendFigure& figure : trendFigures()) figures_->addItem(figure.label, figure.name);
+  figures_->setCurrentIndex(figures_->findData(QStringLiteral("labour_income")));
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  chartView_->setMinimumSize(720, 420);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(QStringLiteral("指标"), this));
+  top->addWidget(figures_, 1);
+  top->addWidget(export_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(chartView_, 1);
+  layout->addWidget(message_);
+  layout->addWidget(buttons);
+
+  connect(figures_, &QComboBox::currentIndexChanged, this, &YearTrendDialog::refresh);
+  connect(export_, &QPushButton::clicked, this, [this] { exportPng(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  refresh();
+}
+
+void YearTrendDialog::refresh() {
+  const TrendFigure* figure = trendFigure(figures_->currentData().toString());
+  Q_ASSERT(figure);
+  const WorkingValues& v = window_.values();
+  const QString year = v.ii_fs == Int(10) ? window_.host().gs_dqn : v.is_dqn;
+  QString error;
+  if (!yearTrend(window_.host(), window_.sqlca(), year, *figure, &window_, &trend_, &error)) {
+    chartView_->setChart(new QChart);
+    message_->setText(error);
+    export_->setEnabled(false);
+    return;
+  }
+  chartView_->setChart(yearTrendChart(trend_));
+  const bool unsaved =
+      std::any_of(trend_.points.begin(), trend_.points.end(), [](const TrendPoint& p) { return p.unsaved; });
+  message_->setText(unsaved ? QStringLiteral("红点为本月生成而尚未保存的数字。") : QString());
+  export_->setEnabled(true);
+}
+
+bool YearTrendDialog::exportPng(QString file) {
+  if (file.isEmpty())
+    file = QFileDialog::getSaveFileName(this, QStringLiteral("导出 PNG"),
+                                        QStringLiteral("%1_%2.png").arg(trend_.figure->name, trend_.year),
+                                        QStringLiteral("PNG (*.png)"));
+  if (file.isEmpty()) return false;
+  QString error;
+  QChart* chart = yearTrendChart(trend_);
+  const bool saved = saveChartPng(chart, kTrendPngSize, file, &error);
+  delete chart;
+  message_->setText(saved ? QStringLiteral("已导出 %1").arg(file) : error);
+  return saved;
+}
+
+}  // namespace xl

@@ -1,0 +1,101 @@
+#include "insight/year_trend.h"
+#include "insight/year_trend_chart.h"
+#include "support/report_window_fixture.h"
+
+#include <QChart>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace xl::testing {
+namespace {
+
+// Station "01", whose current period is May 2003.
+class YearTrendTest : public ReportWindowTest {
+protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    if (IsSkipped()) return;
+    insertProfile({{"lbs", 0}});
+  }
+  void insertMonth(const QString& year, const QString& month, const char* income) {
+    insertRecord(year, month, {{"ngssrc", income}, {"ngssrg", "0"}, {"ngssri", "0"}, {"njd", 4}, {"nbj", 1}});
+  }
+  YearTrend trendOf(const char* figure, ReportWindow* generated = nullptr) {
+    const TrendFigure* f = trendFigure(QString::fromLatin1(figure));
+    EXPECT_NE(f, nullptr) << figure;
+    YearTrend trend;
+    QString error;
+    EXPECT_TRUE(yearTrend(host, db(), "2003", *f, generated, &trend, &error)) << error.toStdString();
+    return trend;
+  }
+  static const TrendPoint& at(const YearTrend& trend, int year, int month) {
+    return trend.points.at(static_cast<size_t>((year - 2002) * 12 + month - 1));
+  }
+};
+
+TEST_P(YearTrendTest, TwoYearsMonthByMonthFromTheStoredRecords) {
+  insertMonth("2002", "03", "10.50");
+  insertMonth("2003", "04", "20");
+  const YearTrend trend = trendOf("labour_income");
+  ASSERT_EQ(trend.points.size(), 24u);
+  EXPECT_EQ(trend.points.front().month.text(), "2002-01");
+  EXPECT_EQ(trend.points.back().month.text(), "2003-12");
+  EXPECT_EQ(at(trend, 2002, 3).value.toString(), "10.5");
+  EXPECT_TRUE(at(trend, 2002, 3).stored);
+  EXPECT_EQ(at(trend, 2003, 4).value.toString(), "20");
+  EXPECT_TRUE(at(trend, 2003, 3).value.isNull()) << "a month without a record has no value, not 0";
+  EXPECT_FALSE(at(trend, 2003, 3).stored);
+  // The repair vehicles by the station's report type: njd + nbj.
+  EXPECT_EQ(at(trendOf("repair_vehicles"), 2003, 4).value.toString(), "5");
+}
+
+TEST_P(YearTrendTest, FreshGenerationStandsForItsMonthMarkedUnsaved) {
+  insertMonth("2003", "04", "20");
+  insertMonth("2003", "05", "999");
+  insertOrder(db(), {.nsxh = 1, .cwtdh = "2-001", .nyhhgsf = "30", .nbgf = "0", .nsgf = "0", .ngfse = "0"});
+  host.gb_cwaz = false;
+  openWindow();
+  services.messageAnswers = {1};
+  services.dialogAnswers = {0};
+  press("2003", "05");
+  ASSERT_EQ(window->values().ii_fs.toString(), "1");
+
+  const YearTrend trend = trendOf("labour_income", window.get());
+  EXPECT_EQ(at(trend, 2003, 5).value.toString(), "30");
+  EXPECT_TRUE(at(trend, 2003, 5).unsaved);
+  EXPECT_FALSE(at(trend, 2003, 4).unsaved);
+  EXPECT_EQ(at(trend, 2003, 4).value.toString(), "20");
+}
+
+TEST_P(YearTrendTest, DatabaseErrorIsAnErrorNotAnEmptyYear) {
+  ASSERT_GE(db().execute("DROP TABLE dxl023"), 0);
+  YearTrend trend;
+  QString error;
+  EXPECT_FALSE(yearTrend(host, db(), "2003", *trendFigure("labour_income"), nullptr, &trend, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(trend.points.empty());
+}
+
+XL314_DATABASE_TEST_SUITE(YearTrendTest);
+
+TEST(YearTrendChart, SavedAsPngAndNothingWrittenWhereTheFolderIsMissing) {
+  YearTrend trend{trendFigure("profit_1"), "2003", {}};
+  for (int i = 0; i < 24; ++i)
+    trend.points.push_back(
+        {{i < 12 ? "2002" : "2003", QString::number(i % 12 + 1)}, i % 5 == 0 ? Decimal() : Decimal(i)});
+  std::unique_ptr<QChart> chart(yearTrendChart(trend));
+  QTemporaryDir dir;
+  const QString file = dir.filePath("trend.png");
+  QString error;
+  ASSERT_TRUE(saveChartPng(chart.get(), kTrendPngSize, file, &error)) << error.toStdString();
+  EXPECT_EQ(QImage(file).size(), kTrendPngSize);
+
+  const QString missing = dir.filePath("no/such/folder/trend.png");
+  EXPECT_FALSE(saveChartPng(chart.get(), kTrendPngSize, missing, &error));
+  EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"trend.png"});
+}
+
+}  // namespace
+}  // namespace xl::testing
