@@ -1,6 +1,6 @@
 #include "generation/repair_order_rows.h"
+#include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
-#include "model/filters.h"
 #include "platform/aggregate_pass.h"
 
 namespace xl {
@@ -10,16 +10,14 @@ namespace xl {
 // both, and twice in the total.
 void wf_adtc(ReportContext& context) {
   WorkingValues& v = context.values;
-  const QString o = QStringLiteral("o");
-
   AggregatePass settled(stationOrders(context, {}, settledOrder(context)));
-  settled.count(v.ii_sb, orderTypeIn(o, {"0-"}) || "o.lsb = 1");
-  settled.count(v.ii_sp, orderTypeIn(o, {"1-"}) || "o.lsp = 1");
-  settled.count(v.ii_by, orderTypeIn(o, {"2-"}));
-  settled.count(v.ii_yb, orderTypeIn(o, {"3-", "4-", "7-"}));
-  settled.count(v.ii_bj, orderTypeIn(o, {"5-"}));
-  settled.count(v.ii_fg, orderTypeIn(o, {"6-"}));
-  settled.count(v.ii_pdi, orderTypeIn(o, {"8-"}));
+  settled.count(v.ii_sb, firstServiceOrders());
+  settled.count(v.ii_sp, warrantyClaimOrders());
+  settled.count(v.ii_by, maintenanceOrders());
+  settled.count(v.ii_yb, generalRepairOrders());
+  settled.count(v.ii_bj, bodyPaintOrders());
+  settled.count(v.ii_fg, repeatRepairOrders());
+  settled.count(v.ii_pdi, preDeliveryOrders());
   settled.run(context.sqlca);
 
   // Vehicles of other departments: one per work item dispatched by the end.

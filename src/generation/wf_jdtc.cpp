@@ -1,6 +1,6 @@
 #include "generation/repair_order_rows.h"
+#include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
-#include "model/filters.h"
 #include "platform/aggregate_pass.h"
 
 namespace xl {
@@ -18,26 +18,23 @@ constexpr int kOtherModels = 6;  // group '6'
 // in dxl002, or whose group is none of '1' to '6', counts nowhere.
 void wf_jdtc(ReportContext& context) {
   WorkingValues& v = context.values;
-  const QString o = QStringLiteral("o");
-  const QString m = QStringLiteral("m");
-  const SqlFragment otherModels = modelGroupIs(m, QString::number(kOtherModels));
+  const SqlFragment otherModels = modelGroupOrders(kOtherModels);
 
   AggregatePass settled(stationOrders(context, modelJoin(), settledOrder(context)));
   for (int i = 1; i <= kNamedGroups; ++i) {
-    const SqlFragment group = modelGroupIs(m, QString::number(i));  // ls_cx
-    settled.count(v.ii_jdjd[i], group && orderTypeNotIn(o, {"5-"}));
-    settled.count(v.ii_jdbj[i], group && orderTypeIn(o, {"5-"}));
-    settled.count(v.ii_jdsb[i], group && (orderTypeIn(o, {"0-"}) || "o.lsb = 1"));
-    settled.count(v.ii_jdby[i], group && orderTypeIn(o, {"2-"}));
-    settled.count(v.ii_jdcf[i], group && orderTypeIn(o, {"6-"}));
+    const SqlFragment group = modelGroupOrders(i);  // ls_cx
+    settled.count(v.ii_jdjd[i], group && mechanicalOrders());
+    settled.count(v.ii_jdbj[i], group && bodyPaintOrders());
+    settled.count(v.ii_jdsb[i], group && firstServiceOrders());
+    settled.count(v.ii_jdby[i], group && maintenanceOrders());
+    settled.count(v.ii_jdcf[i], group && repeatRepairOrders());
   }
-  settled.count(v.ii_qtjd, otherModels && orderTypeNotIn(o, {"5-"}));
-  settled.count(v.ii_qtbj, otherModels && orderTypeIn(o, {"5-"}));
+  settled.count(v.ii_qtjd, otherModels && mechanicalOrders());
+  settled.count(v.ii_qtbj, otherModels && bodyPaintOrders());
   settled.run(context.sqlca);
 
   AggregatePass internal(internalOrderItems(context, modelJoin()));
-  for (int i = 1; i <= kOtherModels; ++i)
-    internal.count(v.ii_nxtc[i], modelGroupIs(m, QString::number(i)) && dispatchedByEnd(context));
+  for (int i = 1; i <= kOtherModels; ++i) internal.count(v.ii_nxtc[i], modelGroupOrders(i) && dispatchedByEnd(context));
   internal.run(context.sqlca);
 
   for (int i = 1; i <= kNamedGroups; ++i) {

@@ -1,4 +1,5 @@
 #include "generation/repair_order_rows.h"
+#include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
 #include "model/filters.h"
 #include "platform/aggregate_pass.h"
@@ -21,23 +22,19 @@ void wf_yxsj(ReportContext& context) {
   AggregatePass hours(stationOrders(context, orderHours ? QString() : itemsJoin(), settled || statusOne));
   if (orderHours) {
     const SqlFragment ndgsj("o.ndgsj");
-    hours.sum(v.id_bygs, ndgsj, settled && orderTypeIn(o, {"2-"}));
-    hours.sum(v.id_ybgs, ndgsj, settled && orderTypeIn(o, {"3-", "4-", "7-"}));
-    hours.sum(v.id_g, ndgsj, statusOne && orderTypeIn(o, {"0-", "1-"}));
-    hours.sum(v.id_pdigs, ndgsj, settled && orderTypeIn(o, {"8-"}));
-    hours.sum(v.id_bjgs, ndgsj, settled && orderTypeIn(o, {"5-"}));
+    hours.sum(v.id_bygs, ndgsj, settled && maintenanceOrders());
+    hours.sum(v.id_ybgs, ndgsj, settled && generalRepairOrders());
+    hours.sum(v.id_g, ndgsj, warrantyHours(false));
+    hours.sum(v.id_pdigs, ndgsj, settled && preDeliveryOrders());
+    hours.sum(v.id_bjgs, ndgsj, settled && bodyPaintOrders());
   } else {
     const SqlFragment nyxsj("i.nyxsj");
-    const SqlFragment warranty("i.cxz IN ('1', '2')");
-    const SqlFragment otherWork("i.cxz NOT IN ('1', '2')");
-    hours.sum(v.id_bygs, nyxsj, settled && orderTypeIn(o, {"2-"}) && otherWork);
-    hours.sum(v.id_ybgs, nyxsj, settled && orderTypeIn(o, {"3-", "4-", "7-"}) && otherWork);
-    // Warranty orders with every item, other orders with their warranty-type
-    // items; an order without a type is neither.
-    hours.sum(v.id_g, nyxsj,
-              statusOne && (orderTypeIn(o, {"0-", "1-"}) || (orderTypeNotIn(o, {"0-", "1-"}) && warranty)));
-    hours.sum(v.id_pdigs, nyxsj, settled && orderTypeIn(o, {"8-"}));
-    hours.sum(v.id_bjgs, nyxsj, settled && orderTypeIn(o, {"5-"}) && otherWork);
+    const SqlFragment otherWork = otherWorkItems();
+    hours.sum(v.id_bygs, nyxsj, settled && maintenanceOrders() && otherWork);
+    hours.sum(v.id_ybgs, nyxsj, settled && generalRepairOrders() && otherWork);
+    hours.sum(v.id_g, nyxsj, warrantyHours(true));
+    hours.sum(v.id_pdigs, nyxsj, settled && preDeliveryOrders());
+    hours.sum(v.id_bjgs, nyxsj, settled && bodyPaintOrders() && otherWork);
   }
   hours.run(context.sqlca);
 

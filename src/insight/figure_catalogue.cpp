@@ -1,0 +1,119 @@
+#include "insight/figure_catalogue.h"
+
+#include "generation/repair_order_rows.h"
+#include "generation/statistic_conditions.h"
+#include "model/filters.h"
+
+namespace xl {
+
+namespace {
+
+constexpr int kCountsForm = 3;  // dw_3, page 4
+constexpr int kHoursForm = 4;   // dw_4, page 5
+constexpr int kNamedGroups = 5;
+constexpr int kOtherModels = 6;
+
+using Parts = std::vector<FigurePart>;
+
+Parts operator+(Parts a, const Parts& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The counts by order type (report type 1) and their page-4 fields.
+void orderTypeCounts(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+  const SqlFragment settled = stationOrders(c, {}, settledOrder(c));
+  const auto count = [&](const char* name, const char* label, const char* field, const SqlFragment& condition) {
+    out.push_back({name, label, kCountsForm, field, {{settled, condition}}});
+  };
+  count("ii_sb", "10.1 首保", "nadsb", firstServiceOrders());
+  count("ii_by", "10.2 保养", "nadby", maintenanceOrders());
+  count("ii_sp", "10.3 索赔", "nadsp", warrantyClaimOrders());
+  count("ii_yb", "10.4 一般维修", "nadybwx", generalRepairOrders());
+  count("ii_bj", "10.5 钣金/油漆", "nadbj", bodyPaintOrders());
+  out.push_back(
+      {"ii_nx", "10.6 其它部门车辆", kCountsForm, "nadqtbm", {{internalOrderItems(c), dispatchedByEnd(c), {}, true}}});
+  count("ii_pdi", "10.7 PDI", "nadpdi", preDeliveryOrders());
+  count("ii_fg", "10.8 重复维修", "nadcf", repeatRepairOrders());
+}
+
+// The counts by model group (report type 0) and their page-4 fields.
+void modelGroupCounts(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+  const SqlFragment settled = stationOrders(c, modelJoin(), settledOrder(c));
+  const SqlFragment internal = internalOrderItems(c, modelJoin());
+  const auto orders = [&](int group, const SqlFragment& condition) {
+    return Parts{{settled, modelGroupOrders(group) && condition}};
+  };
+  const auto items = [&](int group) {
+    return Parts{{internal, modelGroupOrders(group) && dispatchedByEnd(c), {}, true}};
+  };
+  Parts mechanical;
+  Parts body;
+  for (int i = 1; i <= kNamedGroups; ++i) {
+    const QString n = QString::number(i);
+    const QString group = QStringLiteral("车型组 %1 ").arg(i);
+    out.push_back({"ii_jdjd[" + n + "]", group + "机电维修", kCountsForm, "njd" + n, orders(i, mechanicalOrders())});
+    out.push_back({"ii_jdbj[" + n + "]", group + "钣金/油漆", kCountsForm, "nbj" + n, orders(i, bodyPaintOrders())});
+    out.push_back({"ii_jdsb[" + n + "]", group + "首保次数", kCountsForm, "nsb" + n, orders(i, firstServiceOrders())});
+    out.push_back({"ii_jdby[" + n + "]", group + "保养次数", kCountsForm, "nby" + n, orders(i, maintenanceOrders())});
+    out.push_back({"ii_jdcf[" + n + "]", group + "重复维修", kCountsForm, "ncf" + n, orders(i, repeatRepairOrders())});
+    mechanical = mechanical + orders(i, mechanicalOrders()) + items(i);
+    body = body + orders(i, bodyPaintOrders());
+  }
+  const Parts otherMechanical = orders(kOtherModels, mechanicalOrders()) + items(kOtherModels);
+  const Parts otherBody = orders(kOtherModels, bodyPaintOrders());
+  out.push_back({"ii_qtjd", "10.3 其它维修 机电", kCountsForm, "nqtjd", otherMechanical});
+  out.push_back({"ii_qtbj", "10.3 其它维修 钣金/油漆", kCountsForm, "nqtbj", otherBody});
+  out.push_back({"ii_jd", "10 月维修台次 机电", kCountsForm, "njd", mechanical + otherMechanical});
+  out.push_back({"ii_bj", "10 月维修台次 钣金/油漆", kCountsForm, "nbj", body + otherBody});
+}
+
+// The productive hours of page 5.
+void productiveHours(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+  const bool itemTimes = !(c.values.ii_jsff == Int(0));
+  const SqlFragment settled = settledOrder(c);
+  const SqlFragment rows =
+      stationOrders(c, itemTimes ? itemsJoin() : QString(), settled || statusOneRule(QStringLiteral("o")));
+  const QString hours = itemTimes ? QStringLiteral("i.nyxsj") : QStringLiteral("o.ndgsj");
+  const SqlFragment otherWork = itemTimes ? otherWorkItems() : SqlFragment();
+  const auto part = [&](const SqlFragment& condition) { return Parts{{rows, condition, hours, itemTimes}}; };
+  const Parts maintenance = part(settled && maintenanceOrders() && otherWork);
+  const Parts generalRepair = part(settled && generalRepairOrders() && otherWork);
+  const Parts bodyPaint = part(settled && bodyPaintOrders() && otherWork);
+  const Parts preDelivery = part(settled && preDeliveryOrders());
+  const Parts internal{{internalOrderItems(c), dispatchedByEnd(c), QStringLiteral("i.nyxsj"), true}};
+  out.push_back({"id_c", "15.1 生产性工时C", kHoursForm, "nscxgsc", maintenance + generalRepair + bodyPaint});
+  out.push_back({"id_bygs", "15.1.1 保养工时", kHoursForm, "nscxcby", maintenance});
+  out.push_back({"id_ybgs", "15.1.2 一般维修", kHoursForm, "nscxcyb", generalRepair});
+  out.push_back({"id_bjgs", "15.1.3 钣金/油漆", kHoursForm, "nscxcbj", bodyPaint});
+  out.push_back({"id_g", "15.2 生产性工时G", kHoursForm, "nscxgsg", part(warrantyHours(itemTimes))});
+  out.push_back({"id_i", "15.3 生产性工时I", kHoursForm, "nscxgsi", internal + preDelivery});
+  out.push_back({"id_nxgs", "15.3.1 其它部门车辆", kHoursForm, "nqtbmcl", internal});
+  out.push_back({"id_pdigs", "15.3.2 PDI工时", kHoursForm, "npdi", preDelivery});
+}
+
+}  // namespace
+
+std::vector<GeneratedFigure> generatedFigures(const ReportContext& context) {
+  std::vector<GeneratedFigure> figures;
+  if (context.values.ii_bs == Int(1))
+    orderTypeCounts(context, figures);
+  else if (context.values.ii_bs == Int(0))
+    modelGroupCounts(context, figures);
+  productiveHours(context, figures);
+  return figures;
+}
+
+const GeneratedFigure* findFigure(const std::vector<GeneratedFigure>& figures, const QString& name) {
+  for (const GeneratedFigure& figure : figures)
+    if (figure.name == name) return &figure;
+  return nullptr;
+}
+
+const GeneratedFigure* findFigure(const std::vector<GeneratedFigure>& figures, int form, const QString& field) {
+  for (const GeneratedFigure& figure : figures)
+    if (figure.form == form && figure.field == field) return &figure;
+  return nullptr;
+}
+
+}  // namespace xl

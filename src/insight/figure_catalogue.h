@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/sql_fragment.h"
+#include "window/report_context.h"
+
+#include <QString>
+#include <vector>
+
+namespace xl {
+
+// One part of a generated figure: the rows of one of the generation's
+// passes that meet the figure's own condition, counted or with an
+// expression summed.
+struct FigurePart {
+  SqlFragment rows;        // FROM and WHERE of the pass, as the generation reads it
+  SqlFragment condition;   // the statistic's own condition
+  QString measure;         // the summed expression; empty: the rows are counted
+  bool workItems = false;  // the rows are work items (alias i) of orders (alias o)
+};
+
+// A figure that the generation computes from the operational tables: the
+// sum of its parts, a part over no rows taken as 0, as the generation does.
+struct GeneratedFigure {
+  QString name;   // the working value ("ii_sb", "id_bygs", "ii_jdjd[3]")
+  QString label;  // its caption on the page
+  int form = 0;   // the page form dw_<form> that shows it
+  QString field;  // its column there
+  std::vector<FigurePart> parts;
+
+  bool isCount() const { return parts.front().measure.isEmpty(); }
+};
+
+// The figures of a generation for the station's report type, repair-time
+// method and the host's period, in the order of the pages.
+std::vector<GeneratedFigure> generatedFigures(const ReportContext& context);
+// The figure of that name, or of that field of form dw_<form>; null if none.
+const GeneratedFigure* findFigure(const std::vector<GeneratedFigure>& figures, const QString& name);
+const GeneratedFigure* findFigure(const std::vector<GeneratedFigure>& figures, int form, const QString& field);
+
+}  // namespace xl

@@ -1,0 +1,162 @@
+#include "insight/figure_rows.h"
+#include "app/working_values_json.h"
+#include "generation/statistics_fixture.h"
+#include "model/demo_data.h"
+#include "window/station_parameters.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+
+namespace xl::testing {
+namespace {
+
+// The list behind every generated figure against the generation itself:
+// the list's row count (a count) or the sum of its amounts (a sum) and its
+// total equal the working value exactly.
+class FigureRowsTest : public StatisticsTest {
+protected:
+  // A station whose rows test every rule at its edge: each order type and
+  // flag, statuses and invoices, NULL and short order numbers, the end of the
+  // period to the second, other stations, unlisted models and groups, work
+  // items of every nature and NULL hours.
+  void adversarialStation() {
+    row("dxl002", {{"ccxh", "A"}, {"cybcx", "1"}});
+    row("dxl002", {{"ccxh", "B"}, {"cybcx", "3"}});
+    row("dxl002", {{"ccxh", "C"}, {"cybcx", "6"}});
+    row("dxl002", {{"ccxh", "D"}, {"cybcx", "7"}});
+    const char* types[] = {"0-", "1-", "2-", "3-", "4-", "5-", "6-", "7-", "8-", "9-"};
+    const char* models[] = {"A", "B", "C", "D", "Z"};
+    long long serial = 0;
+    for (int t = 0; t < 10; ++t) {
+      for (int variant = 0; variant < 6; ++variant) {
+        ++serial;
+        RepairOrder o{.nsxh = serial, .cwtdh = QString::fromLatin1(types[t]) + QString::number(serial)};
+        o.cxlzt = QString::number(variant % 3 + 1);
+        o.cfph = variant == 1 ? Value("F1") : variant == 4 ? Value("  ") : Value();
+        o.lflbs = variant % 2;
+        o.nhj = variant == 0 ? Value("0") : Value("100.10");
+        o.lsb = variant == 2 ? 1 : 0;
+        o.lsp = variant == 5 ? 1 : 0;
+        o.djsrq = variant == 3 ? "2003-06-01 00:00:00" : variant == 4 ? "2003-05-31 23:59:59" : "2002-11-03 08:00:00";
+        o.ndgsj = variant == 1 ? Value() : Value(QString::number(1.5 + t));
+        o.nyhhgsf = "10.01";
+        o.ccxh = models[(t + variant) % 5];
+        order(o);
+        const char* natures[] = {"1", "2", "3", nullptr};
+        for (int n = 0; n < 3; ++n) {
+          item({.nsxh = serial,
+                .nxh = n + 1,
+                .dpgrq = n == 2 ? "2003-06-01 08:00:00" : "2003-05-31 12:00:00",
+                .cxz = natures[(variant + n) % 4] ? Value(natures[(variant + n) % 4]) : Value(),
+                .nyxsj = n == 1 && variant == 2 ? Value() : Value("0.25")});
+        }
+      }
+    }
+    order({.nsxh = ++serial, .cwtdh = "2", .nyhhgsf = "1"});                // too short for a type
+    order({.nsxh = ++serial, .cwtdh = {}, .ndgsj = "3"});                   // no order number
+    order({.nsxh = ++serial, .cwtdh = "2-X", .ndgsj = "3", .cgsh = "02"});  // another station
+  }
+
+  // Generates with the settings of the fixture and compares each figure.
+  void expectListsEqualTheGeneration(const std::string& what) {
+    ReportContext c = context();
+    wf_get11(c);
+    const QJsonObject json = QJsonDocument::fromJson(workingValuesJson(values)).object();
+    const std::vector<GeneratedFigure> figures = generatedFigures(c);
+    ASSERT_FALSE(figures.empty());
+    for (const GeneratedFigure& figure : figures) {
+      const std::string where = what + " " + figure.name.toStdString();
+      const Decimal expected = workingValue(json, figure.name);
+      if (!expected.isZero()) ++nonZeroFigures;
+      FigureRowReader reader(db(), figure);
+      Decimal listed = 0;
+      long long rows = 0;
+      while (!reader.atEnd()) {
+        const auto page = reader.next(7);  // small pages: the paging is part of the test
+        ASSERT_TRUE(page) << reader.error().toStdString();
+        for (const FigureRow& row : *page) {
+          listed = listed + nullToZero(row.amount);
+          ++rows;
+        }
+      }
+      if (figure.isCount()) EXPECT_EQ(text(Decimal(rows)), text(expected)) << where;
+      EXPECT_EQ(text(listed), text(expected)) << where;
+      QString error;
+      const std::optional<Decimal> total = figureTotal(db(), figure, &error);
+      ASSERT_TRUE(total) << error.toStdString();
+      EXPECT_EQ(text(*total), text(expected)) << where;
+    }
+  }
+
+  // A working value by name, an element of a group array as "ii_jdjd[3]".
+  static Decimal workingValue(const QJsonObject& json, const QString& name) {
+    static const QRegularExpression element(QStringLiteral("^(\\w+)\\[(\\d)\\]$"));
+    const QRegularExpressionMatch match = element.match(name);
+    const QJsonValue value =
+        match.hasMatch() ? json[match.captured(1)].toArray().at(match.captured(2).toInt() - 1) : json[name];
+    EXPECT_FALSE(value.isUndefined()) << name.toStdString();
+    return value.isString() ? Decimal::fromText(value.toString()) : Decimal(value.toInteger());
+  }
+
+  void generateEveryWay() {
+    for (int reportType : {0, 1}) {
+      for (int method : {0, 1}) {
+        for (bool finance : {false, true}) {
+          const WorkingValues fresh = values;
+          values.ii_bs = reportType;
+          values.ii_jsff = method;
+          host.gb_cwaz = finance;
+          expectListsEqualTheGeneration("type " + std::to_string(reportType) + " method " + std::to_string(method) +
+                                        (finance ? " finance" : ""));
+          values = fresh;
+        }
+      }
+    }
+  }
+
+  int nonZeroFigures = 0;  // the lists that are not empty, so that the test compares something
+};
+
+TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnAnAdversarialStation) {
+  adversarialStation();
+  generateEveryWay();
+  EXPECT_GT(nonZeroFigures, 100);
+}
+
+TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnTheDemoStation) {
+  DemoDataOptions options;
+  options.orders = 400;
+  options.year = 2003;
+  options.month = 5;
+  // The demo data go into an empty database.
+  for (const QString& view : db().database().tables(QSql::Views)) ASSERT_GE(db().execute("DROP VIEW " + view), 0);
+  for (const QString& table : db().database().tables(QSql::Tables)) ASSERT_GE(db().execute("DROP TABLE " + table), 0);
+  QString error;
+  ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+  ReportContext c = context();
+  readStationParameters(c);
+  values.is_qsrq = QStringLiteral("2003/05/01");
+  values.is_jzrq = QStringLiteral("2003/05/31");
+  generateEveryWay();
+  EXPECT_GT(nonZeroFigures, 100);
+}
+
+TEST_P(FigureRowsTest, DatabaseErrorWhileListingIsReported) {
+  values.ii_bs = 1;
+  const std::vector<GeneratedFigure> figures = generatedFigures(context());
+  ASSERT_GE(db().execute("DROP TABLE dxl014"), 0);
+  FigureRowReader reader(db(), *findFigure(figures, "ii_nx"));
+  EXPECT_FALSE(reader.next(10));
+  EXPECT_FALSE(reader.error().isEmpty());
+  QString error;
+  EXPECT_FALSE(figureTotal(db(), *findFigure(figures, "ii_nx"), &error));
+  EXPECT_TRUE(error.contains("10.6")) << error.toStdString();
+}
+
+XL314_DATABASE_TEST_SUITE(FigureRowsTest);
+
+}  // namespace
+}  // namespace xl::testing
