@@ -1,17 +1,99 @@
 #include "insight/report_window_insight.h"
 
 #include "host/qt_main_window.h"
+#include "insight/figure_origin.h"
+#include "insight/figure_rows_dialog.h"
 #include "insight/month_comparison_view.h"
 #include "insight/year_trend_dialog.h"
+#include "platform/form_view.h"
 #include "window/report_window_view.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QToolBar>
 
 namespace xl {
 
 namespace {
+
+constexpr int kFirstDrilledForm = 3;  // dw_3, page 4
+constexpr int kLastDrilledForm = 7;   // dw_7, page 8
+
+// The drill-down on the fields of a page form's view: a double-click, Enter
+// or the context menu's "查看明细" opens the rows behind a generated figure,
+// or says where any other figure comes from. The view rebuilds its fields
+// when the form's definition changes (page 4 by report type); the filter
+// then joins the new ones.
+class DrillDown : public QObject {
+public:
+  DrillDown(ReportWindowView& view, int form) : QObject(view.formView(form)), view_(view), form_(form) {
+    connect(&view.window().form(form), &PageForm::definitionChanged, this, &DrillDown::watchFields,
+            Qt::QueuedConnection);
+    watchFields();
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QString field = watched->property(kFieldProperty).toString();
+    if (field.isEmpty()) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonDblClick:
+        explain(field);
+        return true;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        explain(field);
+        return true;
+      }
+      case QEvent::ContextMenu: {
+        QMenu menu;
+        menu.addAction(QStringLiteral("查看明细"), this, [this, field] { explain(field); });
+        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+private:
+  static constexpr const char* kFieldProperty = "xl314_drill_field";
+
+  void watchFields() {
+    PageForm& form = view_.window().form(form_);
+    if (!form.hasDefinition()) return;
+    for (const LayoutCell& cell : form.definition().layout) {
+      if (cell.kind != LayoutCell::Kind::Field) continue;
+      QWidget* widget = view_.formView(form_)->widgetFor(cell.name);
+      if (!widget || widget->property(kFieldProperty).isValid()) continue;
+      widget->setProperty(kFieldProperty, cell.name);
+      widget->setContextMenuPolicy(Qt::DefaultContextMenu);
+      widget->installEventFilter(this);
+    }
+  }
+
+  void explain(const QString& field) {
+    ReportWindow& window = view_.window();
+    if (std::optional<GeneratedFigure> figure = generatedFigureAt(window, form_, field)) {
+      auto* dialog = new FigureRowsDialog(window.sqlca(), *figure, &view_);
+      dialog->setAttribute(Qt::WA_DeleteOnClose);
+      dialog->open();
+      return;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("查看明细"), figureOrigin(window, form_, field),
+                    QMessageBox::NoButton, &view_);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+  }
+
+  ReportWindowView& view_;
+  int form_;
+};
 
 void attachComparison(QtMainWindow& frame, ReportWindowView& view, QToolBar* tools) {
   auto* dock = new QDockWidget(QStringLiteral("对比"), &frame);
@@ -48,6 +130,7 @@ void attachInsight(QtMainWindow& frame, ReportWindowView& view) {
   Q_ASSERT(tools);
   attachComparison(frame, view, tools);
   attachTrend(view, tools);
+  for (int form = kFirstDrilledForm; form <= kLastDrilledForm; ++form) new DrillDown(view, form);
 }
 
 }  // namespace xl

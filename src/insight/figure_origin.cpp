@@ -1,0 +1,36 @@
+#include "insight/figure_origin.h"
+
+#include <QRegularExpression>
+
+namespace xl {
+
+QString figureOrigin(ReportWindow& window, int form, const QString& field) {
+  const PageForm& page = window.form(form);
+  const PageFormDefinition& definition = page.definition();
+  if (const ComputedField* computed = definition.computedField(field)) {
+    static const QRegularExpression name(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    QStringList operands;
+    QRegularExpressionMatchIterator names = name.globalMatch(computed->expression);
+    while (names.hasNext()) {
+      const QString operand = names.next().captured();
+      const QString line = QStringLiteral("%1 = %2").arg(operand, page.displayText(1, operand));
+      if (!operands.contains(line)) operands << line;
+    }
+    return QStringLiteral("公式：%1 = %2\n%3").arg(field, computed->expression.trimmed(), operands.join(u'\n'));
+  }
+  const FormColumn* column = definition.column(field);
+  if (column && !column->constant.isEmpty()) return QStringLiteral("比率：由月报的数字计算，不存储");
+  if (column && column->entryPosition > 0) return QStringLiteral("录入数据");
+  if (window.values().ii_fs == Int(1))
+    return QStringLiteral("录入数据或由月报计算：取自本月的月报记录、站点资料或上月的年累计");
+  return QStringLiteral("存储的月报：%1 年 %2 月的记录").arg(window.values().is_dqn, window.values().is_dqy);
+}
+
+std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field) {
+  if (!(window.values().ii_fs == Int(1))) return std::nullopt;
+  const std::vector<GeneratedFigure> figures = generatedFigures(window.context());
+  if (const GeneratedFigure* figure = findFigure(figures, form, field)) return *figure;
+  return std::nullopt;
+}
+
+}  // namespace xl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "insight/figure_catalogue.h"
+#include "window/report_window.h"
+
+#include <QString>
+#include <optional>
+
+namespace xl {
+
+// Where a field of a page comes from, for a field that has no list of rows
+// behind it: a figure kept by hand ("录入数据"), a formula with its operands
+// as the page shows them, a ratio of the report, or the stored record.
+QString figureOrigin(ReportWindow& window, int form, const QString& field);
+
+// The generated figure behind a field of dw_<form>, when the window shows a
+// fresh generation and the field is one the generation computes from the
+// operational tables.
+std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field);
+
+}  // namespace xl

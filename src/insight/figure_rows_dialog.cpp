@@ -1,0 +1,99 @@
+#include "insight/figure_rows_dialog.h"
+
+#include "insight/figure_rows_csv.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace xl {
+
+FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& figure, QWidget* parent)
+    : QDialog(parent),
+      db_(db),
+      figure_(figure),
+      model_(new FigureRowsModel(db, figure, this)),
+      proxy_(new QSortFilterProxyModel(this)),
+      table_(new QTableView(this)),
+      filter_(new QLineEdit(this)),
+      foot_(new QLabel(this)),
+      export_(new QPushButton(QStringLiteral("导出 CSV(&C)"), this)) {
+  setObjectName(QStringLiteral("figure_rows"));
+  setWindowTitle(QStringLiteral("查看明细 - %1").arg(figure.label));
+  resize(900, 560);
+  proxy_->setSourceModel(model_);
+  proxy_->setFilterKeyColumn(-1);
+  proxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  proxy_->setSortRole(FigureRowsModel::kSortRole);
+  table_->setModel(proxy_);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(-1, Qt::AscendingOrder);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  filter_->setPlaceholderText(QStringLiteral("筛选：任一列含有的文字"));
+  filter_->setClearButtonEnabled(true);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(filter_, 1);
+  top->addWidget(export_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(table_, 1);
+  layout->addWidget(foot_);
+  layout->addWidget(buttons);
+
+  connect(filter_, &QLineEdit::textChanged, proxy_, &QSortFilterProxyModel::setFilterFixedString);
+  connect(filter_, &QLineEdit::textChanged, this, &FigureRowsDialog::showFoot);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &FigureRowsDialog::showFoot);
+  connect(model_, &FigureRowsModel::failed, this, [this](const QString& message) {
+    error_ = message;
+    showFoot();
+  });
+  connect(export_, &QPushButton::clicked, this, [this] { exportCsv(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  total_ = figureTotal(db_, figure_, &error_);
+  model_->fetchMore({});
+  showFoot();
+}
+
+void FigureRowsDialog::showFoot() {
+  if (!error_.isEmpty()) {
+    foot_->setText(error_);
+    export_->setEnabled(false);
+    return;
+  }
+  const QString unit = figure_.isCount() ? QStringLiteral("台次") : QString();
+  QString text = QStringLiteral("合计：%1 %2").arg(total_->toString(), unit).trimmed();
+  text += QStringLiteral("（已读 %1 行%2）")
+              .arg(model_->rowCount())
+              .arg(model_->canFetchMore({}) ? QStringLiteral("，向下滚动读取其余") : QString());
+  if (!filter_->text().isEmpty()) text += QStringLiteral("；筛选后 %1 行").arg(proxy_->rowCount());
+  foot_->setText(text);
+}
+
+bool FigureRowsDialog::exportCsv(QString file) {
+  if (!model_->fetchAll() || !total_) return false;
+  if (file.isEmpty())
+    file = QFileDialog::getSaveFileName(this, QStringLiteral("导出 CSV"), figure_.field + QStringLiteral(".csv"),
+                                        QStringLiteral("CSV (*.csv)"));
+  if (file.isEmpty()) return false;
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(figureRowsCsv(model_->rows(), *total_)) < 0 || !out.commit()) {
+    foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, out.errorString()));
+    return false;
+  }
+  foot_->setText(QStringLiteral("已导出 %1 行到 %2").arg(model_->rowCount()).arg(file));
+  return true;
+}
+
+}  // namespace xl
