@@ -20,10 +20,13 @@ QString figureOrigin(ReportWindow& window, int form, const QString& field) {
   }
   const FormColumn* column = definition.column(field);
   if (column && !column->constant.isEmpty()) return QStringLiteral("比率：由月报的数字计算，不存储");
-  if (column && column->entryPosition > 0) return QStringLiteral("录入数据");
-  if (window.values().ii_fs == Int(1))
-    return QStringLiteral("录入数据或由月报计算：取自本月的月报记录、站点资料或上月的年累计");
-  return QStringLiteral("存储的月报：%1 年 %2 月的记录").arg(window.values().is_dqn, window.values().is_dqy);
+  if (!(window.values().ii_fs == Int(1)))
+    QStringLiteral("存储的月报：%1 年 %2 月的记录").arg(window.values().is_dqn, window.values().is_dqy);
+  if (page.rowCount() < 1) return QStringLiteral("本月没有月报记录：此页为空");
+  // A generation writes the figures it computes into the forms; what it
+  // leaves as loaded is kept by hand in the month's record or the profile.
+  if (!page.isColumnModified(1, field)) return QStringLiteral("录入数据");
+  return QStringLiteral("由月报生成计算：本月的业务数据、站点资料或上月的年累计");
 }
 
 std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field) {

@@ -1,0 +1,159 @@
+#include "app/report_window_commands.h"
+#include "host/qt_main_window.h"
+#include "insight/figure_origin.h"
+#include "insight/figure_rows_dialog.h"
+#include "insight/month_comparison_view.h"
+#include "insight/report_window_insight.h"
+#include "insight/year_trend_dialog.h"
+#include "platform/form_view.h"
+#include "support/report_window_fixture.h"
+#include "window/report_window_view.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace xl::testing {
+namespace {
+
+// The three views as the user reaches them in the frame: station "01" of
+// report type 0 with the named model group 1, May 2003 generated afresh.
+class InsightRoadView : public ReportWindowTest {
+protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    insertProfile({{"lbs", 0}});
+    insertGroup("1", QStringLiteral("Kestra 轿车"));
+    insertRow(db(), "dxl002", {{"ccxh", "K1"}, {"cybcx", "1"}});
+    host.gb_cwaz = false;
+  }
+  void insertOrders(int count, const char* type) {
+    for (int i = 0; i < count; ++i) {
+      ++serial_;
+      insertOrder(db(), {.nsxh = serial_, .cwtdh = QString::fromLatin1(type) + QString::number(serial_), .ccxh = "K1"});
+    }
+  }
+  // The frame with the report window and its views, generated.
+  ReportWindowView& openGenerated() {
+    view_ = ReportWindowView::open(frame_, host, db(), services, reportWindowCommands());
+    attachInsight(frame_, *view_);
+    frame_.show();
+    services.messageAnswers = {1};
+    services.dialogAnswers = {0};
+    view_->window().setSle1Text("2003");
+    view_->window().setSle2Text("05");
+    view_->window().cb_1_clicked();
+    QCoreApplication::processEvents();  // the views follow the forms' new definitions
+    EXPECT_EQ(view_->window().values().ii_fs.toString(), "1");
+    return *view_;
+  }
+
+  QtMainWindow frame_{QStringLiteral("主窗口")};
+  ReportWindowView* view_ = nullptr;
+  long long serial_ = 0;
+};
+
+TEST_P(InsightRoadView, DoubleClickOnTheRepairVehiclesOpensTheOrdersBehindThem) {
+  insertOrders(3, "2-");
+  insertOrders(2, "5-");
+  ReportWindowView& view = openGenerated();
+  view.window().selectPage(4);
+  QWidget* field = view.formView(3)->widgetFor("njd1");
+  ASSERT_NE(field, nullptr);
+  QTest::mouseDClick(field, Qt::LeftButton);
+
+  auto* dialog = view.findChild<FigureRowsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->model()->rowCount(), 3);
+  EXPECT_EQ(dialog->model()->rowCount(), view.window().values().ii_jdjd[1].value());
+  EXPECT_TRUE(dialog->foot()->text().startsWith(QStringLiteral("合计：3"))) << dialog->foot()->text().toStdString();
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Enter on the body/paint count of the group.
+  QWidget* body = view.formView(3)->widgetFor("nbj1");
+  ASSERT_NE(body, nullptr);
+  QTest::keyClick(body, Qt::Key_Return);
+  dialog = view.findChild<FigureRowsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->model()->rowCount(), 2);
+}
+
+TEST_P(InsightRoadView, LongListsArriveInPagesAndFilterSortAndExport) {
+  insertOrders(FigureRowsModel::kPageRows + 20, "3-");
+  insertOrder(db(), {.nsxh = 9999, .cwtdh = "3-SPECIAL", .ccxh = "K1"});
+  ReportWindowView& view = openGenerated();
+  const std::optional<GeneratedFigure> figure = generatedFigureAt(view.window(), 3, "njd1");
+  ASSERT_TRUE(figure);
+  FigureRowsDialog dialog(db(), *figure);
+  EXPECT_EQ(dialog.model()->rowCount(), FigureRowsModel::kPageRows);
+  EXPECT_TRUE(dialog.model()->canFetchMore({}));
+  EXPECT_TRUE(dialog.foot()->text().startsWith(QStringLiteral("合计：521"))) << dialog.foot()->text().toStdString();
+
+  dialog.filter()->setText("special");
+  dialog.model()->fetchAll();
+  EXPECT_EQ(dialog.proxy()->rowCount(), 1);
+  dialog.filter()->clear();
+  dialog.table()->sortByColumn(1, Qt::DescendingOrder);
+  EXPECT_EQ(dialog.proxy()->index(0, 1).data().toString(), "9999") << "the serial sorts as a number";
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dialog.exportCsv(dir.filePath("rows.csv")));
+  QFile csv(dir.filePath("rows.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 521 + 2);
+  EXPECT_EQ(lines.last(), "合计,,,,,,,,521");
+  EXPECT_FALSE(dialog.exportCsv(dir.filePath("missing/rows.csv")));
+}
+
+TEST_P(InsightRoadView, ComparisonToggleAndTrendAreOnTheToolbar) {
+  insertRecord("2003", "04", {{"ngssrc", "80"}, {"ngssrg", "0"}, {"ngssri", "0"}});
+  ReportWindowView& view = openGenerated();
+  auto* compare = frame_.findChild<QAction*>("compare");
+  auto* dock = frame_.findChild<QDockWidget*>("comparison_dock");
+  ASSERT_NE(compare, nullptr);
+  ASSERT_NE(dock, nullptr);
+  EXPECT_FALSE(dock->isVisible());
+  compare->trigger();
+  EXPECT_TRUE(dock->isVisible());
+  view.window().selectPage(6);
+  QCoreApplication::processEvents();
+  auto* panel = dock->findChild<MonthComparisonView*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_GT(panel->table()->rowCount(), 0);
+
+  auto* trendAction = view.findChild<QAction*>("trend");
+  ASSERT_NE(trendAction, nullptr);
+  trendAction->trigger();
+  auto* trend = view.findChild<YearTrendDialog*>();
+  ASSERT_NE(trend, nullptr);
+  EXPECT_EQ(trend->trend().figure->name, "labour_income");
+  EXPECT_EQ(trend->trend().points.at(12 + 3).value.toString(), "80");
+  EXPECT_TRUE(trend->trend().points.at(12 + 4).unsaved);
+}
+
+TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
+  insertRecord("2003", "05", {{"nqqxs", "3.0"}});
+  ReportWindowView& view = openGenerated();
+  ReportWindow& window = view.window();
+  EXPECT_TRUE(figureOrigin(window, 5, "c24").startsWith(QStringLiteral("公式：c24 = ngssrc + ngssrg + ngssri\n")));
+  EXPECT_TRUE(figureOrigin(window, 5, "c24").contains(QStringLiteral("\nngssrc = ")));
+  EXPECT_EQ(figureOrigin(window, 4, "nqqxs"), QStringLiteral("录入数据"));
+  EXPECT_TRUE(figureOrigin(window, 4, "ldxl").startsWith(QStringLiteral("比率")));
+  EXPECT_FALSE(generatedFigureAt(window, 4, "nqqxs"));
+  EXPECT_TRUE(figureOrigin(window, 4, "nscxgsc1").startsWith(QStringLiteral("由月报生成计算"))) << "a year to date";
+}
+
+XL314_DATABASE_TEST_SUITE(InsightRoadView);
+
+}  // namespace
+}  // namespace xl::testing
