@@ -20,6 +20,13 @@ SqlFragment preDeliveryOrders() { return orderTypeIn(kOrder, {"8-"}); }
 SqlFragment mechanicalOrders() { return orderTypeNotIn(kOrder, {"5-"}); }
 SqlFragment modelGroupOrders(int group) { return modelGroupIs(QStringLiteral("m"), QString::number(group)); }
 
+SqlFragment customerLabourOrders(const SqlFragment& settled) {
+  return settled && orderTypeNotIn(kOrder, {"0-", "1-", "6-", "8-"});
+}
+SqlFragment warrantyOrders() { return orderTypeIn(kOrder, {"0-", "1-"}); }
+SqlFragment flaggedOrders() { return "(o.lsp = 1 OR o.lsb = 1)"; }
+SqlFragment flaggedOtherOrders() { return orderTypeNotIn(kOrder, {"0-", "1-"}) && flaggedOrders(); }
+
 SqlFragment otherWorkItems() { return "i.cxz NOT IN ('1', '2')"; }
 
 SqlFragment warrantyHours(bool itemTimes) {

@@ -24,6 +24,15 @@ SqlFragment mechanicalOrders();     // every type but "5-"
 // The orders whose vehicle model is of group `group` ('1' to '6').
 SqlFragment modelGroupOrders(int group);
 
+// Labour income C: the customer orders, every type but "0-", "1-", "6-" and
+// "8-", settled.
+SqlFragment customerLabourOrders(const SqlFragment& settled);
+// Warranty orders "0-" and "1-"; orders flagged as a claim or first service
+// (lsp or lsb = 1); flagged orders of the other types.
+SqlFragment warrantyOrders();
+SqlFragment flaggedOrders();
+SqlFragment flaggedOtherOrders();
+
 // Productive hours. With order hours (repair-time method 0) each order's
 // ndgsj counts; with item times the items' nyxsj, where the item's nature
 // decides whether it is warranty work. A NULL nature is neither warranty

@@ -1,4 +1,5 @@
 #include "generation/repair_order_rows.h"
+#include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
 #include "model/filters.h"
 #include "platform/aggregate_pass.h"
@@ -31,24 +32,23 @@ struct CustomerPartsRevenue {
 // order qualifies; the generation master turns them into 0.
 void wf_bjsr(ReportContext& context) {
   WorkingValues& v = context.values;
-  const QString o = QStringLiteral("o");
   const SqlFragment taxColumn(v.ii_xc == Int(0) ? "o.nse" : "o.nclse");
-  const SqlFragment warrantyOrders = orderTypeIn(o, {"0-", "1-"});
-  const SqlFragment flaggedOthers = orderTypeNotIn(o, {"0-", "1-"}) && "(o.lsp = 1 OR o.lsb = 1)";
+  const SqlFragment warrantyRows = warrantyOrders();
+  const SqlFragment flaggedOthers = flaggedOtherOrders();
   const bool partsTaxExcluded = v.ii_xj == Int(0);
 
   CustomerPartsRevenue maintenance, generalRepair, bodyPaint;
   Decimal warranty, warrantyTax;
   Decimal qq = 0;
   AggregatePass revenue(stationOrders(context, {}, settledOrder(context)));
-  maintenance.addTo(revenue, orderTypeIn(o, {"2-"}), taxColumn);
-  generalRepair.addTo(revenue, orderTypeIn(o, {"3-", "4-", "7-"}), taxColumn);
-  bodyPaint.addTo(revenue, orderTypeIn(o, {"5-"}), taxColumn);
-  revenue.sum(warranty, "o.nsplf", warrantyOrders);
+  maintenance.addTo(revenue, maintenanceOrders(), taxColumn);
+  generalRepair.addTo(revenue, generalRepairOrders(), taxColumn);
+  bodyPaint.addTo(revenue, bodyPaintOrders(), taxColumn);
+  revenue.sum(warranty, "o.nsplf", warrantyRows);
   if (partsTaxExcluded) {
     revenue.sum(qq, "o.nsplf", flaggedOthers);
   } else {
-    revenue.sum(warrantyTax, "o.nclse", warrantyOrders);
+    revenue.sum(warrantyTax, "o.nclse", warrantyRows);
     revenue.sum(qq, rateDivision(QStringLiteral("o.nsplf"), context.host.gi_sl), flaggedOthers);
   }
   if (revenue.run(context.sqlca)) {

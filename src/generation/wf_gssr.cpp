@@ -1,4 +1,5 @@
 #include "generation/repair_order_rows.h"
+#include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
 #include "model/filters.h"
 #include "platform/aggregate_pass.h"
@@ -31,8 +32,7 @@ void wf_gssr(ReportContext& context) {
   const QString o = QStringLiteral("o");
   const SqlFragment settled = settledOrder(context);
   const SqlFragment statusOne = statusOneRule(o);
-  const SqlFragment customer = settled && orderTypeNotIn(o, {"0-", "1-", "6-", "8-"});
-  const SqlFragment flagged("(o.lsp = 1 OR o.lsb = 1)");
+  const SqlFragment customer = customerLabourOrders(settled);
   const bool taxExcluded = v.ii_xc == Int(0);
 
   LabourCharge charge;
@@ -41,13 +41,12 @@ void wf_gssr(ReportContext& context) {
   AggregatePass income(stationOrders(context, {}, settled || statusOne));
   charge.addTo(income, customer);
   if (taxExcluded) {
-    income.sum(warranty, "o.nspgf", statusOne && (orderTypeIn(o, {"0-", "1-"}) || flagged));
+    income.sum(warranty, "o.nspgf", statusOne && (warrantyOrders() || flaggedOrders()));
   } else {
     income.sum(tax, "o.ngfse", customer);
-    income.sum(warranty, "o.nspgf", statusOne && orderTypeIn(o, {"0-", "1-"}));
-    income.sum(warrantyTax, "o.ngfse", statusOne && orderTypeIn(o, {"0-", "1-"}));
-    income.sum(qq, rateDivision(QStringLiteral("o.nspgf"), v.ii_gfsl),
-               statusOne && orderTypeNotIn(o, {"0-", "1-"}) && flagged);
+    income.sum(warranty, "o.nspgf", statusOne && warrantyOrders());
+    income.sum(warrantyTax, "o.ngfse", statusOne && warrantyOrders());
+    income.sum(qq, rateDivision(QStringLiteral("o.nspgf"), v.ii_gfsl), statusOne && flaggedOtherOrders());
   }
   if (income.run(context.sqlca)) {
     v.id_gssrc = taxExcluded ? charge.total() : charge.total() - tax;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kCountsForm = 3;  // dw_3, page 4
 constexpr int kHoursForm = 4;   // dw_4, page 5
+constexpr int kLabourForm = 5;  // dw_5, page 6
+constexpr int kPartsForm = 7;   // dw_7, page 8
 constexpr int kNamedGroups = 5;
 constexpr int kOtherModels = 6;
 
@@ -74,14 +76,14 @@ void productiveHours(const ReportContext& c, std::vector<GeneratedFigure>& out) 
   const SqlFragment settled = settledOrder(c);
   const SqlFragment rows =
       stationOrders(c, itemTimes ? itemsJoin() : QString(), settled || statusOneRule(QStringLiteral("o")));
-  const QString hours = itemTimes ? QStringLiteral("i.nyxsj") : QStringLiteral("o.ndgsj");
+  const std::vector<Measure> hours{{1, itemTimes ? "i.nyxsj" : "o.ndgsj"}};
   const SqlFragment otherWork = itemTimes ? otherWorkItems() : SqlFragment();
   const auto part = [&](const SqlFragment& condition) { return Parts{{rows, condition, hours, itemTimes}}; };
   const Parts maintenance = part(settled && maintenanceOrders() && otherWork);
   const Parts generalRepair = part(settled && generalRepairOrders() && otherWork);
   const Parts bodyPaint = part(settled && bodyPaintOrders() && otherWork);
   const Parts preDelivery = part(settled && preDeliveryOrders());
-  const Parts internal{{internalOrderItems(c), dispatchedByEnd(c), QStringLiteral("i.nyxsj"), true}};
+  const Parts internal{{internalOrderItems(c), dispatchedByEnd(c), {{1, "i.nyxsj"}}, true}};
   out.push_back({"id_c", "15.1 生产性工时C", kHoursForm, "nscxgsc", maintenance + generalRepair + bodyPaint});
   out.push_back({"id_bygs", "15.1.1 保养工时", kHoursForm, "nscxcby", maintenance});
   out.push_back({"id_ybgs", "15.1.2 一般维修", kHoursForm, "nscxcyb", generalRepair});
@@ -92,7 +94,66 @@ void productiveHours(const ReportContext& c, std::vector<GeneratedFigure>& out) 
   out.push_back({"id_pdigs", "15.3.2 PDI工时", kHoursForm, "npdi", preDelivery});
 }
 
+// The labour income C and G of page 6: the labour charge net of its tax
+// where the tax-inclusive labour flag is set, warranty labour of status-1
+// orders, on flagged orders of other types divided by the labour tax rate.
+void labourIncome(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+  const SqlFragment settled = settledOrder(c);
+  const SqlFragment statusOne = statusOneRule(QStringLiteral("o"));
+  const SqlFragment rows = stationOrders(c, {}, settled || statusOne);
+  const bool taxExcluded = c.values.ii_xc == Int(0);
+  std::vector<Measure> charge{{1, "o.nyhhgsf"}, {1, "o.nbgf"}, {1, "o.nsgf"}};
+  if (!taxExcluded) charge.push_back({-1, "o.ngfse"});
+  out.push_back({"id_gssrc", "22 工时收入Ｃ", kLabourForm, "ngssrc", {{rows, customerLabourOrders(settled), charge}}});
+  if (taxExcluded) {
+    out.push_back({"id_gssrg",
+                   "22.1 工时收入Ｇ",
+                   kLabourForm,
+                   "ngssrg",
+                   {{rows, statusOne && (warrantyOrders() || flaggedOrders()), {{1, "o.nspgf"}}}}});
+  } else {
+    out.push_back({"id_gssrg",
+                   "22.1 工时收入Ｇ",
+                   kLabourForm,
+                   "ngssrg",
+                   {{rows, statusOne && warrantyOrders(), {{1, "o.nspgf"}, {-1, "o.ngfse"}}},
+                    {rows,
+                     statusOne && flaggedOtherOrders(),
+                     {{1, rateDivision(QStringLiteral("o.nspgf"), c.values.ii_gfsl)}}}}});
+  }
+}
+
+// The repair parts revenue of page 8: the order totals after the labour
+// charge and the tax of the customer orders, the warranty parts charge.
+void repairPartsRevenue(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+  const SqlFragment rows = stationOrders(c, {}, settledOrder(c));
+  const SqlFragment tax(c.values.ii_xc == Int(0) ? "o.nse" : "o.nclse");
+  const std::vector<Measure> customer{{1, "o.nhj"}, {-1, "o.nyhhgsf"}, {-1, "o.nbgf"}, {-1, "o.nsgf"}, {-1, tax}};
+  const Parts maintenance{{rows, maintenanceOrders(), customer}};
+  const Parts generalRepair{{rows, generalRepairOrders(), customer}};
+  const Parts bodyPaint{{rows, bodyPaintOrders(), customer}};
+  const Parts warranty =
+      c.values.ii_xj == Int(0)
+          ? Parts{{rows, warrantyOrders(), {{1, "o.nsplf"}}}, {rows, flaggedOtherOrders(), {{1, "o.nsplf"}}}}
+          : Parts{{rows, warrantyOrders(), {{1, "o.nsplf"}, {-1, "o.nclse"}}},
+                  {rows, flaggedOtherOrders(), {{1, rateDivision(QStringLiteral("o.nsplf"), c.host.gi_sl)}}}};
+  out.push_back(
+      {"id_wxbj", "43.2 维修备件收入", kPartsForm, "nbjwxsr", maintenance + generalRepair + bodyPaint + warranty});
+  out.push_back({"id_bjby", "43.2.1 常规保养备件收入", kPartsForm, "nbjcgby", maintenance});
+  out.push_back({"id_spbj", "43.2.2 索赔备件收入", kPartsForm, "nspbj", warranty});
+  out.push_back({"id_ybbj", "43.2.3 一般维修备件收入", kPartsForm, "nybwx", generalRepair});
+  out.push_back({"id_bjbj", "43.2.4 钣金/油漆备件收入", kPartsForm, "nbjyq", bodyPaint});
+}
+
 }  // namespace
+
+Decimal FigurePart::combined(const std::vector<Decimal>& sums) const {
+  Q_ASSERT(sums.size() == std::max<size_t>(measures.size(), 1));
+  if (measures.empty()) return sums.front();
+  Decimal value = 0;
+  for (size_t k = 0; k < measures.size(); ++k) value = measures[k].sign > 0 ? value + sums[k] : value - sums[k];
+  return value;
+}
 
 std::vector<GeneratedFigure> generatedFigures(const ReportContext& context) {
   std::vector<GeneratedFigure> figures;
@@ -101,6 +162,8 @@ std::vector<GeneratedFigure> generatedFigures(const ReportContext& context) {
   else if (context.values.ii_bs == Int(0))
     modelGroupCounts(context, figures);
   productiveHours(context, figures);
+  labourIncome(context, figures);
+  repairPartsRevenue(context, figures);
   return figures;
 }
 

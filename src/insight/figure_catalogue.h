@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/decimal.h"
 #include "platform/sql_fragment.h"
 #include "window/report_context.h"
 
@@ -8,14 +9,25 @@
 
 namespace xl {
 
+// A column summed by a figure, added or taken off.
+struct Measure {
+  int sign;  // +1 or -1
+  SqlFragment expression;
+};
+
 // One part of a generated figure: the rows of one of the generation's
-// passes that meet the figure's own condition, counted or with an
-// expression summed.
+// passes that meet the figure's own condition, counted, or with each
+// measure summed on its own and the sums combined (NULL as soon as one sum
+// is NULL, as the generation combines them).
 struct FigurePart {
-  SqlFragment rows;        // FROM and WHERE of the pass, as the generation reads it
-  SqlFragment condition;   // the statistic's own condition
-  QString measure;         // the summed expression; empty: the rows are counted
-  bool workItems = false;  // the rows are work items (alias i) of orders (alias o)
+  SqlFragment rows;               // FROM and WHERE of the pass, as the generation reads it
+  SqlFragment condition;          // the statistic's own condition
+  std::vector<Measure> measures;  // empty: the rows are counted
+  bool workItems = false;         // the rows are work items (alias i) of orders (alias o)
+
+  // The part's figure from the sums of its measures, in their order (from
+  // the row count for a count); NULL stays NULL.
+  Decimal combined(const std::vector<Decimal>& sums) const;
 };
 
 // A figure that the generation computes from the operational tables: the
@@ -27,7 +39,7 @@ struct GeneratedFigure {
   QString field;  // its column there
   std::vector<FigurePart> parts;
 
-  bool isCount() const { return parts.front().measure.isEmpty(); }
+  bool isCount() const { return parts.front().measures.empty(); }
 };
 
 // The figures of a generation for the station's report type, repair-time

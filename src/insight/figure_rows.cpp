@@ -15,12 +15,15 @@ QString dateText(const QVariant& value) {
   return value.toString();
 }
 
-// The list's columns of a part's rows; the amount is the last.
-QString selectList(const FigurePart& part) {
+constexpr int kMeasuresFrom = 8;  // the first measure's column in the select list
+
+// The list's columns of a part's rows, its measures last (none for a count).
+SqlFragment selectList(const FigurePart& part) {
   const QString item = part.workItems ? QStringLiteral("i.nxh, i.dpgrq") : QStringLiteral("NULL, NULL");
-  const QString amount = part.measure.isEmpty() ? QStringLiteral("1") : part.measure;
-  return QStringLiteral("SELECT o.cwtdh, o.nsxh, %1, o.djsrq, %2, o.cxlzt, o.ccxh, %3 ")
-      .arg(item, orderType(QStringLiteral("o")), amount);
+  SqlFragment sql(QStringLiteral("SELECT o.cwtdh, o.nsxh, %1, o.djsrq, %2, o.cxlzt, o.ccxh")
+                      .arg(item, orderType(QStringLiteral("o"))));
+  for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
+  return sql + " ";
 }
 
 QString orderOf(const FigurePart& part) {
@@ -49,7 +52,7 @@ std::optional<std::vector<FigureRow>> FigureRowReader::next(int limit) {
   while (!atEnd() && static_cast<int>(rows.size()) < limit) {
     const FigurePart& part = figure_.parts[part_];
     const int wanted = limit - static_cast<int>(rows.size());
-    const SqlFragment sql = SqlFragment(selectList(part)) + part.rows + " AND " + part.condition + orderOf(part) +
+    const SqlFragment sql = selectList(part) + part.rows + " AND " + part.condition + orderOf(part) +
                             SqlFragment(QStringLiteral(" LIMIT ? OFFSET ?"), {Value(wanted), Value(offset_)});
     const auto read = db_.selectRows(sql.text, sql.params);
     if (!read) {
@@ -57,9 +60,11 @@ std::optional<std::vector<FigureRow>> FigureRowReader::next(int limit) {
       return std::nullopt;
     }
     for (const std::vector<QVariant>& r : *read) {
+      std::vector<Decimal> measures;
+      for (size_t k = 0; k < part.measures.size(); ++k) measures.push_back(decimalFromSql(r[kMeasuresFrom + k]));
+      const Decimal amount = part.measures.empty() ? Decimal(1) : part.combined(measures).rounded(kReadFractionDigits);
       rows.push_back({textFromSql(r[0]), intFromSql(r[1]), intFromSql(r[2]), dateText(r[4]), dateText(r[3]),
-                      textFromSql(r[5]), textFromSql(r[6]), textFromSql(r[7]),
-                      decimalFromSql(r[8]).rounded(kReadFractionDigits)});
+                      textFromSql(r[5]), textFromSql(r[6]), textFromSql(r[7]), amount, measures});
     }
     offset_ += static_cast<long long>(read->size());
     if (static_cast<int>(read->size()) < wanted) {
@@ -74,17 +79,15 @@ std::optional<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& fig
   Decimal total = 0;
   for (const FigurePart& part : figure.parts) {
     Int count;
-    Decimal sum;
+    std::vector<Decimal> sums(part.measures.size());
     AggregatePass pass(part.rows);
-    if (part.measure.isEmpty())
-      pass.count(count, part.condition);
-    else
-      pass.sum(sum, SqlFragment(part.measure), part.condition);
+    if (part.measures.empty()) pass.count(count, part.condition);
+    for (size_t k = 0; k < part.measures.size(); ++k) pass.sum(sums[k], part.measures[k].expression, part.condition);
     if (!pass.run(db)) {
       if (error) *error = QStringLiteral("读取 %1 时数据库出错：%2").arg(figure.label, db.lastError());
       return std::nullopt;
     }
-    total = total + (part.measure.isEmpty() ? nullToZero(Decimal(count)) : nullToZero(sum));
+    total = total + nullToZero(part.measures.empty() ? Decimal(count) : part.combined(sums));
   }
   return total;
 }

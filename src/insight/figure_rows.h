@@ -22,6 +22,11 @@ struct FigureRow {
   QString status;       // cxlzt
   QString model;        // ccxh
   Decimal amount;       // what the row adds to the figure: 1 for a count
+  // The row's value of each measure of its part as the database gives it,
+  // of which the amount is combined; the figure combines their sums, each
+  // carried at kReadFractionDigits as the generation reads it, so a NULL
+  // here adds nothing.
+  std::vector<Decimal> measures;
 };
 
 // The captions of a row's columns, in the order of FigureRow.

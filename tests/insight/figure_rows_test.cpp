@@ -2,6 +2,7 @@
 #include "app/working_values_json.h"
 #include "generation/statistics_fixture.h"
 #include "model/demo_data.h"
+#include "platform/select_into.h"
 #include "window/station_parameters.h"
 
 #include <QJsonArray>
@@ -43,6 +44,13 @@ protected:
         o.djsrq = variant == 3 ? "2003-06-01 00:00:00" : variant == 4 ? "2003-05-31 23:59:59" : "2002-11-03 08:00:00";
         o.ndgsj = variant == 1 ? Value() : Value(QString::number(1.5 + t));
         o.nyhhgsf = "10.01";
+        o.nbgf = variant == 5 ? Value("2.02") : Value();  // NULL in most rows: a sum over none is NULL
+        o.nsgf = "1";
+        o.ngfse = variant == 2 ? Value() : Value("0.30");
+        o.nspgf = variant == 0 ? Value() : Value("5.05");
+        o.nsplf = "7.70";
+        o.nse = variant == 3 ? Value() : Value("1.10");
+        o.nclse = "0.90";
         o.ccxh = models[(t + variant) % 5];
         order(o);
         const char* natures[] = {"1", "2", "3", nullptr};
@@ -71,18 +79,27 @@ protected:
       const std::string where = what + " " + figure.name.toStdString();
       const Decimal expected = workingValue(json, figure.name);
       if (!expected.isZero()) ++nonZeroFigures;
-      FigureRowReader reader(db(), figure);
+      // Each part's rows, read in small pages (the paging is part of the
+      // test): their count, or the sums of their measures combined.
       Decimal listed = 0;
-      long long rows = 0;
-      while (!reader.atEnd()) {
-        const auto page = reader.next(7);  // small pages: the paging is part of the test
-        ASSERT_TRUE(page) << reader.error().toStdString();
-        for (const FigureRow& row : *page) {
-          listed = listed + nullToZero(row.amount);
-          ++rows;
+      for (const FigurePart& part : figure.parts) {
+        GeneratedFigure single = figure;
+        single.parts = {part};
+        FigureRowReader reader(db(), single);
+        long long rows = 0;
+        std::vector<Decimal> sums(part.measures.size());
+        while (!reader.atEnd()) {
+          const auto page = reader.next(7);
+          ASSERT_TRUE(page) << reader.error().toStdString();
+          for (const FigureRow& row : *page) {
+            ++rows;
+            for (size_t k = 0; k < sums.size(); ++k)
+              if (!row.measures[k].isNull()) sums[k] = nullToZero(sums[k]) + row.measures[k];
+          }
         }
+        for (Decimal& sum : sums) sum = sum.rounded(kReadFractionDigits);  // as the generation reads a sum
+        listed = listed + nullToZero(part.measures.empty() ? Decimal(rows) : part.combined(sums));
       }
-      if (figure.isCount()) EXPECT_EQ(text(Decimal(rows)), text(expected)) << where;
       EXPECT_EQ(text(listed), text(expected)) << where;
       QString error;
       const std::optional<Decimal> total = figureTotal(db(), figure, &error);
@@ -105,13 +122,17 @@ protected:
     for (int reportType : {0, 1}) {
       for (int method : {0, 1}) {
         for (bool finance : {false, true}) {
-          const WorkingValues fresh = values;
-          values.ii_bs = reportType;
-          values.ii_jsff = method;
-          host.gb_cwaz = finance;
-          expectListsEqualTheGeneration("type " + std::to_string(reportType) + " method " + std::to_string(method) +
-                                        (finance ? " finance" : ""));
-          values = fresh;
+          for (int taxInclusive : {0, 1}) {
+            const WorkingValues fresh = values;
+            values.ii_bs = reportType;
+            values.ii_jsff = method;
+            values.ii_xc = taxInclusive;
+            values.ii_xj = taxInclusive;
+            host.gb_cwaz = finance;
+            expectListsEqualTheGeneration("type " + std::to_string(reportType) + " method " + std::to_string(method) +
+                                          (finance ? " finance" : "") + (taxInclusive ? " tax-inclusive" : ""));
+            values = fresh;
+          }
         }
       }
     }
