@@ -2,6 +2,8 @@
 #include "app/working_values_json.h"
 #include "generation/statistics_fixture.h"
 #include "model/demo_data.h"
+#include "model/report_tables.h"
+#include "model/source_tables.h"
 #include "platform/select_into.h"
 #include "window/station_parameters.h"
 
@@ -9,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSqlDatabase>
 
 namespace xl::testing {
 namespace {
@@ -152,9 +153,13 @@ TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnTheDemoStation) {
   options.orders = 400;
   options.year = 2003;
   options.month = 5;
-  // The demo data go into an empty database.
-  for (const QString& view : db().database().tables(QSql::Views)) ASSERT_GE(db().execute("DROP VIEW " + view), 0);
-  for (const QString& table : db().database().tables(QSql::Tables)) ASSERT_GE(db().execute("DROP TABLE " + table), 0);
+  // The demo data go into an empty database: the fixture's tables go first
+  // (by their unqualified names, which stand for the test's own schema).
+  ASSERT_GE(db().execute("DROP VIEW v_xl314"), 0);
+  std::vector<const TableDefinition*> tables{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
+  for (const TableDefinition& table : sourceTables()) tables.push_back(&table);
+  for (const TableDefinition* table : tables)
+    ASSERT_GE(db().execute("DROP TABLE " + table->name), 0) << table->name.toStdString();
   QString error;
   ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
   ReportContext c = context();
