@@ -44,7 +44,8 @@ FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& fig
   auto* top = new QHBoxLayout;
   top->addWidget(filter_, 1);
   top->addWidget(export_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(table_, 1);

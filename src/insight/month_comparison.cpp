@@ -28,6 +28,10 @@ Decimal fieldOf(StoredReport* report, int form, const QString& field) {
   return report ? shownNumber(report->window().form(form), field) : Decimal();
 }
 
+QString textOf(StoredReport* report, int form, const QString& field) {
+  return report ? report->window().form(form).displayText(1, field) : QString();
+}
+
 }  // namespace
 
 Decimal ComparedFigure::changeFrom(const Decimal& earlier) const {
@@ -62,11 +66,11 @@ bool compareMonths(ReportWindow& window, int page, MonthComparison* comparison, 
     if (cell.kind != Kind::Field) continue;
     const FormColumn* column = definition.column(cell.name);
     if (column && (column->type == SqlType::Text || column->type == SqlType::DateTime)) continue;
-    const ComputedField* computed = definition.computedField(cell.name);
-    const QString format = computed ? computed->format : column ? column->format : QString();
-    comparison->figures.push_back({cell.name, labelOf(definition, cell), format, shownNumber(form, cell.name),
+    comparison->figures.push_back({cell.name, labelOf(definition, cell), shownNumber(form, cell.name),
                                    fieldOf(previous.get(), formNumber, cell.name),
-                                   fieldOf(yearBefore.get(), formNumber, cell.name)});
+                                   fieldOf(yearBefore.get(), formNumber, cell.name), form.displayText(1, cell.name),
+                                   textOf(previous.get(), formNumber, cell.name),
+                                   textOf(yearBefore.get(), formNumber, cell.name)});
   }
   return true;
 }

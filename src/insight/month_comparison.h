@@ -11,12 +11,13 @@ namespace xl {
 // One field of a page beside the same field in the stored reports of the
 // previous month and of the same month last year.
 struct ComparedFigure {
-  QString field;   // column or computed field of the page's form
-  QString label;   // the caption of its line, with the heading of its column
-  QString format;  // the field's display format
+  QString field;  // column or computed field of the page's form
+  QString label;  // the caption of its line, with the heading of its column
   Decimal current;
   Decimal previousMonth;  // NULL: no stored record of that month (or no value)
   Decimal lastYear;
+  // The three as their pages show them, in the field's display format.
+  QString currentText, previousMonthText, lastYearText;
 
   // The change from `earlier` to the current figure in percent; NULL when
   // either is NULL or `earlier` is 0.

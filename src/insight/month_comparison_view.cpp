@@ -1,7 +1,5 @@
 #include "insight/month_comparison_view.h"
 
-#include "platform/display_format.h"
-
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -12,10 +10,6 @@ namespace xl {
 namespace {
 
 enum Column { kLabel, kCurrent, kPreviousMonth, kPreviousChange, kLastYear, kLastYearChange, kColumns };
-
-QString numberText(const Decimal& value, const QString& format) {
-  return DisplayFormat::parse(format).value_or(DisplayFormat()).format(value);
-}
 
 QString changeText(const Decimal& change) { return change.isNull() ? QString() : change.toFixed(1) + u'%'; }
 
@@ -32,7 +26,9 @@ MonthComparisonView::MonthComparisonView(ReportWindow& window, QWidget* parent)
                                      QStringLiteral("变化%"), QStringLiteral("去年同月"), QStringLiteral("变化%")});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::Stretch);
+  setMinimumWidth(640);
 
   connect(&window_, &ReportWindow::pagesChanged, this, &MonthComparisonView::scheduleRefresh);
   for (int page = kFirstComparedPage; page <= kLastComparedPage; ++page)
@@ -85,10 +81,10 @@ void MonthComparisonView::refresh() {
   int row = 0;
   for (const ComparedFigure& figure : comparison.figures) {
     const QString texts[kColumns] = {figure.label,
-                                     numberText(figure.current, figure.format),
-                                     numberText(figure.previousMonth, figure.format),
+                                     figure.currentText,
+                                     figure.previousMonthText,
                                      changeText(figure.changeFrom(figure.previousMonth)),
-                                     numberText(figure.lastYear, figure.format),
+                                     figure.lastYearText,
                                      changeText(figure.changeFrom(figure.lastYear))};
     for (int column = 0; column < kColumns; ++column) {
       auto* item = new QTableWidgetItem(texts[column]);

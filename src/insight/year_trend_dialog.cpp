@@ -31,7 +31,8 @@ YearTrendDialog::YearTrendDialog(ReportWindow& window, QWidget* parent)
   top->addWidget(new QLabel(QStringLiteral("指标"), this));
   top->addWidget(figures_, 1);
   top->addWidget(export_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(chartView_, 1);

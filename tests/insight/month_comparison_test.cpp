@@ -100,7 +100,7 @@ TEST_P(MonthComparisonTest, PanelShowsTheSelectedPageWithEmptyCellsForMissingMon
   int row = 0;
   while (row < table->rowCount() && !table->item(row, 0)->text().startsWith("22 ")) ++row;
   ASSERT_LT(row, table->rowCount());
-  const QStringList expected{"150", "100", "50.0%", "", ""};
+  const QStringList expected{"150.00", "100.00", "50.0%", "", ""};  // as the page shows them
   for (int column = 1; column <= 5; ++column)
     EXPECT_EQ(table->item(row, column)->text(), expected[column - 1]) << column;
   EXPECT_TRUE(view.caption()->text().contains("去年同月 2002-03")) << view.caption()->text().toStdString();
