@@ -2,16 +2,13 @@
 
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
+#include "insight/page_form_numbers.h"
 #include "model/filters.h"
 
 namespace xl {
 
 namespace {
 
-constexpr int kCountsForm = 3;  // dw_3, page 4
-constexpr int kHoursForm = 4;   // dw_4, page 5
-constexpr int kLabourForm = 5;  // dw_5, page 6
-constexpr int kPartsForm = 7;   // dw_7, page 8
 constexpr int kNamedGroups = 5;
 constexpr int kOtherModels = 6;
 

@@ -1,10 +1,9 @@
 #include "insight/figure_rows_dialog.h"
 
 #include "insight/figure_rows_csv.h"
+#include "insight/view_dialog_layout.h"
 
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +11,6 @@
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace xl {
 
@@ -41,16 +39,7 @@ FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& fig
   filter_->setPlaceholderText(QStringLiteral("筛选：任一列含有的文字"));
   filter_->setClearButtonEnabled(true);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(filter_, 1);
-  top->addWidget(export_);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(table_, 1);
-  layout->addWidget(foot_);
-  layout->addWidget(buttons);
+  layOutViewDialog(*this, {filter_, export_}, table_, foot_);
 
   connect(filter_, &QLineEdit::textChanged, proxy_, &QSortFilterProxyModel::setFilterFixedString);
   connect(filter_, &QLineEdit::textChanged, this, &FigureRowsDialog::showFoot);
@@ -60,7 +49,6 @@ FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& fig
     showFoot();
   });
   connect(export_, &QPushButton::clicked, this, [this] { exportCsv(); });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   total_ = figureTotal(db_, figure_, &error_);
   model_->fetchMore({});

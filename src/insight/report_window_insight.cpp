@@ -4,6 +4,7 @@
 #include "insight/figure_origin.h"
 #include "insight/figure_rows_dialog.h"
 #include "insight/month_comparison_view.h"
+#include "insight/page_form_numbers.h"
 #include "insight/year_trend_dialog.h"
 #include "platform/form_view.h"
 #include "window/report_window_view.h"
@@ -20,8 +21,8 @@ namespace xl {
 
 namespace {
 
-constexpr int kFirstDrilledForm = 3;  // dw_3, page 4
-constexpr int kLastDrilledForm = 7;   // dw_7, page 8
+constexpr int kFirstDrilledForm = kCountsForm;
+constexpr int kLastDrilledForm = kPartsForm;
 
 // The drill-down on the fields of a page form's view: a double-click, Enter
 // or the context menu's "查看明细" opens the rows behind a generated figure,

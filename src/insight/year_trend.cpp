@@ -1,13 +1,10 @@
 #include "insight/year_trend.h"
 
+#include "insight/page_form_numbers.h"
+
 namespace xl {
 
 namespace {
-
-constexpr int kLabourForm = 5;  // dw_5, page 6
-constexpr int kHoursForm = 4;   // dw_4, page 5
-constexpr int kCostForm = 6;    // dw_6, page 7
-constexpr int kPartsForm = 7;   // dw_7, page 8
 
 // The repair vehicles of the month: counted by a generation, or summed from
 // the stored record's counts by the report type (ii_zs).

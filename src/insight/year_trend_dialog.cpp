@@ -1,15 +1,13 @@
 #include "insight/year_trend_dialog.h"
 
+#include "insight/view_dialog_layout.h"
 #include "insight/year_trend_chart.h"
 
 #include <QChartView>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace xl {
 
@@ -27,21 +25,11 @@ YearTrendDialog::YearTrendDialog(ReportWindow& window, QWidget* parent)
   chartView_->setRenderHint(QPainter::Antialiasing);
   chartView_->setMinimumSize(720, 420);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("指标"), this));
-  top->addWidget(figures_, 1);
-  top->addWidget(export_);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(chartView_, 1);
-  layout->addWidget(message_);
-  layout->addWidget(buttons);
+  figures_->setToolTip(QStringLiteral("指标"));
+  layOutViewDialog(*this, {figures_, export_}, chartView_, message_);
 
   connect(figures_, &QComboBox::currentIndexChanged, this, &YearTrendDialog::refresh);
   connect(export_, &QPushButton::clicked, this, [this] { exportPng(); });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   refresh();
 }
 
