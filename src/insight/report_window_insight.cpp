@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolBar>
@@ -46,15 +47,20 @@ protected:
         explain(field);
         return true;
       case QEvent::KeyPress: {
+        // In a field that takes typing, Enter confirms the entry.
+        const auto* edit = qobject_cast<QLineEdit*>(watched);
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (edit && !edit->isReadOnly())) return false;
         explain(field);
         return true;
       }
       case QEvent::ContextMenu: {
-        QMenu menu;
-        menu.addAction(QStringLiteral("查看明细"), this, [this, field] { explain(field); });
-        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        // A text field keeps its own menu (copy, paste ...) above the entry.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        std::unique_ptr<QMenu> menu(edit ? edit->createStandardContextMenu() : new QMenu);
+        if (edit) menu->addSeparator();
+        menu->addAction(QStringLiteral("查看明细"), this, [this, field] { explain(field); });
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
       }
       default:

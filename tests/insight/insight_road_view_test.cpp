@@ -87,6 +87,20 @@ TEST_P(InsightRoadView, DoubleClickOnTheRepairVehiclesOpensTheOrdersBehindThem) 
   EXPECT_EQ(dialog->model()->rowCount(), 2);
 }
 
+TEST_P(InsightRoadView, EnterInAFieldThatTakesTypingConfirmsTheEntryInstead) {
+  insertRecord("2003", "05");
+  insertOrders(2, "2-");
+  ReportWindowView& view = openGenerated();
+  QWidget* hours = view.formView(4)->widgetFor("nscxcby");  // maintenance hours, corrected by hand
+  ASSERT_NE(hours, nullptr);
+  QTest::keyClick(hours, Qt::Key_Return);
+  EXPECT_EQ(view.findChild<FigureRowsDialog*>(), nullptr);
+  QTest::mouseDClick(hours, Qt::LeftButton);
+  auto* dialog = view.findChild<FigureRowsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查看明细 - 15.1.1 保养工时"));
+}
+
 TEST_P(InsightRoadView, LongListsArriveInPagesAndFilterSortAndExport) {
   insertOrders(FigureRowsModel::kPageRows + 20, "3-");
   insertOrder(db(), {.nsxh = 9999, .cwtdh = "3-SPECIAL", .ccxh = "K1"});
