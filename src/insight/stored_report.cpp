@@ -40,6 +40,10 @@ std::unique_ptr<StoredReport> StoredReport::load(const HostValues& host, SqlConn
   window.values().is_dqn = month.year;
   window.values().is_dqy = month.month;
   showStoredReport(window);
+  if (const QString failure = window.figuresIncomplete(); !failure.isEmpty()) {
+    if (error) *error = QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(month.text(), failure);
+    return nullptr;
+  }
   return report;
 }
 

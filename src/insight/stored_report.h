@@ -31,7 +31,8 @@ struct ReportMonth {
 class StoredReport {
 public:
   // The stored report of `month`; nullptr when the station has no record of
-  // that month. A database error while looking for the record sets `error`.
+  // that month. A database error while looking for the record or reading
+  // it sets `error`.
   static std::unique_ptr<StoredReport> load(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month,
                                             QString* error);
 
