@@ -60,6 +60,18 @@ expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 
 [ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
 expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --out "$work/report.pdf"
 [ -s "$work/report.pdf" ] || { echo "FAILED: no PDF"; failures=$((failures + 1)); }
+expect 0 '^ii_jd	10 月维修台次 机电$' '' -- explain --db "$db" --list
+expect 0 '^合计	[0-9]+$' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure ii_jd
+expect 0 '^合计,,,,,,,,[0-9.]+' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure id_gssrc --csv
+expect 2 '' '未知的数字：--figure "ii_zz"' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure ii_zz
+expect 1 '' '2026-11 是存储的月报' -- explain --db "$db" --year 2026 --month 12 --period 2026-11 --figure ii_jd
+expect 1 '' '没有 2020-01 的月报' -- explain --db "$db" --year 2026 --month 12 --period 2020-01 --figure ii_jd
+expect 0 '"month": "2026-11"' '' -- trend --db "$db" --year 2026 --figure labour_income --json
+expect 2 '' '未知的指标：--figure "income"' -- trend --db "$db" --year 2026 --figure income --json
+expect 1 '' '2019 年和 2020 年没有存储的月报' -- trend --db "$db" --year 2020 --figure labour_income --png "$work/t.png"
+[ ! -e "$work/t.png" ] || { echo "FAILED: a trend without records wrote a picture"; failures=$((failures + 1)); }
+expect 0 '' '' -- trend --db "$db" --year 2026 --figure profit_1 --png "$work/trend.png"
+[ -s "$work/trend.png" ] || { echo "FAILED: no trend picture"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "all command line checks passed"
 exit $((failures > 0))
