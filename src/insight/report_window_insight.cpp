@@ -42,15 +42,19 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QString field = watched->property(kFieldProperty).toString();
     if (field.isEmpty()) return false;
+    // In a field that takes typing, a double-click selects a word and Enter
+    // confirms the entry, as in any text field; its list is on the context
+    // menu.
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    const bool takesTyping = edit && !edit->isReadOnly();
     switch (event->type()) {
       case QEvent::MouseButtonDblClick:
+        if (takesTyping) return false;
         explain(field);
         return true;
       case QEvent::KeyPress: {
-        // In a field that takes typing, Enter confirms the entry.
-        const auto* edit = qobject_cast<QLineEdit*>(watched);
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (edit && !edit->isReadOnly())) return false;
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || takesTyping) return false;
         explain(field);
         return true;
       }

@@ -10,6 +10,8 @@
 #include "window/report_window_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace xl::testing {
 namespace {
@@ -87,15 +90,28 @@ TEST_P(InsightRoadView, DoubleClickOnTheRepairVehiclesOpensTheOrdersBehindThem) 
   EXPECT_EQ(dialog->model()->rowCount(), 2);
 }
 
-TEST_P(InsightRoadView, EnterInAFieldThatTakesTypingConfirmsTheEntryInstead) {
+TEST_P(InsightRoadView, AFieldThatTakesTypingKeepsEnterAndDoubleClickAndListsFromItsMenu) {
   insertRecord("2003", "05");
   insertOrders(2, "2-");
   ReportWindowView& view = openGenerated();
-  QWidget* hours = view.formView(4)->widgetFor("nscxcby");  // maintenance hours, corrected by hand
+  auto* hours = qobject_cast<QLineEdit*>(view.formView(4)->widgetFor("nscxcby"));  // corrected by hand
   ASSERT_NE(hours, nullptr);
   QTest::keyClick(hours, Qt::Key_Return);
   EXPECT_EQ(view.findChild<FigureRowsDialog*>(), nullptr);
+  hours->setText(QStringLiteral("12.5"));
   QTest::mouseDClick(hours, Qt::LeftButton);
+  EXPECT_EQ(view.findChild<FigureRowsDialog*>(), nullptr) << "a double-click selects the text being corrected";
+
+  // The context menu holds the field's own entries and 查看明细.
+  QTimer::singleShot(0, [] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    for (QAction* action : popup->actions())
+      if (action->text() == QStringLiteral("查看明细")) action->trigger();
+    popup->close();
+  });
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), hours->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(hours, &menuEvent);
   auto* dialog = view.findChild<FigureRowsDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查看明细 - 15.1.1 保养工时"));
