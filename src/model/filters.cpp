@@ -41,13 +41,17 @@ SqlFragment internalOrderRule(const QString& order) {
 }
 
 SqlFragment salesSettlementRule(const QString& sale, std::optional<bool> finance, const QString& station) {
+  // The flag picks the alternative here rather than in the statement, so
+  // that the issue document's EXISTS stands at the top of the condition,
+  // where PostgreSQL can run it as a semi-join.
+  if (!finance) return SqlFragment("1 = 0");
+  if (*finance) return SqlFragment(column(sale, "lflbs") + QStringLiteral(" = 1"));
   const QString method = column(sale, "cjsfs");
   return SqlFragment(
-      QStringLiteral("((? = 1 AND %1 = 1)"
-                     " OR (? = 0 AND (%2 = '1' OR (%2 = '2' AND %3))"
-                     " AND EXISTS (SELECT 1 FROM dbj028 issue WHERE issue.cgsh = ? AND issue.cdydh = %4)))")
-          .arg(column(sale, "lflbs"), method, hasText(column(sale, "cfph")), column(sale, "cxsdh")),
-      {financeFlag(finance), financeFlag(finance), station});
+      QStringLiteral("((%1 = '1' OR (%1 = '2' AND %2))"
+                     " AND EXISTS (SELECT 1 FROM dbj028 issue WHERE issue.cgsh = ? AND issue.cdydh = %3))")
+          .arg(method, hasText(column(sale, "cfph")), column(sale, "cxsdh")),
+      {station});
 }
 
 SqlFragment endDateRule(const SqlConnection& db, const QString& column, const QString& is_jzrq) {

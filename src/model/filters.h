@@ -36,7 +36,7 @@ SqlFragment internalOrderRule(const QString& order);
 // order, and cjsfs = '1' or cjsfs = '2' with a non-blank invoice number. The
 // issue document is an existence test, so a sales order counts once however
 // many documents serve it. An unset flag selects nothing.
-// Binds: flag, flag, station.
+// Binds: the station when the flag is off, nothing otherwise.
 SqlFragment salesSettlementRule(const QString& sale, std::optional<bool> finance, const QString& station);
 
 // End-date rule: the calendar date of `column` as "yyyy/mm/dd" text is at

@@ -107,6 +107,42 @@ TEST_P(Filters, SalesSettlementRuleCountsEachSalesOrderOnce) {
   EXPECT_EQ(keysWhere("dbj033", "cxsdh", salesSettlementRule(t, std::nullopt, station)), "");
 }
 
+// The flag once chose its alternative inside the statement, bound twice;
+// the rule now chooses it in the text. Both must select the same sales
+// orders for every flag and every kind of order.
+TEST_P(Filters, SalesSettlementRuleSelectsWhatTheBoundFlagSelected) {
+  const QString t = QStringLiteral("t");
+  const QString station = QStringLiteral("01");
+  const Value financeFlags[] = {1, 0, Value()};
+  const Value methods[] = {"1", "2", "3", Value()};
+  const Value invoices[] = {Value(), " ", "F1"};
+  const char* servedBy[] = {nullptr, "01", "02"};  // no issue document, one of the station, one of another
+  int serial = 0;
+  for (const Value& lflbs : financeFlags)
+    for (const Value& cjsfs : methods)
+      for (const Value& cfph : invoices)
+        for (const char* documentStation : servedBy) {
+          const QString number = QStringLiteral("S%1").arg(++serial, 3, 10, QChar(u'0'));
+          insertSale(db(), {.cxsdh = number, .lflbs = lflbs, .cjsfs = cjsfs, .cfph = cfph});
+          if (documentStation)
+            insertRow(db(), "dbj028", {{"cgsh", documentStation}, {"crcdh", u'R' + number}, {"cdydh", number}});
+        }
+  auto boundFlagRule = [&](const Value& flag) {
+    return SqlFragment(QStringLiteral("((? = 1 AND t.lflbs = 1)"
+                                      " OR (? = 0 AND (t.cjsfs = '1' OR (t.cjsfs = '2' AND (t.cfph IS NOT NULL AND "
+                                      "trim(t.cfph) <> '')))"
+                                      " AND EXISTS (SELECT 1 FROM dbj028 issue WHERE issue.cgsh = ? AND issue.cdydh = "
+                                      "t.cxsdh)))"),
+                       {flag, flag, station});
+  };
+  const std::pair<std::optional<bool>, Value> flags[] = {{true, 1}, {false, 0}, {std::nullopt, Value()}};
+  for (const auto& [finance, bound] : flags) {
+    const std::string chosen = keysWhere("dbj033", "cxsdh", salesSettlementRule(t, finance, station));
+    EXPECT_EQ(chosen, keysWhere("dbj033", "cxsdh", boundFlagRule(bound)));
+    EXPECT_EQ(chosen.empty(), !finance.has_value());
+  }
+}
+
 TEST_P(Filters, RateDivisionIsDecimal) {
   insertOrder(db(), {.nsxh = 1, .nspgf = 113});
   insertOrder(db(), {.nsxh = 2, .nspgf = 226});
