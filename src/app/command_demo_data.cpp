@@ -36,7 +36,10 @@ int runDemoData(const QStringList& arguments) {
                                 QStringLiteral("0|1"), QStringLiteral("0"));
   const QCommandLineOption hiddenGroup(QStringLiteral("hidden-group"),
                                        QStringLiteral("留一个有车型但没有名称的车型组 (第 5 组)，月报中不显示其标题"));
-  parser.addOptions({orders, seed, type, hiddenGroup});
+  const QCommandLineOption historyYears(
+      QStringLiteral("history-years"), QStringLiteral("单据日期均匀分布在当前月份及其前 N 年 (默认 0：大多在当前月份)"),
+      QStringLiteral("N"), QStringLiteral("0"));
+  parser.addOptions({orders, seed, type, hiddenGroup, historyYears});
 
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (!parser.isSet(QStringLiteral("db"))) return run.refuse(QStringLiteral("须用 --db 指定要创建的数据库"));
@@ -54,10 +57,15 @@ int runDemoData(const QStringList& arguments) {
   if (!seedValue) return run.refuse(QStringLiteral("--seed 的值无效：\"%1\"").arg(parser.value(seed)));
   const auto reportType = wholeNumber(parser.value(type), 0, 1);
   if (!reportType) return run.refuse(QStringLiteral("--type 的值无效：\"%1\" (应为 0 或 1)").arg(parser.value(type)));
+  const auto years = wholeNumber(parser.value(historyYears), 0, 100);
+  if (!years)
+    return run.refuse(
+        QStringLiteral("--history-years 的值无效：\"%1\" (应为 0 到 100)").arg(parser.value(historyYears)));
   options.orders = static_cast<int>(*orderCount);
   options.seed = static_cast<unsigned>(*seedValue);
   options.reportType = static_cast<int>(*reportType);
   options.hiddenGroup = parser.isSet(hiddenGroup);
+  options.historyYears = static_cast<int>(*years);
 
   const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, options, false, &error);
   if (!db) return run.fail(error);

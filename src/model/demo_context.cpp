@@ -6,8 +6,16 @@ namespace xl::demo {
 
 QDate businessDay(Random& random, const Context& context) {
   if (random.percent(2) && !context.inProgress()) return context.afterEnd(static_cast<int>(random.between(1, 5)));
+  if (const int years = context.options.historyYears) {
+    const QDate first = context.periodStart.addYears(-years);
+    return first.addDays(random.between(0, first.daysTo(context.lastDay)));
+  }
   if (random.percent(5)) return context.periodStart.addDays(-random.between(1, 90));
   return context.periodStart.addDays(random.between(0, context.periodStart.daysTo(context.lastDay)));
+}
+
+long long ordersInMonth(const Context& context) {
+  return context.options.orders / (12LL * context.options.historyYears + 1);
 }
 
 int workingSecond(Random& random) { return static_cast<int>(random.between(8 * 3600, 18 * 3600 + 1800)); }

@@ -103,7 +103,12 @@ enum Stream : unsigned { kStationStream = 1, kPartsStream, kRecordStream, kSales
 // A settlement, payment or order date of the station: most in the current
 // month up to its last day with business, a few in the three months before
 // it and, once the month is over, a few in the days after the period end.
+// With years of history, all but those few spread evenly over the history
+// and the current month up to its last day with business.
 QDate businessDay(Random& random, const Context& context);
+// The repair orders of a month: all of them, or with years of history
+// their share of one month of it.
+long long ordersInMonth(const Context& context);
 // A time of day within working hours, in seconds.
 int workingSecond(Random& random);
 // The invoice of an order: none yet, a blank number, or issued.

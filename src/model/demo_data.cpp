@@ -32,6 +32,8 @@ QString invalidOption(const DemoDataOptions& options) {
   if ((options.year == 0) != (options.month == 0) || options.year < 0 || options.year > 9999 || options.month < 0 ||
       options.month > 12)
     return QStringLiteral("月报期间无效：%1 年 %2 月").arg(options.year).arg(options.month);
+  if (options.historyYears < 0 || options.historyYears > 100)
+    return QStringLiteral("历史年数无效：%1 (应为 0 到 100)").arg(options.historyYears);
   return QString();
 }
 

@@ -21,6 +21,9 @@ struct DemoDataOptions {
   // Leaves one model group (5) that has vehicle models without a name, so
   // that the report shows the case of an untitled group.
   bool hiddenGroup = false;
+  // Years of history: with 0 the orders fall mostly in the current month,
+  // with N they spread evenly over the N years before it and the month.
+  int historyYears = 0;
 };
 
 // Creates the tables in an empty database and fills them. False with

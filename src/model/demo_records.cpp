@@ -241,7 +241,7 @@ bool writeMonthlyRecords(Context& context) {
   for (const TableColumn& c : monthlyRecordTable().columns) columns << c.name;
   BatchInsert insert(context.db, monthlyRecordTable().name, columns);
 
-  const UsualMonth current = usualRepairs(context, context.options.orders);
+  const UsualMonth current = usualRepairs(context, ordersInMonth(context));
   const long long labour = current.customerLabour + current.warrantyLabour;
   const FixedCosts fixed{perMille(random, labour, 100, 130), perMille(random, labour, 30, 40)};
   QHash<QString, long long> previous;
@@ -252,7 +252,7 @@ bool writeMonthlyRecords(Context& context) {
     // The current month's computed figures wait for its generation.
     if (month < currentMonth) {
       // A month about as busy as the current one.
-      const long long orders = random.around(context.options.orders, 6);
+      const long long orders = random.around(ordersInMonth(context), 6);
       UsualMonth earlier = usualRepairs(context, orders);
       addUsualSales(context, orders, earlier);
       addGenerated(f, random, context, earlier);

@@ -55,6 +55,8 @@ TEST_F(DemoDataCommand, BadOptionsCreateNoFile) {
     EXPECT_FALSE(QFile::exists(file_)) << bad.join(u' ').toStdString();
   }
   EXPECT_EQ(run({QStringLiteral("--orders"), QStringLiteral("10")}), 2);  // no --db
+  EXPECT_EQ(run({QStringLiteral("--db"), file_, QStringLiteral("--history-years"), QStringLiteral("101")}), 2);
+  EXPECT_FALSE(QFile::exists(file_));
 }
 
 TEST_F(DemoDataCommand, LeavesAFileThatIsNotADatabaseAlone) {

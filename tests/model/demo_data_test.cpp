@@ -1,5 +1,6 @@
 #include "model/demo_data.h"
 
+#include "model/filters.h"
 #include "model/report_tables.h"
 #include "model/schema.h"
 #include "model/source_tables.h"
@@ -421,6 +422,23 @@ TEST_P(DemoData, PeriodDefaultsToTodaysMonthAndJanuaryStandsAlone) {
   EXPECT_TRUE(decimalFromSql(row->at(3)).sameAs(decimalFromSql(row->at(4))));
 }
 
+TEST_P(DemoData, HistoryYearsSpreadTheOrdersOverTheYearsBeforeTheMonth) {
+  DemoDataOptions options = mayOptions();
+  options.orders = 3000;
+  options.historyYears = 8;
+  create(db(), options);
+  auto ordersBetween = [&](const char* first, const char* last) {
+    const SqlFragment sql =
+        SqlFragment("SELECT count(*) FROM dxl013 WHERE ") +
+        periodRule(db(), QStringLiteral("djsrq"), QString::fromLatin1(first), QString::fromLatin1(last));
+    return count(sql.text, sql.params);
+  };
+  EXPECT_LT(ordersBetween("2024/05/01", "2024/05/31"), options.orders / 20);
+  EXPECT_EQ(ordersBetween("0001/01/01", "2016/04/30"), 0);
+  EXPECT_GT(ordersBetween("2016/05/01", "2017/04/30"), options.orders / 20);
+  EXPECT_GT(ordersBetween("2023/05/01", "2024/04/30"), options.orders / 20);
+}
+
 TEST_P(DemoData, RefusesADatabaseThatHoldsTheTables) {
   create(db(), mayOptions());
   QString error;
@@ -448,6 +466,7 @@ TEST_P(DemoData, InvalidOptionsAreRefusedBeforeAnythingIsWritten) {
       {"negative order count", [](DemoDataOptions& o) { o.orders = -1; }, "-1"},
       {"unknown report type", [](DemoDataOptions& o) { o.reportType = 2; }, "2"},
       {"month 13", [](DemoDataOptions& o) { o.month = 13; }, "13"},
+      {"negative history", [](DemoDataOptions& o) { o.historyYears = -1; }, "-1"},
   };
   for (const Case& c : cases) {
     DemoDataOptions options = mayOptions();
