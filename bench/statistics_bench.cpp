@@ -1,14 +1,19 @@
-// Generation of a monthly report (wf_get11) against one plain scan of the
-// same station's repair orders and work items, for demo stations of
-// 10 000, 100 000 and 1 000 000 repair orders.
+// Generation of a monthly report (wf_get11) against the true floor of the
+// same station's data: a count and a sum of one column over the station's
+// rows of every table that the generation reads; and beside it the join
+// floor: the same passes with the joins that attribute the lines to their
+// orders. Demo stations of 10 000, 100 000 and 1 000 000 repair orders, and
+// one of 1 000 000 orders over eight years of history.
 //
 // Environment:
-//   XL314_BENCH_DIR    folder of the SQLite stations, kept between runs
-//                      (default /tmp/xl314-bench)
-//   XL314_BENCH_PG     postgresql:// URI; each station lives in its own schema
-//                      bench_N there, kept between runs. Without it only
-//                      SQLite runs.
-//   XL314_BENCH_SIZES  comma-separated order counts (default 10000,100000,1000000)
+//   XL314_BENCH_DIR     folder of the SQLite stations, kept between runs
+//                       (default /tmp/xl314-bench)
+//   XL314_BENCH_PG      postgresql:// URI; each station lives in its own schema
+//                       bench_N (bench_N_hY with history) there, kept between
+//                       runs. Without it only SQLite runs.
+//   XL314_BENCH_SIZES   comma-separated order counts, each optionally with
+//                       years of history as N:Y
+//                       (default 10000,100000,1000000,1000000:8)
 
 #include "generation/statistics.h"
 #include "model/demo_data.h"
@@ -20,7 +25,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -34,10 +41,21 @@ constexpr int kMonth = 5;
 
 HostValues benchHost() { return defaultHostValues(QDate(kYear, kMonth, 15)); }
 
-// Opens the station of `orders` repair orders, building it on first use.
-SqlConnection* station(Dialect dialect, int orders) {
-  static std::map<std::pair<Dialect, int>, std::unique_ptr<SqlConnection>> stations;
-  auto& slot = stations[{dialect, orders}];
+// A demo station: its repair orders and the years of history they spread over.
+struct StationSize {
+  int orders = 0;
+  int historyYears = 0;
+
+  QString name() const {
+    return historyYears ? QStringLiteral("%1_h%2").arg(orders).arg(historyYears) : QString::number(orders);
+  }
+  auto operator<=>(const StationSize&) const = default;
+};
+
+// Opens the station of `size`, building it on first use.
+SqlConnection* station(Dialect dialect, const StationSize& size) {
+  static std::map<std::pair<Dialect, StationSize>, std::unique_ptr<SqlConnection>> stations;
+  auto& slot = stations[{dialect, size}];
   if (slot) return slot.get();
 
   QString error;
@@ -45,11 +63,11 @@ SqlConnection* station(Dialect dialect, int orders) {
   if (dialect == Dialect::Sqlite) {
     const QString folder = qEnvironmentVariable("XL314_BENCH_DIR", QStringLiteral("/tmp/xl314-bench"));
     QDir().mkpath(folder);
-    db = SqlConnection::open(QDir(folder).filePath(QStringLiteral("station-%1.sqlite").arg(orders)), &error);
+    db = SqlConnection::open(QDir(folder).filePath(QStringLiteral("station-%1.sqlite").arg(size.name())), &error);
   } else {
     db = SqlConnection::open(qEnvironmentVariable("XL314_BENCH_PG"), &error);
     if (db) {
-      const QString schema = QStringLiteral("bench_%1").arg(orders);
+      const QString schema = QStringLiteral("bench_%1").arg(size.name());
       db->execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
       db->execute(QStringLiteral("SET search_path TO %1").arg(schema));
     }
@@ -61,7 +79,8 @@ SqlConnection* station(Dialect dialect, int orders) {
   QString missing;
   if (!hasSchema(*db, &missing)) {
     DemoDataOptions options;
-    options.orders = orders;
+    options.orders = size.orders;
+    options.historyYears = size.historyYears;
     options.year = kYear;
     options.month = kMonth;
     QElapsedTimer timer;
@@ -70,7 +89,7 @@ SqlConnection* station(Dialect dialect, int orders) {
       std::fprintf(stderr, "cannot build the station: %s\n", qPrintable(error));
       std::exit(1);
     }
-    std::fprintf(stderr, "built the station of %d orders on %s in %.1f s\n", orders,
+    std::fprintf(stderr, "built the station %s on %s in %.1f s\n", qPrintable(size.name()),
                  dialect == Dialect::Sqlite ? "SQLite" : "PostgreSQL", timer.elapsed() / 1000.0);
   }
   // Fresh statistics for the planners.
@@ -79,24 +98,77 @@ SqlConnection* station(Dialect dialect, int orders) {
   return slot.get();
 }
 
-// One plain scan of the station's orders and of its orders' items: a count
-// and a sum of one column each.
-void plainScan(SqlConnection& db, const QString& stationCode) {
-  auto orders = db.selectRow(QStringLiteral("SELECT count(*), sum(nhj) FROM dxl013 WHERE cgsh = ?"), {stationCode});
-  auto items = db.selectRow(
-      QStringLiteral("SELECT count(*), sum(i.nyxsj) FROM dxl013 o JOIN dxl014 i ON i.nsxh = o.nsxh WHERE o.cgsh = ?"),
-      {stationCode});
-  benchmark::DoNotOptimize(orders);
-  benchmark::DoNotOptimize(items);
+// The true floor: a count and a sum of one column over the station's rows of
+// every table that the generation reads. The line tables (work items, sales
+// lines, issue lines) carry no station code and are read whole: a benchmark
+// station is alone in its database.
+const std::vector<QString> kTrueFloor{
+    QStringLiteral("SELECT count(*), sum(nhj) FROM dxl013 WHERE cgsh = ?"),
+    QStringLiteral("SELECT count(*), sum(nyxsj) FROM dxl014"),
+    QStringLiteral("SELECT count(*), sum(nje) FROM dbj033 WHERE cgsh = ?"),
+    QStringLiteral("SELECT count(*), sum(nxssl) FROM dbj034"),
+    QStringLiteral("SELECT count(*), sum(nsxh) FROM dbj028 WHERE cgsh = ?"),
+    QStringLiteral("SELECT count(*), sum(nrcsl) FROM dbj029"),
+    QStringLiteral("SELECT count(*), sum(nkcsl) FROM dbj030 WHERE cgsh = ?"),
+    QStringLiteral("SELECT count(*), count(dddrq) FROM dbj022 WHERE cgsh = ?"),
+    QStringLiteral("SELECT count(*), sum(nywjd) FROM dxl022 WHERE cgsh = ?"),
+    QStringLiteral("SELECT count(*), sum(ngzr) FROM dxl023 WHERE cgsh = ?"),
+    QStringLiteral("SELECT count(*), count(cybcx) FROM dxl002"),
+    QStringLiteral("SELECT count(*) FROM v_xl314 WHERE cgsh = ?"),
+};
+
+// The join floor: the true floor with each line table reached as the
+// generation reaches it, through the orders (and documents) it belongs to.
+const std::vector<QString> kJoinFloor = [] {
+  std::vector<QString> passes = kTrueFloor;
+  passes[1] =
+      QStringLiteral("SELECT count(*), sum(i.nyxsj) FROM dxl013 o JOIN dxl014 i ON i.nsxh = o.nsxh WHERE o.cgsh = ?");
+  passes[3] =
+      QStringLiteral("SELECT count(*), sum(l.nxssl) FROM dbj033 s JOIN dbj034 l ON l.cxsdh = s.cxsdh WHERE s.cgsh = ?");
+  passes[5] = QStringLiteral(
+      "SELECT count(*), sum(l.nrcsl) FROM dxl013 o JOIN dbj028 d ON d.nsxh = o.nsxh "
+      "JOIN dbj029 l ON l.crcdh = d.crcdh WHERE o.cgsh = ?");
+  return passes;
+}();
+
+// Runs every pass; false with the failed statement's message.
+bool runPasses(SqlConnection& db, const std::vector<QString>& passes, const QString& stationCode, QString* error) {
+  for (const QString& sql : passes) {
+    const auto row = db.selectRow(sql, sql.contains(u'?') ? std::vector<Value>{stationCode} : std::vector<Value>{});
+    if (!row) {
+      *error = sql + QStringLiteral(": ") + db.lastError();
+      return false;
+    }
+    benchmark::DoNotOptimize(row);
+  }
+  return true;
 }
 
-// Each iteration times one plain scan and one generation, right after each
-// other, so that their ratio holds however busy the machine is. The
-// benchmark's time is the generation's; the counters give the scan's time
-// and the ratio of the two.
-void generationAgainstScan(benchmark::State& state, Dialect dialect, int orders) {
+// A size line of /proc/self/status ("VmRSS", "VmHWM") in kB, -1 when absent.
+long long processMemoryKb(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray prefix = QByteArray(field) + ':';
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// Resets the process's peak resident size to its current size (Linux's
+// clear_refs "5"), so that the peak afterwards is that of what follows.
+bool resetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Each iteration times the true floor, the join floor and one generation,
+// right after each other, so that their ratios hold however busy the
+// machine is. The benchmark's time is the generation's; the counters give
+// the floors' times, the generation's ratio to each and the peak growth of
+// the resident size during a generation over the size before it.
+void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSize size) {
   using Clock = std::chrono::steady_clock;
-  SqlConnection& db = *station(dialect, orders);
+  SqlConnection& db = *station(dialect, size);
   const HostValues host = benchHost();
   WorkingValues values;
   ReportContext context{host, db, values};
@@ -104,20 +176,42 @@ void generationAgainstScan(benchmark::State& state, Dialect dialect, int orders)
   values.is_dqn = host.gs_dqn;
   values.is_dqy = host.gs_dqy;
   values.ii_fs = 1;
-  std::chrono::duration<double> scanTime{0}, generationTime{0};
+  std::chrono::duration<double> trueFloorTime{0}, joinFloorTime{0}, generationTime{0};
+  long long residentKb = 0, peakGrowthKb = 0;
   for (auto _ : state) {
+    QString error;
     const auto start = Clock::now();
-    plainScan(db, host.gs_yhssgsh);
-    const auto scanned = Clock::now();
+    const bool floorsRead = runPasses(db, kTrueFloor, host.gs_yhssgsh, &error);
+    const auto trueFloorDone = Clock::now();
+    if (!floorsRead || !runPasses(db, kJoinFloor, host.gs_yhssgsh, &error)) {
+      state.SkipWithError(qPrintable(error));
+      return;
+    }
+    const bool peakReset = resetPeakMemory();
+    const long long before = processMemoryKb("VmRSS");
+    const auto joinFloorDone = Clock::now();
     wf_get11(context);
     const auto generated = Clock::now();
-    scanTime += scanned - start;
-    generationTime += generated - scanned;
-    state.SetIterationTime(std::chrono::duration<double>(generated - scanned).count());
+    if (peakReset) peakGrowthKb = std::max(peakGrowthKb, processMemoryKb("VmHWM") - before);
+    residentKb = before;
+    trueFloorTime += trueFloorDone - start;
+    joinFloorTime += joinFloorDone - trueFloorDone;
+    generationTime += generated - joinFloorDone;
+    state.SetIterationTime(std::chrono::duration<double>(generated - joinFloorDone).count());
   }
-  state.counters["scan_ms"] = benchmark::Counter(scanTime.count() * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = generationTime.count() / scanTime.count();
+  state.counters["floor_ms"] = benchmark::Counter(trueFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["join_ms"] = benchmark::Counter(joinFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = generationTime.count() / trueFloorTime.count();
+  state.counters["join_ratio"] = generationTime.count() / joinFloorTime.count();
+  state.counters["rss_mb"] = residentKb / 1024.0;
+  state.counters["peak_mb"] = peakGrowthKb / 1024.0;
   state.counters["ii_zs"] = static_cast<double>(values.ii_zs.optional().value_or(-1));
+}
+
+// "N" or "N:Y" from XL314_BENCH_SIZES.
+StationSize sizeOf(const QString& text) {
+  const QStringList parts = text.trimmed().split(u':');
+  return {parts.value(0).toInt(), parts.value(1).toInt()};
 }
 
 }  // namespace
@@ -125,19 +219,15 @@ void generationAgainstScan(benchmark::State& state, Dialect dialect, int orders)
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QList<int> sizes{10000, 100000, 1000000};
-  if (qEnvironmentVariableIsSet("XL314_BENCH_SIZES")) {
-    sizes.clear();
-    for (const QString& s : qEnvironmentVariable("XL314_BENCH_SIZES").split(u',', Qt::SkipEmptyParts))
-      sizes << s.trimmed().toInt();
-  }
+  const QString sizeList = qEnvironmentVariable("XL314_BENCH_SIZES", QStringLiteral("10000,100000,1000000,1000000:8"));
   std::vector<std::pair<xl::Dialect, const char*>> dialects{{xl::Dialect::Sqlite, "sqlite"}};
   if (qEnvironmentVariableIsSet("XL314_BENCH_PG")) dialects.push_back({xl::Dialect::Postgres, "postgres"});
   for (const auto& [dialect, dialectName] : dialects) {
-    for (int orders : sizes) {
+    for (const QString& text : sizeList.split(u',', Qt::SkipEmptyParts)) {
+      const xl::StationSize size = xl::sizeOf(text);
       const std::string name =
-          QStringLiteral("wf_get11/%1/%2").arg(QString::fromLatin1(dialectName)).arg(orders).toStdString();
-      benchmark::RegisterBenchmark(name.c_str(), xl::generationAgainstScan, dialect, orders)
+          QStringLiteral("wf_get11/%1/%2").arg(QString::fromLatin1(dialectName), size.name()).toStdString();
+      benchmark::RegisterBenchmark(name.c_str(), xl::generationAgainstFloor, dialect, size)
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime();
     }
