@@ -52,10 +52,16 @@ struct StationSize {
   auto operator<=>(const StationSize&) const = default;
 };
 
+// The stations opened so far. They are closed before the application
+// object goes: a database connection outliving it crashes the driver.
+std::map<std::pair<Dialect, StationSize>, std::unique_ptr<SqlConnection>>& openStations() {
+  static std::map<std::pair<Dialect, StationSize>, std::unique_ptr<SqlConnection>> stations;
+  return stations;
+}
+
 // Opens the station of `size`, building it on first use.
 SqlConnection* station(Dialect dialect, const StationSize& size) {
-  static std::map<std::pair<Dialect, StationSize>, std::unique_ptr<SqlConnection>> stations;
-  auto& slot = stations[{dialect, size}];
+  auto& slot = openStations()[{dialect, size}];
   if (slot) return slot.get();
 
   QString error;
@@ -235,5 +241,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  xl::openStations().clear();
   return 0;
 }
