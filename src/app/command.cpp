@@ -5,11 +5,6 @@
 namespace xl {
 
 namespace {
-std::vector<Command>& registry() {
-  static std::vector<Command> list;
-  return list;
-}
-
 int* programArgc = nullptr;
 char** programArgv = nullptr;
 
@@ -19,15 +14,11 @@ bool hasDisplay() {
 }
 }  // namespace
 
-const std::vector<Command>& commands() { return registry(); }
-
 const Command* findCommand(const QString& name) {
-  for (const Command& c : registry())
+  for (const Command& c : commands())
     if (name == QString::fromLatin1(c.name)) return &c;
   return nullptr;
 }
-
-CommandRegistration::CommandRegistration(const Command& command) { registry().push_back(command); }
 
 void setProgramArguments(int& argc, char** argv) {
   programArgc = &argc;

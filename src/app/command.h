@@ -9,8 +9,8 @@ class QApplication;
 
 namespace xl {
 
-// A subcommand of the xl314 program. Each lives in a file of its own and
-// registers itself with a static CommandRegistration.
+// A subcommand of the xl314 program. Each lives in a file of its own;
+// commands() lists them all.
 struct Command {
   const char* name;
   const char* summary;
@@ -30,9 +30,5 @@ void setProgramArguments(int& argc, char** argv);
 // draws into files draws offscreen when there is no display; one that draws
 // on the screen gives false there, naming what is missing in `error`.
 bool startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& application, QString* error);
-
-struct CommandRegistration {
-  explicit CommandRegistration(const Command& command);
-};
 
 }  // namespace xl

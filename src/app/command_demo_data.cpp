@@ -20,8 +20,6 @@ std::optional<long long> wholeNumber(const QString& text, long long low, long lo
   return value;
 }
 
-const CommandRegistration registration({"demo-data", "创建月报所需的表并写入演示服务站的数据", false, runDemoData});
-
 }  // namespace
 
 int runDemoData(const QStringList& arguments) {

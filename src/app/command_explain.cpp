@@ -1,4 +1,4 @@
-#include "app/command.h"
+#include "app/command_explain.h"
 #include "app/command_run.h"
 #include "app/headless_report.h"
 #include "app/session.h"
@@ -31,8 +31,8 @@ QJsonObject rowsJson(const GeneratedFigure& figure, const std::vector<FigureRow>
           {"total", total.toString()}};
 }
 
-// The rows of the operational tables behind a figure of the current
-// month's generation, and its total; or the figures it knows.
+}  // namespace
+
 int runExplain(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("列出本月生成的一个数字所依据的维修单或工作项目及合计"));
   QCommandLineParser& parser = run.parser();
@@ -99,10 +99,5 @@ int runExplain(const QStringList& arguments) {
   }
   return 0;
 }
-
-const CommandRegistration registration({"explain", "本月生成的数字所依据的明细 (--json 或 --csv)；--list 列出数字",
-                                        false, runExplain});
-
-}  // namespace
 
 }  // namespace xl

@@ -36,11 +36,4 @@ int runExport(const QStringList& arguments) {
   return report.notices() > 0 ? 1 : 0;
 }
 
-namespace {
-
-const CommandRegistration registration({"export", "把月报窗口显示的月报导出为 PDF、Excel 或 CSV 文件", true,
-                                        runExport});
-
-}  // namespace
-
 }  // namespace xl

@@ -1,4 +1,4 @@
-#include "app/command.h"
+#include "app/command_generate.h"
 #include "app/command_run.h"
 #include "app/current_month_generation.h"
 #include "app/session.h"
@@ -6,9 +6,6 @@
 
 namespace xl {
 
-namespace {
-
-// Prints the working values of a generation of the host's current month.
 int runGenerate(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("生成当前月份的月报数据，输出全部工作值，不写入数据库"));
   const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("以 JSON 对象输出工作值"));
@@ -24,10 +21,5 @@ int runGenerate(const QStringList& arguments) {
   run.out() << workingValuesJson(*values);
   return 0;
 }
-
-const CommandRegistration registration({"generate", "生成当前月份的月报数据并以 JSON 输出全部工作值 (不写入数据库)",
-                                        false, runGenerate});
-
-}  // namespace
 
 }  // namespace xl

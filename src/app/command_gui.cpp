@@ -1,4 +1,4 @@
-#include "app/command.h"
+#include "app/command_gui.h"
 #include "app/command_run.h"
 #include "app/gui_report_export.h"
 #include "app/report_window_commands.h"
@@ -32,8 +32,8 @@ void showDatabase(QtMainWindow& frame, const Session& session) {
     frame.statusBar()->showMessage(QStringLiteral("未指定数据库 (--db 或设置 database=)：显示的是演示服务站的数据"));
 }
 
-// The host's main frame with the report window open on page 1, on the
-// session's database, until the frame is closed.
+}  // namespace
+
 int runGui(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("打开主窗口和售后服务月报窗口"));
   if (const std::optional<int> ended = run.parse()) return *ended;
@@ -61,9 +61,5 @@ int runGui(const QStringList& arguments) {
   frame.openReportWindow();
   return QApplication::exec();
 }
-
-const CommandRegistration registration({"gui", "主窗口和售后服务月报窗口 (无命令时的缺省)", true, runGui});
-
-}  // namespace
 
 }  // namespace xl

@@ -32,10 +32,4 @@ int runReport(const QStringList& arguments) {
   return 0;
 }
 
-namespace {
-
-const CommandRegistration registration({"report", "月报窗口对一个月份显示的内容 (--json 或 --text)", false, runReport});
-
-}  // namespace
-
 }  // namespace xl

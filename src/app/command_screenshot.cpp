@@ -61,10 +61,4 @@ int runScreenshot(const QStringList& arguments) {
   return report.notices() > 0 ? 1 : 0;
 }
 
-namespace {
-
-const CommandRegistration registration({"screenshot", "把月报窗口的第 N 页存为 PNG 图片", true, runScreenshot});
-
-}  // namespace
-
 }  // namespace xl

@@ -1,4 +1,4 @@
-#include "app/command.h"
+#include "app/command_trend.h"
 #include "app/command_run.h"
 #include "app/session.h"
 #include "insight/year_trend.h"
@@ -24,8 +24,8 @@ QJsonObject trendJson(const YearTrend& trend) {
   return {{"figure", trend.figure->name}, {"label", trend.figure->label}, {"year", trend.year}, {"points", points}};
 }
 
-// A figure month by month for a year and the year before, from the stored
-// records, as JSON or as a chart in a PNG file.
+}  // namespace
+
 int runTrend(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("一个指标在某年和上一年逐月的走势，取自存储的月报"));
   QCommandLineParser& parser = run.parser();
@@ -63,9 +63,5 @@ int runTrend(const QStringList& arguments) {
   if (!saveChartPng(chart.get(), kTrendPngSize, parser.value(png), &error)) return run.fail(error);
   return 0;
 }
-
-const CommandRegistration registration({"trend", "一个指标两年逐月的走势 (--json 或 --png FILE)", true, runTrend});
-
-}  // namespace
 
 }  // namespace xl

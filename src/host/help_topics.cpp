@@ -3,9 +3,15 @@
 #include <QFile>
 #include <QRegularExpression>
 
+// The help pages are compiled into this static library; nothing else refers
+// to them, so they are registered by hand before the first read.
+static void registerHelpPages() { Q_INIT_RESOURCE(resources); }
+
 namespace xl {
 
 std::optional<QString> helpTopicHtml(int topic) {
+  static const bool registered = (registerHelpPages(), true);
+  Q_UNUSED(registered);
   QFile file(QStringLiteral(":/help/%1.html").arg(topic));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return QString::fromUtf8(file.readAll());

@@ -1,7 +1,5 @@
 #include "support/database_test.h"
 
-#include "model/schema.h"
-
 #include <QUuid>
 
 namespace xl {
@@ -31,7 +29,8 @@ void DatabaseTest::SetUp() {
   connection_ = SqlConnection::open(target_, &error);
   ASSERT_TRUE(connection_) << error.toStdString();
   schema_ = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
-  ASSERT_GE(connection_->execute(QStringLiteral("CREATE SCHEMA %1").arg(schema_)), 0) << connection_->lastError().toStdString();
+  ASSERT_GE(connection_->execute(QStringLiteral("CREATE SCHEMA %1").arg(schema_)), 0)
+      << connection_->lastError().toStdString();
   ASSERT_GE(connection_->execute(QStringLiteral("SET search_path TO %1").arg(schema_)), 0);
 }
 
@@ -49,11 +48,6 @@ std::unique_ptr<SqlConnection> DatabaseTest::openSecondConnection() {
   EXPECT_TRUE(second) << error.toStdString();
   if (second && !schema_.isEmpty()) second->execute(QStringLiteral("SET search_path TO %1").arg(schema_));
   return second;
-}
-
-void DatabaseTest::createTables() {
-  QString error;
-  ASSERT_TRUE(createSchema(*connection_, &error)) << error.toStdString();
 }
 
 }  // namespace xl::testing

@@ -7,8 +7,6 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // The program's resources sit in a static library here: pull them in.
-  Q_INIT_RESOURCE(resources);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

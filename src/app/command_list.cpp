@@ -1,0 +1,30 @@
+#include "app/command.h"
+#include "app/command_demo_data.h"
+#include "app/command_explain.h"
+#include "app/command_export.h"
+#include "app/command_generate.h"
+#include "app/command_gui.h"
+#include "app/command_report.h"
+#include "app/command_screenshot.h"
+#include "app/command_trend.h"
+#include "app/command_upload.h"
+
+namespace xl {
+
+// The subcommands in the order xl314 help lists them.
+const std::vector<Command>& commands() {
+  static const std::vector<Command> list{
+      {"demo-data", "创建月报所需的表并写入演示服务站的数据", false, runDemoData},
+      {"explain", "本月生成的数字所依据的明细 (--json 或 --csv)；--list 列出数字", false, runExplain},
+      {"export", "把月报窗口显示的月报导出为 PDF、Excel 或 CSV 文件", true, runExport},
+      {"generate", "生成当前月份的月报数据并以 JSON 输出全部工作值 (不写入数据库)", false, runGenerate},
+      {"gui", "主窗口和售后服务月报窗口 (无命令时的缺省)", true, runGui},
+      {"report", "月报窗口对一个月份显示的内容 (--json 或 --text)", false, runReport},
+      {"screenshot", "把月报窗口的第 N 页存为 PNG 图片", true, runScreenshot},
+      {"trend", "一个指标两年逐月的走势 (--json 或 --png FILE)", true, runTrend},
+      {"upload", "把一个月份已存的月报写成上载文件 (--period YYYY-MM)", false, runUpload},
+  };
+  return list;
+}
+
+}  // namespace xl
