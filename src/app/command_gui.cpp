@@ -2,6 +2,7 @@
 #include "app/command_run.h"
 #include "app/gui_report_export.h"
 #include "app/report_window_commands.h"
+#include "app/report_window_frame.h"
 #include "app/session.h"
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
@@ -51,7 +52,7 @@ int runGui(const QStringList& arguments) {
   QtHost host(frame, uploadWriter(session->host.gs_tsxx));
   frame.setReportWindowFactory([&] {
     ReportWindowView* view =
-        ReportWindowView::open(frame, session->host, *session->sqlca, host, reportWindowCommands());
+        openReportWindowInFrame(frame, session->host, *session->sqlca, host, reportWindowCommands());
     connectReportExport(frame, *view);
     attachInsight(frame, *view);
     return view;

@@ -1,6 +1,5 @@
 #include "window/report_window_view.h"
 
-#include "host/qt_main_window.h"
 #include "platform/form_view.h"
 #include "platform/form_view_style.h"
 #include "window/period_field.h"
@@ -177,15 +176,14 @@ void ReportWindowView::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-ReportWindowView* ReportWindowView::open(QtMainWindow& frame, const HostValues& host, SqlConnection& sqlca,
-                                         Host& services, ReportWindow::Commands commands) {
+ReportWindowView* ReportWindowView::open(const HostValues& host, SqlConnection& sqlca, Host& services,
+                                         ReportWindow::Commands commands,
+                                         const std::function<void(ReportWindow&)>& joinFrame) {
   auto* window = new ReportWindow(host, sqlca, services);
   window->setCommands(std::move(commands));
   auto* view = new ReportWindowView(*window);
   window->setParent(view);
-  connect(&frame, &QtMainWindow::ue_update, window, &ReportWindow::ue_update);
-  connect(&frame, &QtMainWindow::ue_cancel, window, &ReportWindow::ue_cancel);
-  connect(&frame, &QtMainWindow::ue_help, window, &ReportWindow::ue_help);
+  joinFrame(*window);
   window->open();
   view->showState();
   return view;

@@ -3,6 +3,7 @@
 #include "window/report_window.h"
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -12,7 +13,6 @@ namespace xl {
 
 class FormView;
 class PeriodField;
-class QtMainWindow;
 
 // Draws the report window w_xl314: tab_1 with its eight pages, the report
 // period fields, the two commands of page 1 and the page forms dw_1 ... dw_7
@@ -26,11 +26,11 @@ public:
   explicit ReportWindowView(ReportWindow& window, QWidget* parent = nullptr);
   ~ReportWindowView() override;
 
-  // Opens a report window in `frame`: creates the window and its view (which
-  // owns the window), joins the frame's save, cancel and help commands to the
-  // window's ue_update, ue_cancel and ue_help, and raises the open event.
-  static ReportWindowView* open(QtMainWindow& frame, const HostValues& host, SqlConnection& sqlca, Host& services,
-                                ReportWindow::Commands commands);
+  // Opens a report window: creates the window and its view (which owns the
+  // window), lets `joinFrame` join the window to the frame it shows in, and
+  // raises the open event.
+  static ReportWindowView* open(const HostValues& host, SqlConnection& sqlca, Host& services,
+                                ReportWindow::Commands commands, const std::function<void(ReportWindow&)>& joinFrame);
 
   QSize sizeHint() const override;
 

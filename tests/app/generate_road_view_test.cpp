@@ -1,4 +1,5 @@
 #include "app/report_window_commands.h"
+#include "app/report_window_frame.h"
 #include "host/qt_main_window.h"
 #include "platform/form_view.h"
 #include "platform/form_view_style.h"
@@ -139,7 +140,7 @@ TEST_P(GenerateRoadView, StateLinePageKeysAndTheLookOfAStoredMonth) {
 TEST_P(GenerateRoadView, TheFrameFitsA1024By768ScreenAndThePagesScroll) {
   QtMainWindow frame(host.gs_title);
   frame.setReportWindowFactory(
-      [&] { return ReportWindowView::open(frame, host, db(), services, reportWindowCommands()); });
+      [&] { return openReportWindowInFrame(frame, host, db(), services, reportWindowCommands()); });
   frame.openReportWindow();
   frame.resize(1024, 740);
   frame.show();

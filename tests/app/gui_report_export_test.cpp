@@ -1,5 +1,6 @@
 #include "app/gui_report_export.h"
 #include "app/report_window_commands.h"
+#include "app/report_window_frame.h"
 #include "host/qt_main_window.h"
 #include "support/report_window_fixture.h"
 #include "window/report_window_view.h"
@@ -19,7 +20,7 @@ protected:
     insertProfile({{"lbs", 0}});
     insertRecord("2003", "04", {{"ngssrc", "1234.50"}});
     frame.setReportWindowFactory([this] {
-      ReportWindowView* view = ReportWindowView::open(frame, host, db(), services, reportWindowCommands());
+      ReportWindowView* view = openReportWindowInFrame(frame, host, db(), services, reportWindowCommands());
       connectReportExport(frame, *view);
       return view;
     });

@@ -1,4 +1,5 @@
 #include "app/report_window_commands.h"
+#include "app/report_window_frame.h"
 #include "host/qt_main_window.h"
 #include "platform/form_view.h"
 #include "support/report_window_fixture.h"
@@ -45,7 +46,7 @@ protected:
     insertProfile({{"lbs", 0}, {"njdgw", 2}, {"nbjgw", 1}});
     insertRecord("2003", "05", {{"ngzr", "20.0"}});
     frame.setReportWindowFactory(
-        [this] { return ReportWindowView::open(frame, host, db(), frameHost, reportWindowCommands()); });
+        [this] { return openReportWindowInFrame(frame, host, db(), frameHost, reportWindowCommands()); });
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));

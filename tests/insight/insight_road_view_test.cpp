@@ -1,4 +1,5 @@
 #include "app/report_window_commands.h"
+#include "app/report_window_frame.h"
 #include "host/qt_main_window.h"
 #include "insight/figure_origin.h"
 #include "insight/figure_rows_dialog.h"
@@ -46,7 +47,7 @@ protected:
   }
   // The frame with the report window and its views, generated.
   ReportWindowView& openGenerated() {
-    view_ = ReportWindowView::open(frame_, host, db(), services, reportWindowCommands());
+    view_ = openReportWindowInFrame(frame_, host, db(), services, reportWindowCommands());
     attachInsight(frame_, *view_);
     frame_.show();
     services.messageAnswers = {1};

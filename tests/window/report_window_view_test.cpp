@@ -159,8 +159,14 @@ TEST_F(ReportWindowViewTest, PagesCaptionsAndButtons) {
 class MainFrame : public ::testing::Test {
 protected:
   void SetUp() override {
-    frame.setReportWindowFactory(
-        [this] { return ReportWindowView::open(frame, host, *database.sqlca, services, commands); });
+    // The frame's save and help commands joined to the window, as the program
+    // opens it in the frame.
+    frame.setReportWindowFactory([this] {
+      return ReportWindowView::open(host, *database.sqlca, services, commands, [this](ReportWindow& window) {
+        QObject::connect(&frame, &QtMainWindow::ue_update, &window, &ReportWindow::ue_update);
+        QObject::connect(&frame, &QtMainWindow::ue_help, &window, &ReportWindow::ue_help);
+      });
+    });
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
