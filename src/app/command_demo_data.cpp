@@ -1,6 +1,5 @@
 #include "app/command_demo_data.h"
 
-#include "app/command.h"
 #include "app/command_run.h"
 #include "app/demo_database.h"
 #include "host/command_line.h"

@@ -1,6 +1,5 @@
 #include "app/command_export.h"
 
-#include "app/command.h"
 #include "app/command_run.h"
 #include "app/headless_report.h"
 #include "export/report_export.h"

@@ -1,6 +1,5 @@
 #include "app/command_report.h"
 
-#include "app/command.h"
 #include "app/command_run.h"
 #include "app/headless_report.h"
 #include "app/report_dump.h"
