@@ -9,7 +9,7 @@
 namespace xl {
 
 std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlConnection& sqlca, QTextStream& notices) {
-  WorkingValues values = ReportWindow::startingValues();
+  WorkingValues values = WorkingValues::starting();
   ReportContext context{host, sqlca, values};
   ReportRead read(sqlca);
   read.checkNumbers(host.gs_yhssgsh);

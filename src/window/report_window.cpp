@@ -28,21 +28,8 @@ constexpr int kAlwaysReadOnly[] = {3, 5, 6, 7};
 
 }  // namespace
 
-WorkingValues ReportWindow::startingValues() {
-  WorkingValues values;
-  for (const WorkingValues::Field& field : WorkingValues::fields()) {
-    std::visit(
-        [&values](auto member) {
-          using Member = std::remove_reference_t<decltype(values.*member)>;
-          if constexpr (std::is_same_v<Member, Int> || std::is_same_v<Member, Decimal>) values.*member = 0;
-        },
-        field.member);
-  }
-  return values;
-}
-
 ReportWindow::ReportWindow(const HostValues& host, SqlConnection& sqlca, Host& services, QObject* parent)
-    : QObject(parent), host_(host), sqlca_(sqlca), services_(services), values_(startingValues()) {
+    : QObject(parent), host_(host), sqlca_(sqlca), services_(services), values_(WorkingValues::starting()) {
   setObjectName(QStringLiteral("w_xl314"));
   pagesEnabled_.fill(false);
   pagesEnabled_[0] = true;

@@ -43,9 +43,6 @@ public:
   // dw_8 d_xl314_002 ... d_xl314_009, with d_xl314_0046 in dw_3.
   ReportWindow(const HostValues& host, SqlConnection& sqlca, Host& services, QObject* parent = nullptr);
 
-  // The working values as the window starts them.
-  static WorkingValues startingValues();
-
   void setCommands(Commands commands) { commands_ = std::move(commands); }
 
   const HostValues& host() const { return host_; }
