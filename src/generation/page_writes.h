@@ -13,7 +13,8 @@ namespace xl {
 Decimal guardedQuotient(const Decimal& dividend, const Decimal& divisor);
 
 // Writes a value into a column of row 1; the form holds it at the column's
-// declared precision. NULL writes NULL. A form without a row takes nothing.
+// declared precision. NULL writes NULL. A form without a row takes nothing;
+// a column the form object does not have ends the program.
 void writeField(PageForm& form, const QString& column, const Value& value);
 
 struct FieldWrite {

@@ -29,7 +29,8 @@ QVariant FigureRowsModel::data(const QModelIndex& index, int role) const {
   if (role == kSortRole) {
     if (column == kSerial) return row.serial.isNull() ? QVariant() : QVariant(row.serial.value());
     if (column == kItem) return row.item.isNull() ? QVariant() : QVariant(row.item.value());
-    if (column == kAmount) return row.amount.isNull() ? QVariant() : QVariant(row.amount.toDouble());  // ordering only
+    if (column == kAmount)
+      return row.amount.isNull() ? QVariant() : QVariant(row.amount.toString().toDouble());  // ordering only
     return figureRowTexts(row).at(column);
   }
   return {};

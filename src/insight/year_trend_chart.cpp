@@ -51,7 +51,7 @@ QChart* yearTrendChart(const YearTrend& trend) {
         segment = nullptr;  // a month without a value breaks the line
         continue;
       }
-      const double value = point.value.toDouble();  // for drawing only
+      const double value = point.value.toString().toDouble();  // a position on the chart, never a figure
       low = std::min(low, value);
       high = std::max(high, value);
       if (!segment) {

@@ -1,5 +1,6 @@
 #include "maintenance/save_pages.h"
 
+#include "platform/transaction_guard.h"
 #include "window/report_window.h"
 
 #include <QTime>
@@ -49,20 +50,6 @@ std::vector<Value> figuresOf(const PageForm& form, const QStringList& columns, c
   return figures;
 }
 
-// Rolls the open transaction back when the save ends without its commit.
-class RollbackUnlessCommitted {
-public:
-  explicit RollbackUnlessCommitted(SqlConnection& sqlca) : sqlca_(sqlca) {}
-  ~RollbackUnlessCommitted() {
-    if (sqlca_.inTransaction()) sqlca_.rollback();
-  }
-  RollbackUnlessCommitted(const RollbackUnlessCommitted&) = delete;
-  RollbackUnlessCommitted& operator=(const RollbackUnlessCommitted&) = delete;
-
-private:
-  SqlConnection& sqlca_;
-};
-
 class Save {
 public:
   explicit Save(ReportWindow& window) : window_(window), sqlca_(window.sqlca()), host_(window.host()) {}
@@ -74,17 +61,15 @@ public:
     }
     // Nothing is written outside the transaction: without it the first page fails.
     if (!sqlca_.beginWrite()) return failPage(1);
-    const RollbackUnlessCommitted transaction(sqlca_);
+    TransactionGuard transaction(sqlca_);
     for (int form = 1; form <= kSavedForms; ++form) {
       if (window_.form(form).update() != 1) return failPage(form);
       if (form == 1 && !copy(kPage2Copy, kPage2Whole, window_.dw_1())) return failPage(form);
       if (form == 2 && !copy(kPage3Copy, {}, window_.dw_2())) return failPage(form);
     }
-    if (!sqlca_.commit()) {
+    if (!transaction.commit()) {
       // The failed commit is rolled back before the user hears of it.
-      const QString reason = sqlca_.lastError();
-      sqlca_.rollback();
-      window_.services().messageBox(host_.gs_tsxx, kCommitFailed, Host::Buttons::Ok, 1, reason);
+      window_.services().messageBox(host_.gs_tsxx, kCommitFailed, Host::Buttons::Ok, 1, transaction.commitError());
       return;
     }
     for (int form = 1; form <= kSavedForms; ++form) window_.form(form).resetUpdate();

@@ -4,6 +4,7 @@
 #include "model/report_tables.h"
 #include "model/schema.h"
 #include "model/source_tables.h"
+#include "platform/transaction_guard.h"
 
 #include <QRegularExpression>
 
@@ -56,16 +57,13 @@ bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QStri
   // Tables and rows go in one transaction: a failure leaves the database
   // as empty as it was.
   if (!db.begin()) return refuse(db.lastError());
+  TransactionGuard transaction(db);
   QString schemaError;
-  if (!createSchema(db, &schemaError)) return db.rollback(), refuse(schemaError);
+  if (!createSchema(db, &schemaError)) return refuse(schemaError);
   const bool written = demo::writeStation(context) && demo::writeParts(context) && demo::writeMonthlyRecords(context) &&
                        demo::writeSalesOrders(context) && demo::writeRepairOrders(context);
-  if (!written) return db.rollback(), refuse(context.error);
-  if (!db.commit()) {
-    const QString message = db.lastError();
-    db.rollback();
-    return refuse(message);
-  }
+  if (!written) return refuse(context.error);
+  if (!transaction.commit()) return refuse(transaction.commitError());
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/report_tables.h"
 #include "model/source_tables.h"
+#include "platform/transaction_guard.h"
 
 #include <QStringList>
 
@@ -35,21 +36,26 @@ bool createSchema(SqlConnection& db, QString* error) {
     if (error) *error = db.lastError();
     return false;
   }
+  // A failure rolls back the open transaction, the caller's one included.
+  TransactionGuard transaction(db);
   auto run = [&](const QString& sql) {
     if (db.execute(sql) >= 0) return true;
     if (error) *error = db.lastError();
     return false;
   };
   for (const TableDefinition* table : schemaTables()) {
-    if (!run(createTableSql(db, *table))) return db.rollback(), false;
+    if (!run(createTableSql(db, *table))) return false;
     for (const TableIndex& index : table->indexes)
       if (!run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table->name, index.columns.join(u", "))))
-        return db.rollback(), false;
+        return false;
   }
-  if (!run(stockedPartsViewSql())) return db.rollback(), false;
-  if (ownTransaction && !db.commit()) {
-    if (error) *error = db.lastError();
-    db.rollback();
+  if (!run(stockedPartsViewSql())) return false;
+  if (!ownTransaction) {
+    transaction.release();
+    return true;
+  }
+  if (!transaction.commit()) {
+    if (error) *error = transaction.commitError();
     return false;
   }
   return true;

@@ -172,11 +172,6 @@ Int Decimal::toInt() const {
   return Int(static_cast<long long>(rounded(0).value_->mantissa));
 }
 
-double Decimal::toDouble() const {
-  if (!value_) return 0.0;
-  return toString().toDouble();
-}
-
 Decimal operator+(const Decimal& a, const Decimal& b) {
   if (!a.value_ || !b.value_) return Decimal();
   int scale = std::max(a.value_->scale, b.value_->scale);

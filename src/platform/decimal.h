@@ -51,8 +51,7 @@ public:
   // part beyond 64 bits gives NULL, never a clamped or wrapped number:
   // fitsInt() tells it from a NULL decimal.
   Int toInt() const;
-  bool fitsInt() const;     // true for NULL
-  double toDouble() const;  // for display helpers only, never for arithmetic
+  bool fitsInt() const;  // true for NULL
 
   friend Decimal operator+(const Decimal& a, const Decimal& b);
   friend Decimal operator-(const Decimal& a, const Decimal& b);
