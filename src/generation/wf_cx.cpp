@@ -2,6 +2,7 @@
 #include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
+#include "model/monthly_record_lookup.h"
 #include "platform/select_into.h"
 #include "window/report_window.h"
 
@@ -9,13 +10,7 @@ namespace xl {
 
 namespace {
 
-const QString kRecordFilter = QStringLiteral(" FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?");
-
-// The effective staff of the record, each group's heads weighted by its
-// ability percent. The divisor is written 100.0 so that SQLite, which holds
-// whole-valued decimals as integers, divides exactly as PostgreSQL does.
-const QString kMechanicalStaff = QStringLiteral("(njdslgr * nslnl + njdbslgr * nbslnl + njdxtgr * nxtnl) / 100.0");
-const QString kBodyStaff = QStringLiteral("(nbjslgr * nslnl + nbjbslgr * nbslnl + nbjxtgr * nxtnl) / 100.0");
+const QString kRecordFilter = QStringLiteral(" FROM dxl023 WHERE ") + QLatin1String(kMonthlyRecordKeyFilter);
 
 }  // namespace
 
@@ -35,7 +30,8 @@ void wf_cx(ReportWindow& window) {
   selectInto(sqlca, QStringLiteral("SELECT ") + vehicles + kRecordFilter, record, {v.ii_zs});
 
   selectInto(sqlca,
-             QStringLiteral("SELECT ngzr, nywjd, ") + kMechanicalStaff + QStringLiteral(", ") + kBodyStaff +
+             QStringLiteral("SELECT ngzr, nywjd, ") + mechanicalStaffSql() + QStringLiteral(", ") +
+                 bodyPaintStaffSql() +
                  QStringLiteral(", ngsde, ngssrc, ngssri, nscxgsc, nscxgsi, "
                                 "nspgwde, ngssrg, nscxgsg, ngssrc1, "
                                 "ngssri1, ngssrg1, nqtsr, nbjxssr, nbjwxsr, "

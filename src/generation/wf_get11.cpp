@@ -1,7 +1,9 @@
 #include "generation/head_count.h"
+#include "generation/page_writes.h"
 #include "generation/repair_order_rows.h"
 #include "generation/statistics.h"
 #include "model/filters.h"
+#include "model/monthly_record_lookup.h"
 #include "platform/aggregate_pass.h"
 #include "platform/select_into.h"
 
@@ -27,7 +29,8 @@ void readMonthFigures(ReportContext& c) {
   selectInto(c.sqlca,
              QStringLiteral("SELECT ngzr, nfscxwgs, ngsde, nspgwde, nqtsr, nfscxwgs1, nqqxs1, nscxrygz1, ngjsbyh1, "
                             "nfscxgz1, nshkz1, nkgcb1, nyjdh1, nlcf1, ngzs1, nbyzj1, nzj1, nglf1, nggf1 "
-                            "FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
+                            "FROM dxl023 WHERE ") +
+                 QLatin1String(kMonthlyRecordKeyFilter),
              {c.host.gs_yhssgsh, c.host.gs_dqn, c.host.gs_dqy},
              {v.id_gzr, v.id_w, v.ii_gsde, v.ii_spgsde, v.id_qtsr, v.id_w1, v.id_qqxs1, v.id_scxrygz1, v.id_gjyh1,
               v.id_fscxgz1, v.id_shkz1, v.id_kgcb1, v.id_yjdh1, v.id_lcf1, v.id_gzs1, v.id_byzj1, v.id_zj1, v.id_glf1,
@@ -40,19 +43,11 @@ void readProfile(ReportContext& c, const QString& expression, SelectTarget targe
              {target});
 }
 
-// Effective staff of a trade: each group's count times its ability
-// percent / 100. The division is by 100.0 so that it stays decimal where
-// the database holds a whole count as an integer.
-QString effectiveStaff(const char* skilled, const char* semiSkilled, const char* apprentices) {
-  return QStringLiteral("%1 * nslnl / 100.0 + %2 * nbslnl / 100.0 + %3 * nxtnl / 100.0")
-      .arg(QString::fromLatin1(skilled), QString::fromLatin1(semiSkilled), QString::fromLatin1(apprentices));
-}
-
 // A read of the previous month's record; true when it was found.
 bool readPreviousMonth(ReportContext& c, const QString& columns, const std::vector<SelectTarget>& targets) {
-  return selectInto(c.sqlca,
-                    QStringLiteral("SELECT %1 FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?").arg(columns),
-                    {c.host.gs_yhssgsh, c.host.gs_dqn, previousMonth(c.host.gs_dqy)}, targets);
+  return selectInto(
+      c.sqlca, QStringLiteral("SELECT %1 FROM dxl023 WHERE %2").arg(columns, QLatin1String(kMonthlyRecordKeyFilter)),
+      {c.host.gs_yhssgsh, c.host.gs_dqn, previousMonth(c.host.gs_dqy)}, targets);
 }
 
 // The station's parts sales orders (alias s) with `joins` that pass the
@@ -79,12 +74,12 @@ void wf_get11(ReportContext& c) {
 
   // The month's hand-kept figures and the vehicles per working day.
   readMonthFigures(c);
-  v.id_rtc = v.id_gzr.isZero() ? Decimal(0) : Decimal(v.ii_zs) / v.id_gzr;
+  v.id_rtc = guardedQuotient(v.ii_zs, v.id_gzr);
 
   // Staff and work stations from the profile.
   readProfile(c, QStringLiteral("nywjd"), v.ii_ywjd);
-  readProfile(c, effectiveStaff("njdslgr", "njdbslgr", "njdxtgr"), v.id_jdry);
-  readProfile(c, effectiveStaff("nbjslgr", "nbjbslgr", "nbjxtgr"), v.id_bjry);
+  readProfile(c, mechanicalStaffSql(), v.id_jdry);
+  readProfile(c, bodyPaintStaffSql(), v.id_bjry);
   v.id_jdry = nullToZero(v.id_jdry);
   v.id_scxry = v.id_jdry + v.id_bjry;
   v.ii_zrs = productiveWorkersHeadCount(v.id_scxry);

@@ -1,5 +1,6 @@
 #include "maintenance/save_pages.h"
 
+#include "model/monthly_record_lookup.h"
 #include "platform/transaction_guard.h"
 #include "window/report_window.h"
 
@@ -35,8 +36,8 @@ const QStringList kPage3Copy{QStringLiteral("njdgw"), QStringLiteral("nbjgw"), Q
                              QStringLiteral("nysjbjgw"), QStringLiteral("ntcw")};
 
 QString copyStatement(const QStringList& columns) {
-  return QStringLiteral("UPDATE dxl023 SET %1 = ? WHERE cgsh = ? AND cnf = ? AND cyf = ?")
-      .arg(columns.join(QStringLiteral(" = ?, ")));
+  return QStringLiteral("UPDATE dxl023 SET %1 = ? WHERE %2")
+      .arg(columns.join(QStringLiteral(" = ?, ")), QLatin1String(kMonthlyRecordKeyFilter));
 }
 
 // Row 1 of the form, read as decimals; those in `whole` converted to whole

@@ -3,7 +3,7 @@
 namespace xl {
 
 int lookUpMonthlyRecord(SqlConnection& sqlca, const QString& station, const QString& year, const QString& month) {
-  sqlca.selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE cgsh = ? AND cnf = ? AND cyf = ?"),
+  sqlca.selectRow(QStringLiteral("SELECT cgsh FROM dxl023 WHERE ") + QLatin1String(kMonthlyRecordKeyFilter),
                   {station, year, month});
   return sqlca.sqlStatus();
 }
