@@ -2,6 +2,7 @@
 
 #include "generation/statistics.h"
 #include "model/monthly_record_lookup.h"
+#include "model/report_codes.h"
 #include "window/report_read.h"
 #include "window/report_window.h"
 #include "window/station_parameters.h"
@@ -14,7 +15,7 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
   ReportRead read(sqlca);
   read.checkNumbers(host.gs_yhssgsh);
   readStationParameters(context);
-  values.ii_fs = 10;
+  values.ii_fs = kFillNotLoaded;
 
   const int status = lookUpMonthlyRecord(sqlca, host.gs_yhssgsh, host.gs_dqn, host.gs_dqy);
   if (status == SqlConnection::kError) {
@@ -28,7 +29,7 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
 
   values.is_dqn = host.gs_dqn;
   values.is_dqy = host.gs_dqy;
-  values.ii_fs = 1;
+  values.ii_fs = kFillGenerated;
   wf_get11(context);
   if (!read.failure().isEmpty()) {
     notices << ReportWindow::incompleteNotice(read.failure()) << '\n';

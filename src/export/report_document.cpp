@@ -1,5 +1,7 @@
 #include "export/report_document.h"
 
+#include "model/report_codes.h"
+
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -224,7 +226,9 @@ QString ReportDocument::period() const { return QStringLiteral("%1年%2月").arg
 
 QString ReportDocument::name() const { return QStringLiteral("%1 %2 %3").arg(title(), station, period()); }
 
-bool reportLoaded(const ReportWindow& window) { return !(window.values().ii_fs == Int(10)) && window.pageEnabled(2); }
+bool reportLoaded(const ReportWindow& window) {
+  return !(window.values().ii_fs == Int(kFillNotLoaded)) && window.pageEnabled(2);
+}
 
 ReportDocument reportDocument(ReportWindow& window, const QDate& printed) {
   Q_ASSERT(reportLoaded(window));

@@ -3,6 +3,7 @@
 #include "generation/page_filling.h"
 #include "generation/statistics.h"
 #include "model/monthly_record_lookup.h"
+#include "model/report_codes.h"
 #include "window/report_read.h"
 #include "window/report_window.h"
 
@@ -64,7 +65,7 @@ int lookUpRecord(ReportWindow& window) {
 }  // namespace
 
 void showStoredReport(ReportWindow& window) {
-  window.values().ii_fs = 0;
+  window.values().ii_fs = kFillStored;
   enablePages(window);
   setEditableFormsReadOnly(window, true);
   readReport(window, [&] {
@@ -111,7 +112,7 @@ void generateCommand(ReportWindow& window) {
     return;
   }
   if (li_ret == kGenerate) {
-    v.ii_fs = 1;
+    v.ii_fs = kFillGenerated;
     enablePages(window);
     setEditableFormsReadOnly(window, false);
     readReport(window, [&] {

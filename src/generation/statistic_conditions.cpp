@@ -1,6 +1,7 @@
 #include "generation/statistic_conditions.h"
 
 #include "model/filters.h"
+#include "model/report_codes.h"
 
 namespace xl {
 
@@ -10,30 +11,35 @@ const QString kOrder = QStringLiteral("o");
 
 }  // namespace
 
-SqlFragment firstServiceOrders() { return orderTypeIn(kOrder, {"0-"}) || "o.lsb = 1"; }
-SqlFragment warrantyClaimOrders() { return orderTypeIn(kOrder, {"1-"}) || "o.lsp = 1"; }
-SqlFragment maintenanceOrders() { return orderTypeIn(kOrder, {"2-"}); }
-SqlFragment generalRepairOrders() { return orderTypeIn(kOrder, {"3-", "4-", "7-"}); }
-SqlFragment bodyPaintOrders() { return orderTypeIn(kOrder, {"5-"}); }
-SqlFragment repeatRepairOrders() { return orderTypeIn(kOrder, {"6-"}); }
-SqlFragment preDeliveryOrders() { return orderTypeIn(kOrder, {"8-"}); }
-SqlFragment mechanicalOrders() { return orderTypeNotIn(kOrder, {"5-"}); }
+SqlFragment firstServiceOrders() { return orderTypeIn(kOrder, {kFirstServiceType}) || "o.lsb = 1"; }
+SqlFragment warrantyClaimOrders() { return orderTypeIn(kOrder, {kWarrantyClaimType}) || "o.lsp = 1"; }
+SqlFragment maintenanceOrders() { return orderTypeIn(kOrder, {kMaintenanceType}); }
+SqlFragment generalRepairOrders() {
+  return orderTypeIn(kOrder, {kGeneralRepairType3, kGeneralRepairType4, kGeneralRepairType7});
+}
+SqlFragment bodyPaintOrders() { return orderTypeIn(kOrder, {kBodyPaintType}); }
+SqlFragment repeatRepairOrders() { return orderTypeIn(kOrder, {kRepeatRepairType}); }
+SqlFragment preDeliveryOrders() { return orderTypeIn(kOrder, {kPreDeliveryType}); }
+SqlFragment mechanicalOrders() { return orderTypeNotIn(kOrder, {kBodyPaintType}); }
 SqlFragment modelGroupOrders(int group) { return modelGroupIs(QStringLiteral("m"), QString::number(group)); }
 
 SqlFragment customerLabourOrders(const SqlFragment& settled) {
-  return settled && orderTypeNotIn(kOrder, {"0-", "1-", "6-", "8-"});
+  return settled &&
+         orderTypeNotIn(kOrder, {kFirstServiceType, kWarrantyClaimType, kRepeatRepairType, kPreDeliveryType});
 }
-SqlFragment warrantyOrders() { return orderTypeIn(kOrder, {"0-", "1-"}); }
+SqlFragment warrantyOrders() { return orderTypeIn(kOrder, {kFirstServiceType, kWarrantyClaimType}); }
 SqlFragment flaggedOrders() { return "(o.lsp = 1 OR o.lsb = 1)"; }
-SqlFragment flaggedOtherOrders() { return orderTypeNotIn(kOrder, {"0-", "1-"}) && flaggedOrders(); }
+SqlFragment flaggedOtherOrders() {
+  return orderTypeNotIn(kOrder, {kFirstServiceType, kWarrantyClaimType}) && flaggedOrders();
+}
 
 SqlFragment otherWorkItems() { return "i.cxz NOT IN ('1', '2')"; }
 
 SqlFragment warrantyHours(bool itemTimes) {
   const SqlFragment statusOne = statusOneRule(kOrder);
-  if (!itemTimes) return statusOne && orderTypeIn(kOrder, {"0-", "1-"});
-  return statusOne &&
-         (orderTypeIn(kOrder, {"0-", "1-"}) || (orderTypeNotIn(kOrder, {"0-", "1-"}) && "i.cxz IN ('1', '2')"));
+  if (!itemTimes) return statusOne && orderTypeIn(kOrder, {kFirstServiceType, kWarrantyClaimType});
+  return statusOne && (orderTypeIn(kOrder, {kFirstServiceType, kWarrantyClaimType}) ||
+                       (orderTypeNotIn(kOrder, {kFirstServiceType, kWarrantyClaimType}) && "i.cxz IN ('1', '2')"));
 }
 
 }  // namespace xl

@@ -3,6 +3,7 @@
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
 #include "model/monthly_record_lookup.h"
+#include "model/report_codes.h"
 #include "platform/select_into.h"
 #include "window/report_window.h"
 
@@ -23,10 +24,10 @@ void wf_cx(ReportWindow& window) {
   SqlConnection& sqlca = window.sqlca();
   const std::vector<Value> record{window.host().gs_yhssgsh, v.is_dqn, v.is_dqy};
 
-  const QString vehicles = v.ii_bs == Int(0) ? QStringLiteral("njd + nbj")
-                                             : QStringLiteral(
-                                                   "nadsb + nadby + nadsp + nadybwx + "
-                                                   "nadbj + nadpdi + nadcf + nadqtbm");
+  const QString vehicles = v.ii_bs == Int(kReportTypeByOrderType) ? QStringLiteral("njd + nbj")
+                                                                  : QStringLiteral(
+                                                                        "nadsb + nadby + nadsp + nadybwx + "
+                                                                        "nadbj + nadpdi + nadcf + nadqtbm");
   selectInto(sqlca, QStringLiteral("SELECT ") + vehicles + kRecordFilter, record, {v.ii_zs});
 
   selectInto(sqlca,

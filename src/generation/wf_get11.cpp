@@ -4,6 +4,7 @@
 #include "generation/statistics.h"
 #include "model/filters.h"
 #include "model/monthly_record_lookup.h"
+#include "model/report_codes.h"
 #include "platform/aggregate_pass.h"
 #include "platform/select_into.h"
 
@@ -67,9 +68,9 @@ void wf_get11(ReportContext& c) {
   // The counts of the station's report type; any other type runs neither.
   v.ii_jd = 0;
   v.ii_bj = 0;
-  if (v.ii_bs == Int(1))
+  if (v.ii_bs == Int(kReportTypePerModelGroup))
     wf_adtc(c);
-  else if (v.ii_bs == Int(0))
+  else if (v.ii_bs == Int(kReportTypeByOrderType))
     wf_jdtc(c);
 
   // The month's hand-kept figures and the vehicles per working day.

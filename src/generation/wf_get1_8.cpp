@@ -1,6 +1,7 @@
 #include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
+#include "model/report_codes.h"
 #include "window/page_form_definitions.h"
 #include "window/report_window.h"
 
@@ -12,7 +13,7 @@ namespace xl {
 // division by an hour rate of 0 (ldxl, ldgxl) yields NULL: the field stays empty.
 void wf_get1_8(ReportWindow& window) {
   const WorkingValues& v = window.values();
-  const bool generated = v.ii_fs == Int(1);
+  const bool generated = v.ii_fs == Int(kFillGenerated);
   const Value station = window.host().gs_yhssgsh;
   const std::vector<Value> period{station, v.is_dqn, v.is_dqy};
 
@@ -24,7 +25,7 @@ void wf_get1_8(ReportWindow& window) {
   window.dw_2().retrieve({station});
   if (generated) writeRow1(window.dw_2(), {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
 
-  window.dw_3().setDefinition(v.ii_bs == Int(1) ? d_xl314_004() : d_xl314_0046());
+  window.dw_3().setDefinition(v.ii_bs == Int(kReportTypePerModelGroup) ? d_xl314_004() : d_xl314_0046());
   wf_page4(window);
 
   window.dw_4().retrieve(period);

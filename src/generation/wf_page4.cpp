@@ -1,6 +1,7 @@
 #include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
+#include "model/report_codes.h"
 #include "platform/select_into.h"
 #include "window/report_window.h"
 
@@ -37,11 +38,11 @@ void wf_page4(ReportWindow& window) {
   form.setConnection(&window.sqlca());
   if (form.retrieve({window.host().gs_yhssgsh, v.is_dqn, v.is_dqy}) == 0) form.insertRow();
 
-  if (!(v.ii_fs == Int(1))) {
+  if (!(v.ii_fs == Int(kFillGenerated))) {
     wf_page4q(window);
     return;
   }
-  if (v.ii_bs == Int(1)) {
+  if (v.ii_bs == Int(kReportTypePerModelGroup)) {
     writeRow1(form, {{"nadsb", v.ii_sb},
                      {"nadby", v.ii_by},
                      {"nadsp", v.ii_sp},
@@ -51,7 +52,7 @@ void wf_page4(ReportWindow& window) {
                      {"nadcf", v.ii_fg},
                      {"nadqtbm", v.ii_nx}});
     writeRepairRatios(form, v);
-  } else if (v.ii_bs == Int(0)) {
+  } else if (v.ii_bs == Int(kReportTypeByOrderType)) {
     wf_page4q(window);
     writeRepairRatios(form, v);
   }
@@ -61,7 +62,7 @@ void wf_page4(ReportWindow& window) {
 // only ever text, whatever characters it holds.
 void wf_page4q(ReportWindow& window) {
   const WorkingValues& v = window.values();
-  const bool generated = v.ii_fs == Int(1);
+  const bool generated = v.ii_fs == Int(kFillGenerated);
   PageForm& form = window.dw_3();
 
   for (int i = 1; i <= 5; ++i) {

@@ -4,6 +4,7 @@
 #include "generation/statistic_conditions.h"
 #include "insight/page_form_numbers.h"
 #include "model/filters.h"
+#include "model/report_codes.h"
 
 namespace xl {
 
@@ -154,9 +155,9 @@ Decimal FigurePart::combined(const std::vector<Decimal>& sums) const {
 
 std::vector<GeneratedFigure> generatedFigures(const ReportContext& context) {
   std::vector<GeneratedFigure> figures;
-  if (context.values.ii_bs == Int(1))
+  if (context.values.ii_bs == Int(kReportTypePerModelGroup))
     orderTypeCounts(context, figures);
-  else if (context.values.ii_bs == Int(0))
+  else if (context.values.ii_bs == Int(kReportTypeByOrderType))
     modelGroupCounts(context, figures);
   productiveHours(context, figures);
   labourIncome(context, figures);

@@ -1,5 +1,7 @@
 #include "insight/figure_origin.h"
 
+#include "model/report_codes.h"
+
 #include <QRegularExpression>
 
 namespace xl {
@@ -20,7 +22,7 @@ QString figureOrigin(ReportWindow& window, int form, const QString& field) {
   }
   const FormColumn* column = definition.column(field);
   if (column && !column->constant.isEmpty()) return QStringLiteral("比率：由月报的数字计算，不存储");
-  if (!(window.values().ii_fs == Int(1)))
+  if (!(window.values().ii_fs == Int(kFillGenerated)))
     QStringLiteral("存储的月报：%1 年 %2 月的记录").arg(window.values().is_dqn, window.values().is_dqy);
   if (page.rowCount() < 1) return QStringLiteral("本月没有月报记录：此页为空");
   // A generation writes the figures it computes into the forms; what it
@@ -30,7 +32,7 @@ QString figureOrigin(ReportWindow& window, int form, const QString& field) {
 }
 
 std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field) {
-  if (!(window.values().ii_fs == Int(1))) return std::nullopt;
+  if (!(window.values().ii_fs == Int(kFillGenerated))) return std::nullopt;
   const std::vector<GeneratedFigure> figures = generatedFigures(window.context());
   if (const GeneratedFigure* figure = findFigure(figures, form, field)) return *figure;
   return std::nullopt;

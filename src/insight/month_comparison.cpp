@@ -1,5 +1,7 @@
 #include "insight/month_comparison.h"
 
+#include "model/report_codes.h"
+
 namespace xl {
 
 namespace {
@@ -42,7 +44,7 @@ Decimal ComparedFigure::changeFrom(const Decimal& earlier) const {
 bool compareMonths(ReportWindow& window, int page, MonthComparison* comparison, QString* error) {
   Q_ASSERT(page >= kFirstComparedPage && page <= kLastComparedPage);
   *comparison = {};
-  if (window.values().ii_fs == 10) return true;
+  if (window.values().ii_fs == kFillNotLoaded) return true;
   const int formNumber = page - 1;
   const PageForm& form = window.form(formNumber);
   comparison->month = {window.values().is_dqn, window.values().is_dqy};

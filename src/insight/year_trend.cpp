@@ -1,6 +1,7 @@
 #include "insight/year_trend.h"
 
 #include "insight/page_form_numbers.h"
+#include "model/report_codes.h"
 
 namespace xl {
 
@@ -39,7 +40,7 @@ Decimal figureOf(const TrendFigure& figure, ReportWindow& window) {
 bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year, const TrendFigure& figure,
                ReportWindow* generated, YearTrend* trend, QString* error) {
   *trend = {&figure, year, {}};
-  const bool fresh = generated && generated->values().ii_fs == Int(1);
+  const bool fresh = generated && generated->values().ii_fs == Int(kFillGenerated);
   const ReportMonth freshMonth =
       fresh ? ReportMonth{generated->values().is_dqn, generated->values().is_dqy} : ReportMonth{};
   const int last = year.toInt();

@@ -2,6 +2,7 @@
 
 #include "insight/view_dialog_layout.h"
 #include "insight/year_trend_chart.h"
+#include "model/report_codes.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -37,7 +38,7 @@ void YearTrendDialog::refresh() {
   const TrendFigure* figure = trendFigure(figures_->currentData().toString());
   Q_ASSERT(figure);
   const WorkingValues& v = window_.values();
-  const QString year = v.ii_fs == Int(10) ? window_.host().gs_dqn : v.is_dqn;
+  const QString year = v.ii_fs == Int(kFillNotLoaded) ? window_.host().gs_dqn : v.is_dqn;
   QString error;
   if (!yearTrend(window_.host(), window_.sqlca(), year, *figure, &window_, &trend_, &error)) {
     chartView_->setChart(new QChart);

@@ -1,5 +1,7 @@
 #include "model/filters.h"
 
+#include "model/report_codes.h"
+
 #include <QStringList>
 
 namespace xl {
@@ -26,18 +28,19 @@ QString typeList(std::initializer_list<const char*> types) {
 
 SqlFragment settledOrderRule(const QString& order, std::optional<bool> finance) {
   const QString status = column(order, "cxlzt");
-  return SqlFragment(QStringLiteral("((? = 1 AND (%1 = 1 OR (%2 = '1' AND %3 = 0)))"
-                                    " OR (? = 0 AND (%2 = '1' OR (%2 = '2' AND %4))))")
-                         .arg(column(order, "lflbs"), status, column(order, "nhj"), hasText(column(order, "cfph"))),
+  return SqlFragment(QStringLiteral("((? = 1 AND (%1 = 1 OR (%2 = '%5' AND %3 = 0)))"
+                                    " OR (? = 0 AND (%2 = '%5' OR (%2 = '%6' AND %4))))")
+                         .arg(column(order, "lflbs"), status, column(order, "nhj"), hasText(column(order, "cfph")),
+                              QLatin1String(kStatusOne), QLatin1String(kStatusTwo)),
                      {financeFlag(finance), financeFlag(finance)});
 }
 
 SqlFragment statusOneRule(const QString& order) {
-  return SqlFragment(column(order, "cxlzt") + QStringLiteral(" = '1'"));
+  return SqlFragment(QStringLiteral("%1 = '%2'").arg(column(order, "cxlzt"), QLatin1String(kStatusOne)));
 }
 
 SqlFragment internalOrderRule(const QString& order) {
-  return SqlFragment(column(order, "cxlzt") + QStringLiteral(" = '3'"));
+  return SqlFragment(QStringLiteral("%1 = '%2'").arg(column(order, "cxlzt"), QLatin1String(kStatusInternal)));
 }
 
 SqlFragment salesSettlementRule(const QString& sale, std::optional<bool> finance, const QString& station) {

@@ -1,11 +1,13 @@
 #include "window/report_state.h"
 
+#include "model/report_codes.h"
+
 namespace xl {
 
 ReportContents reportContents(const ReportWindow& window) {
   const WorkingValues& values = window.values();
-  if (values.ii_fs == 0) return ReportContents::Stored;
-  if (values.ii_fs == 1)
+  if (values.ii_fs == kFillStored) return ReportContents::Stored;
+  if (values.ii_fs == kFillGenerated)
     return window.hasUnsavedChanges() ? ReportContents::GeneratedUnsaved : ReportContents::GeneratedSaved;
   return ReportContents::Nothing;
 }

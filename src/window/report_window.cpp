@@ -1,5 +1,6 @@
 #include "window/report_window.h"
 
+#include "model/report_codes.h"
 #include "window/page_form_definitions.h"
 #include "window/report_read.h"
 #include "window/station_parameters.h"
@@ -107,7 +108,7 @@ void ReportWindow::open() {
   }
   if (!openFailure_.isEmpty()) services_.messageBox(host_.gs_tsxx, incompleteNotice(openFailure_));
   for (int number : kAlwaysReadOnly) form(number).setReadOnly(true);
-  values_.ii_fs = 10;
+  values_.ii_fs = kFillNotLoaded;
   open_ = true;
 }
 
@@ -132,7 +133,7 @@ void ReportWindow::ue_help() { services_.f_open_help(kHelpTopic); }
 // Saving does nothing while no report is loaded, and refuses figures read
 // with a failure: they would store a wrong report as a right one.
 void ReportWindow::ue_update() {
-  if (values_.ii_fs == 10) return;
+  if (values_.ii_fs == kFillNotLoaded) return;
   if (!figuresIncomplete().isEmpty()) {
     services_.messageBox(host_.gs_tsxx, kNotSaved.arg(figuresIncomplete()));
     return;
