@@ -102,16 +102,16 @@ void generateCommand(ReportWindow& window) {
     return;
   }
 
-  const int li_ret = services.openPreGenerationDialog();
+  const int choice = services.openPreGenerationDialog();
   // The busy pointer stays on until the command is done, whichever way the
   // dialog answered; it is put back before the window may close.
   services.setBusyPointer(true);
-  if (li_ret == kCloseWindow) {
+  if (choice == kCloseWindow) {
     services.setBusyPointer(false);
     window.close();
     return;
   }
-  if (li_ret == kGenerate) {
+  if (choice == kGenerate) {
     v.ii_fs = kFillGenerated;
     enablePages(window);
     setEditableFormsReadOnly(window, false);

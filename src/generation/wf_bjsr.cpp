@@ -39,17 +39,17 @@ void wf_bjsr(ReportContext& context) {
 
   CustomerPartsRevenue maintenance, generalRepair, bodyPaint;
   Decimal warranty, warrantyTax;
-  Decimal qq = 0;
+  Decimal flaggedOtherRevenue = 0;
   AggregatePass revenue(stationOrders(context, {}, settledOrder(context)));
   maintenance.addTo(revenue, maintenanceOrders(), taxColumn);
   generalRepair.addTo(revenue, generalRepairOrders(), taxColumn);
   bodyPaint.addTo(revenue, bodyPaintOrders(), taxColumn);
   revenue.sum(warranty, "o.nsplf", warrantyRows);
   if (partsTaxExcluded) {
-    revenue.sum(qq, "o.nsplf", flaggedOthers);
+    revenue.sum(flaggedOtherRevenue, "o.nsplf", flaggedOthers);
   } else {
     revenue.sum(warrantyTax, "o.nclse", warrantyRows);
-    revenue.sum(qq, rateDivision(QStringLiteral("o.nsplf"), context.host.gi_sl), flaggedOthers);
+    revenue.sum(flaggedOtherRevenue, rateDivision(QStringLiteral("o.nsplf"), context.host.gi_sl), flaggedOthers);
   }
   if (revenue.run(context.sqlca)) {
     v.id_bjby = maintenance.revenue();
@@ -58,9 +58,9 @@ void wf_bjsr(ReportContext& context) {
     v.id_spbj = partsTaxExcluded ? warranty : warranty - warrantyTax;
   }
 
-  qq = nullToZero(qq);
+  flaggedOtherRevenue = nullToZero(flaggedOtherRevenue);
   v.id_spbj = nullToZero(v.id_spbj);
-  v.id_spbj = v.id_spbj + qq;
+  v.id_spbj = v.id_spbj + flaggedOtherRevenue;
 }
 
 }  // namespace xl

@@ -111,11 +111,11 @@ void wf_get11(ReportContext& c) {
 
   // Parts retail revenue, repair parts revenue, the cost of the parts sold
   // retail and of the parts issued to settled repair orders.
-  Decimal nje, nse;
+  Decimal salesAmount, salesTax;
   AggregatePass sales(settledSalesOrders(c, {}));
-  sales.sum(nje, "s.nje");
-  sales.sum(nse, "s.nse");
-  if (sales.run(c.sqlca)) v.id_bjlse = nje - nse;
+  sales.sum(salesAmount, "s.nje");
+  sales.sum(salesTax, "s.nse");
+  if (sales.run(c.sqlca)) v.id_bjlse = salesAmount - salesTax;
   wf_bjsr(c);
   AggregatePass salesLines(settledSalesOrders(c, QStringLiteral("JOIN dbj034 l ON l.cxsdh = s.cxsdh")));
   salesLines.sum(v.id_bjcgcb, "l.nxssl * l.ncbdj");

@@ -66,23 +66,23 @@ void wf_page4q(ReportWindow& window) {
   PageForm& form = window.dw_3();
 
   for (int i = 1; i <= 5; ++i) {
-    const QString ls_xh = QString::number(i);
-    const auto object = [&ls_xh](const char* prefix, const char* suffix = "") {
-      return QLatin1String(prefix) + ls_xh + QLatin1String(suffix);
+    const QString groupCode = QString::number(i);
+    const auto object = [&groupCode](const char* prefix, const char* suffix = "") {
+      return QLatin1String(prefix) + groupCode + QLatin1String(suffix);
     };
-    const std::optional<QString> ls_ybcx = groupName(window, ls_xh);
-    if (!ls_ybcx) {
+    const std::optional<QString> modelGroupName = groupName(window, groupCode);
+    if (!modelGroupName) {
       setVisible(form,
                  {object("c1"), object("c2"), object("c3"), object("c4"), object("zs"), object("zs1"), object("c", "q"),
                   object("njd"), object("nbj"), object("nsb"), object("nby"), object("ncf")},
                  false);
       continue;
     }
-    const QString number = QStringLiteral("10.") + ls_xh;
-    form.setObjectText(object("c1"), number + *ls_ybcx + QStringLiteral("维修次数"));
-    form.setObjectText(object("c2"), number + QStringLiteral(".1") + *ls_ybcx + QStringLiteral("首保次数"));
-    form.setObjectText(object("c3"), number + QStringLiteral(".2") + *ls_ybcx + QStringLiteral("保养次数"));
-    form.setObjectText(object("c4"), number + QStringLiteral(".3") + *ls_ybcx + QStringLiteral("重复维修"));
+    const QString number = QStringLiteral("10.") + groupCode;
+    form.setObjectText(object("c1"), number + *modelGroupName + QStringLiteral("维修次数"));
+    form.setObjectText(object("c2"), number + QStringLiteral(".1") + *modelGroupName + QStringLiteral("首保次数"));
+    form.setObjectText(object("c3"), number + QStringLiteral(".2") + *modelGroupName + QStringLiteral("保养次数"));
+    form.setObjectText(object("c4"), number + QStringLiteral(".3") + *modelGroupName + QStringLiteral("重复维修"));
     if (generated) {
       const size_t group = static_cast<size_t>(i);
       writeField(form, object("njd"), v.ii_jdjd[group]);

@@ -23,7 +23,7 @@ void uploadCommand(ReportWindow& window) {
   const WorkingValues& v = window.values();
   Host& services = window.services();
 
-  const QString ls_path = host.uploadDir;
+  const QString uploadDir = host.uploadDir;
   PageForm& dw_8 = window.dw_8();
   const long rows = dw_8.retrieve({host.gs_yhssgsh, v.is_dqn, v.is_dqy});
   if (rows < 0) {
@@ -34,7 +34,7 @@ void uploadCommand(ReportWindow& window) {
     services.messageBox(host.gs_tsxx, QStringLiteral("无可上载内容！"));
     return;
   }
-  services.f_szyb(ls_path, dw_8, reportTypeOf(v.ii_bs));
+  services.f_szyb(uploadDir, dw_8, reportTypeOf(v.ii_bs));
 }
 
 }  // namespace xl

@@ -16,7 +16,16 @@ const QString kIncomplete = QStringLiteral("读取数据库出错，月报数据
 const QString kNotSaved = QStringLiteral("月报数据不完整，不能保存：%1");
 const QString kNotUploaded = QStringLiteral("月报数据不完整，不能上载：%1");
 
-// The form objects of dw_1 ... dw_8 at creation.
+// The form objects of dw_1 ... dw_8 at creation:
+//   dw_1 → d_xl314_002  staffing (station profile dxl022, page 2)
+//   dw_2 → d_xl314_003  work stations (station profile, page 3)
+//   dw_3 → d_xl314_0046 repair counts by order type, switched to
+//          d_xl314_004 repair counts per model group by the report type
+//   dw_4 → d_xl314_005  actual repair time (monthly record dxl023, page 5)
+//   dw_5 → d_xl314_006  labour income (page 6)
+//   dw_6 → d_xl314_007  revenue and cost (page 7)
+//   dw_7 → d_xl314_008  parts retail (page 8)
+//   dw_8 → d_xl314_009  the upload's record buffer, never shown
 using DefinitionFunction = const PageFormDefinition& (*)();
 constexpr DefinitionFunction kFormObjects[ReportWindow::kPages] = {d_xl314_002, d_xl314_003, d_xl314_0046, d_xl314_005,
                                                                    d_xl314_006, d_xl314_007, d_xl314_008,  d_xl314_009};
