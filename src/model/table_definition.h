@@ -11,7 +11,8 @@ namespace xl {
 struct TableColumn {
   QString name;
   SqlType type;
-  int scaleOrLength = 0;  // fraction digits of a decimal, length of a text
+  int scaleOrLength = 0;         // fraction digits of a decimal, length of a text
+  const char* description = "";  // what the column holds, with its page label
 };
 
 struct TableIndex {
