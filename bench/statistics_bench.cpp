@@ -17,6 +17,7 @@
 
 #include "generation/statistics.h"
 #include "model/demo_data.h"
+#include "model/report_codes.h"
 #include "model/schema.h"
 #include "window/station_parameters.h"
 
@@ -181,7 +182,7 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
   readStationParameters(context);
   values.is_dqn = host.gs_dqn;
   values.is_dqy = host.gs_dqy;
-  values.ii_fs = 1;
+  values.ii_fs = kFillGenerated;
   std::chrono::duration<double> trueFloorTime{0}, joinFloorTime{0}, generationTime{0};
   long long residentKb = 0, peakGrowthKb = 0;
   for (auto _ : state) {
