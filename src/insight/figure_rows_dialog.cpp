@@ -2,13 +2,13 @@
 
 #include "insight/figure_rows_csv.h"
 #include "insight/view_dialog_layout.h"
+#include "platform/atomic_file.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -76,9 +76,8 @@ bool FigureRowsDialog::exportCsv(QString file) {
     file = QFileDialog::getSaveFileName(this, QStringLiteral("导出 CSV"), figure_.field + QStringLiteral(".csv"),
                                         QStringLiteral("CSV (*.csv)"));
   if (file.isEmpty()) return false;
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(figureRowsCsv(model_->rows(), *total_)) < 0 || !out.commit()) {
-    foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, out.errorString()));
+  if (const std::optional<QString> failed = writeFileAtomically(file, figureRowsCsv(model_->rows(), *total_))) {
+    foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, *failed));
     return false;
   }
   foot_->setText(QStringLiteral("已导出 %1 行到 %2").arg(model_->rowCount()).arg(file));

@@ -1,11 +1,12 @@
 #include "insight/year_trend_chart.h"
 
+#include "platform/atomic_file.h"
+
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -82,12 +83,15 @@ bool saveChartPng(QChart* chart, QSize size, const QString& file, QString* error
   view.resize(size);
   const QPixmap picture = view.grab();
   view.setChart(new QChart);  // the caller keeps its chart
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit()) {
-    if (error) *error = QStringLiteral("无法写入图片文件 %1：%2").arg(file, out.errorString());
-    return false;
-  }
-  return true;
+  QByteArray png;
+  QBuffer buffer(&png);
+  std::optional<QString> failed;
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+    failed = QStringLiteral("无法生成图片");
+  else
+    failed = writeFileAtomically(file, png);
+  if (failed && error) *error = QStringLiteral("无法写入图片文件 %1：%2").arg(file, *failed);
+  return !failed;
 }
 
 }  // namespace xl
