@@ -12,7 +12,7 @@ void printUsage(QTextStream& stream) {
          << "不带命令时打开主窗口和售后服务月报窗口。\n\n"
          << "命令：\n";
   for (const xl::Command& c : xl::commands())
-    stream << "  " << QString::fromLatin1(c.name).leftJustified(14) << QString::fromUtf8(c.summary) << '\n';
+    stream << "  " << QString::fromLatin1(c.name).leftJustified(17) << QString::fromUtf8(c.summary) << '\n';
   stream << "\n'xl314 命令 --help' 列出一个命令的选项；'xl314 --version' 显示版本。\n";
 }
 

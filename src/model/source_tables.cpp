@@ -4,11 +4,6 @@ namespace xl {
 
 namespace {
 
-TableColumn text(const char* name, int length) { return {QString::fromLatin1(name), SqlType::Text, length}; }
-TableColumn integer(const char* name) { return {QString::fromLatin1(name), SqlType::Integer, 0}; }
-TableColumn decimal(const char* name, int scale) { return {QString::fromLatin1(name), SqlType::Decimal, scale}; }
-TableColumn number(const char* name) { return {QString::fromLatin1(name), SqlType::Number, 0}; }
-TableColumn dateTime(const char* name) { return {QString::fromLatin1(name), SqlType::DateTime, 0}; }
 TableIndex index(const char* name, QStringList columns) { return {QString::fromLatin1(name), std::move(columns)}; }
 
 }  // namespace
@@ -16,56 +11,157 @@ TableIndex index(const char* name, QStringList columns) { return {QString::fromL
 const std::vector<TableDefinition>& sourceTables() {
   static const std::vector<TableDefinition> tables{
       {QStringLiteral("dxl013"),
-       {text("cgsh", 2), integer("nsxh"), text("cwtdh", 20), text("ccxh", 20), text("cxlzt", 1), decimal("nhj", 2),
-        text("cfph", 20), integer("lflbs"), dateTime("djsrq"), integer("lsb"), integer("lsp"), decimal("nyhhgsf", 2),
-        decimal("nbgf", 2), decimal("nsgf", 2), decimal("ngfse", 2), decimal("nspgf", 2), decimal("nsplf", 2),
-        decimal("ndgsj", 2), decimal("nse", 2), decimal("nclse", 2)},
+       {
+           textColumn("cgsh", 2, "station code"),
+           integerColumn("nsxh", "order serial number; key; joins the work items dxl014 and the issue documents"),
+           textColumn("cwtdh", 20, "order number; its first two characters are the order type, 0- to 8-"),
+           textColumn("ccxh", 20, "vehicle model code (dxl002.ccxh)"),
+           textColumn("cxlzt", 1, "order status code: 1 or 2 settled by the settled-order rule, 3 internal order"),
+           decimalColumn("nhj", 2, "order total amount"),
+           textColumn("cfph", 20, "invoice number; empty when no invoice was issued"),
+           integerColumn("lflbs", "settled-by-finance flag, 1 settled; read only with the finance flag on"),
+           dateTimeColumn("djsrq", "settlement date-time of the order"),
+           integerColumn("lsb", "first-service flag: 1 counts the order as a first service whatever its type"),
+           integerColumn("lsp", "claim flag: 1 counts the order as a warranty claim whatever its type"),
+           decimalColumn("nyhhgsf", 2, "labour charge, first of its three parts"),
+           decimalColumn("nbgf", 2, "labour charge, second of its three parts"),
+           decimalColumn("nsgf", 2, "labour charge, third of its three parts"),
+           decimalColumn("ngfse", 2, "tax contained in the labour charge"),
+           decimalColumn("nspgf", 2, "labour charge borne by the warranty"),
+           decimalColumn("nsplf", 2, "parts charge borne by the warranty"),
+           decimalColumn("ndgsj", 2, "labour hours of the order"),
+           decimalColumn("nse", 2, "tax amount of the order"),
+           decimalColumn("nclse", 2, "tax contained in the parts (material) amount"),
+       },
        {QStringLiteral("nsxh")},
-       {index("dxl013_station_settled", {"cgsh", "djsrq"}), index("dxl013_station_status", {"cgsh", "cxlzt"})}},
+       {index("dxl013_station_settled", {"cgsh", "djsrq"}), index("dxl013_station_status", {"cgsh", "cxlzt"})},
+       QStringLiteral("Repair orders, one row per order")},
       {QStringLiteral("dxl014"),
-       {integer("nsxh"), integer("nxh"), dateTime("dpgrq"), text("cxz", 1), decimal("nyxsj", 2)},
+       {
+           integerColumn("nsxh", "serial number of the order the item belongs to (dxl013.nsxh)"),
+           integerColumn("nxh", "item number within the order"),
+           dateTimeColumn("dpgrq", "dispatch date-time of the item; dates the items of internal orders"),
+           textColumn("cxz", 1, "item nature code; 1 and 2 mark warranty-type work on an order of any type"),
+           decimalColumn("nyxsj", 2, "working time booked on the item, hours"),
+       },
        {QStringLiteral("nsxh"), QStringLiteral("nxh")},
-       {}},
+       {},
+       QStringLiteral("Work items of the repair orders, several rows per order")},
       {QStringLiteral("dxl002"),
-       {text("ccxh", 20), text("cybcx", 1), text("ccxmc", 40)},
+       {
+           textColumn("ccxh", 20, "vehicle model code; key"),
+           textColumn("cybcx", 1, "model group of the report: 1 to 5 the reported groups, 6 other models"),
+           textColumn("ccxmc", 40, "model name"),
+       },
        {QStringLiteral("ccxh")},
-       {}},
+       {},
+       QStringLiteral("Vehicle models, one row per model code")},
       {QStringLiteral("dxl018"),
-       {text("cgsh", 2), number("ljsff"), number("lxchs"), integer("ngfsl")},
+       {
+           textColumn("cgsh", 2, "station code; key"),
+           numberColumn("ljsff", "repair-time method, 0 or other; read into ii_jsff"),
+           numberColumn("lxchs", "tax-inclusive labour flag, 0 or other; read into ii_xc"),
+           integerColumn("ngfsl", "labour tax rate, percent; read into ii_gfsl"),
+       },
        {QStringLiteral("cgsh")},
-       {}},
-      {QStringLiteral("dbj013"), {text("cgsh", 2), number("lxjhs")}, {QStringLiteral("cgsh")}, {}},
+       {},
+       QStringLiteral("Repair parameters, one row per station")},
+      {QStringLiteral("dbj013"),
+       {
+           textColumn("cgsh", 2, "station code; key"),
+           numberColumn("lxjhs", "tax-inclusive parts flag, 0 or other; read into ii_xj"),
+       },
+       {QStringLiteral("cgsh")},
+       {},
+       QStringLiteral("Parts parameters, one row per station")},
       {QStringLiteral("dbj033"),
-       {text("cgsh", 2), text("cxsdh", 20), decimal("nje", 2), decimal("nse", 2), integer("lflbs"), text("cjsfs", 1),
-        text("cfph", 20), dateTime("dfkrq")},
+       {
+           textColumn("cgsh", 2, "station code"),
+           textColumn("cxsdh", 20, "sales order number; key; joins the lines dbj034, served by dbj028.cdydh"),
+           decimalColumn("nje", 2, "order amount"),
+           decimalColumn("nse", 2, "tax amount of the order"),
+           integerColumn("lflbs", "settled-by-finance flag, 1 settled; read only with the finance flag on"),
+           textColumn("cjsfs", 1, "settlement method code, 1 or 2"),
+           textColumn("cfph", 20, "invoice number; empty when none was issued"),
+           dateTimeColumn("dfkrq", "payment date-time"),
+       },
        {QStringLiteral("cxsdh")},
-       {index("dbj033_station_paid", {"cgsh", "dfkrq"})}},
+       {index("dbj033_station_paid", {"cgsh", "dfkrq"})},
+       QStringLiteral("Parts sales orders, one row per sales order")},
       {QStringLiteral("dbj034"),
-       {text("cxsdh", 20), integer("nxh"), text("cbjbh", 20), decimal("nxssl", 2), decimal("ncbdj", 2)},
+       {
+           textColumn("cxsdh", 20, "sales order number (dbj033.cxsdh)"),
+           integerColumn("nxh", "line number within the sales order"),
+           textColumn("cbjbh", 20, "part number"),
+           decimalColumn("nxssl", 2, "quantity sold"),
+           decimalColumn("ncbdj", 2, "unit cost"),
+       },
        {QStringLiteral("cxsdh"), QStringLiteral("nxh")},
-       {}},
+       {},
+       QStringLiteral("Lines of the parts sales orders")},
       {QStringLiteral("dbj028"),
-       {text("cgsh", 2), text("crcdh", 20), integer("nsxh"), text("cdydh", 20)},
+       {
+           textColumn("cgsh", 2, "station code"),
+           textColumn("crcdh", 20, "issue document number; key; joins the lines dbj029"),
+           integerColumn("nsxh", "serial number of the repair order the parts were issued to (dxl013.nsxh)"),
+           textColumn("cdydh", 20, "number of the sales order the document serves (dbj033.cxsdh)"),
+       },
        {QStringLiteral("crcdh")},
-       {index("dbj028_order", {"nsxh"}), index("dbj028_sales_order", {"cdydh", "cgsh"})}},
+       {index("dbj028_order", {"nsxh"}), index("dbj028_sales_order", {"cdydh", "cgsh"})},
+       QStringLiteral("Parts issue documents, one row per document that takes parts out of stock")},
       {QStringLiteral("dbj029"),
-       {text("crcdh", 20), integer("nxh"), text("cbjbh", 20), decimal("ncbdj", 2), decimal("nrcsl", 2)},
+       {
+           textColumn("crcdh", 20, "issue document number (dbj028.crcdh)"),
+           integerColumn("nxh", "line number within the document"),
+           textColumn("cbjbh", 20, "part number"),
+           decimalColumn("ncbdj", 2, "unit cost"),
+           decimalColumn("nrcsl", 2, "quantity issued"),
+       },
        {QStringLiteral("crcdh"), QStringLiteral("nxh")},
-       {}},
+       {},
+       QStringLiteral("Lines of the parts issue documents")},
       {QStringLiteral("dbj030"),
-       {text("cgsh", 2), text("cckbh", 10), text("cbjbh", 20), decimal("ndj", 2), decimal("nkcsl", 2)},
+       {
+           textColumn("cgsh", 2, "station code"),
+           textColumn("cckbh", 10, "warehouse code"),
+           textColumn("cbjbh", 20, "part number"),
+           decimalColumn("ndj", 2, "unit price"),
+           decimalColumn("nkcsl", 2, "quantity in stock"),
+       },
        {QStringLiteral("cgsh"), QStringLiteral("cckbh"), QStringLiteral("cbjbh")},
-       {}},
+       {},
+       QStringLiteral("Parts stock, one row per station, warehouse and part number")},
       {QStringLiteral("dbj022"),
-       {text("cgsh", 2), text("cdddh", 20), dateTime("dddrq")},
+       {
+           textColumn("cgsh", 2, "station code"),
+           textColumn("cdddh", 20, "purchase order number; key"),
+           dateTimeColumn("dddrq", "order date-time"),
+       },
        {QStringLiteral("cdddh")},
-       {index("dbj022_station_date", {"cgsh", "dddrq"})}},
+       {index("dbj022_station_date", {"cgsh", "dddrq"})},
+       QStringLiteral("Parts purchase orders, one row per order")},
   };
   return tables;
 }
 
+const TableDefinition& stockedPartsView() {
+  static const TableDefinition view{QStringLiteral("v_xl314"),
+                                    {
+                                        textColumn("cgsh", 2, "station code"),
+                                        textColumn("cbjbh", 20, "part number"),
+                                    },
+                                    {},
+                                    {},
+                                    QStringLiteral("Stocked part numbers, one row per station and part number "
+                                                   "found in the parts stock dbj030")};
+  return view;
+}
+
 QString stockedPartsViewSql() {
-  return QStringLiteral("CREATE VIEW v_xl314 AS SELECT cgsh, cbjbh FROM dbj030 GROUP BY cgsh, cbjbh");
+  QStringList columns;
+  for (const TableColumn& c : stockedPartsView().columns) columns << c.name;
+  return QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM dbj030 GROUP BY %2")
+      .arg(stockedPartsView().name, columns.join(u", "));
 }
 
 }  // namespace xl

@@ -13,8 +13,9 @@ namespace xl {
 // names) are this product's choice for keys and the demo data.
 const std::vector<TableDefinition>& sourceTables();
 
-// The view of stocked part numbers: one row per station and part number
-// found in the parts stock.
+// The view of stocked part numbers, one row per station and part number
+// found in the parts stock, and the statement that creates it.
+const TableDefinition& stockedPartsView();
 QString stockedPartsViewSql();
 
 }  // namespace xl

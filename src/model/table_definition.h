@@ -11,9 +11,22 @@ namespace xl {
 struct TableColumn {
   QString name;
   SqlType type;
-  int scaleOrLength = 0;         // fraction digits of a decimal, length of a text
-  const char* description = "";  // what the column holds, with its page label
+  int scaleOrLength = 0;  // fraction digits of a decimal, length of a text
+  // What the column holds, one line without '|' (the data dictionary's table
+  // cell): a short phrase with its unit, month or year to date for a figure
+  // of the monthly record, and the page label where a page shows it.
+  // "hand-kept" marks a figure entered outside the program, "from id_x" the
+  // working value that a generation writes into it, "read into id_x" the
+  // working value that takes it, "passes through id_x" both.
+  QString description;
 };
+
+// The columns of the table declarations, one call a column.
+TableColumn textColumn(const char* name, int length, const char* description);
+TableColumn integerColumn(const char* name, const char* description);
+TableColumn decimalColumn(const char* name, int scale, const char* description);
+TableColumn numberColumn(const char* name, const char* description);
+TableColumn dateTimeColumn(const char* name, const char* description);
 
 struct TableIndex {
   QString name;
@@ -25,6 +38,7 @@ struct TableDefinition {
   std::vector<TableColumn> columns;
   QStringList primaryKey;
   std::vector<TableIndex> indexes;
+  QString description;  // what a row of the table stands for
 
   const TableColumn* column(const QString& columnName) const;
 };

@@ -73,5 +73,10 @@ expect 1 '' '2019 年和 2020 年没有存储的月报' -- trend --db "$db" --ye
 expect 0 '' '' -- trend --db "$db" --year 2026 --figure profit_1 --png "$work/trend.png"
 [ -s "$work/trend.png" ] || { echo "FAILED: no trend picture"; failures=$((failures + 1)); }
 
+# The data dictionary in docs/ is what the program's declarations print.
+dictionary=$(dirname "$0")/../../docs/data-dictionary.md
+"$xl314" data-dictionary >"$work/dictionary.md" && cmp -s "$work/dictionary.md" "$dictionary" ||
+  { echo "FAILED: $dictionary differs from 'xl314 data-dictionary' (write it anew from that)"; failures=$((failures + 1)); }
+
 [ "$failures" -eq 0 ] && echo "all command line checks passed"
 exit $((failures > 0))

@@ -1,0 +1,86 @@
+#include "app/data_dictionary.h"
+
+#include "model/report_tables.h"
+#include "model/source_tables.h"
+#include "window/working_values.h"
+
+#include <QStringList>
+#include <type_traits>
+
+namespace xl {
+
+namespace {
+
+QString code(const QString& name) { return u'`' + name + u'`'; }
+
+QString columnType(const TableColumn& c) {
+  switch (c.type) {
+    case SqlType::Text:
+      return QStringLiteral("text(%1)").arg(c.scaleOrLength);
+    case SqlType::Integer:
+      return QStringLiteral("integer");
+    case SqlType::Decimal:
+      return QStringLiteral("decimal(%1)").arg(c.scaleOrLength);
+    case SqlType::Number:
+      return QStringLiteral("number");
+    case SqlType::DateTime:
+      return QStringLiteral("date-time");
+  }
+  return QString();
+}
+
+QString tableSection(const TableDefinition& table) {
+  QString text = QStringLiteral("### %1\n\n%2.").arg(code(table.name), table.description);
+  if (!table.primaryKey.isEmpty()) {
+    QStringList key;
+    for (const QString& column : table.primaryKey) key << code(column);
+    text += QStringLiteral(" Key: %1.").arg(key.join(u", "));
+  }
+  text += QStringLiteral("\n\n| Column | Type | Meaning |\n|---|---|---|\n");
+  for (const TableColumn& c : table.columns)
+    text += QStringLiteral("| %1 | %2 | %3 |\n").arg(code(c.name), columnType(c), c.description);
+  return text + u'\n';
+}
+
+QString valueType(const WorkingValues::Member& member) {
+  return std::visit(
+      [](auto pointer) {
+        using Type = std::remove_cvref_t<decltype(std::declval<WorkingValues>().*pointer)>;
+        if constexpr (std::is_same_v<Type, Int>) return QStringLiteral("whole number");
+        if constexpr (std::is_same_v<Type, Decimal>) return QStringLiteral("decimal");
+        if constexpr (std::is_same_v<Type, QString>) return QStringLiteral("text");
+        if constexpr (std::is_same_v<Type, GroupCounts>)
+          return QStringLiteral("whole number per model group [1] to [6]");
+      },
+      member);
+}
+
+}  // namespace
+
+QString dataDictionaryMarkdown() {
+  QString text = QStringLiteral(
+      "# Data dictionary\n\n"
+      "The tables that the monthly report reads and writes, and the working values of the report window, as the "
+      "program declares them. `xl314 data-dictionary` prints this file; a test fails when the two differ.\n\n"
+      "Types: text(n) of n characters, integer (32 bits), decimal(s) exact with s fraction digits, number "
+      "(floating), date-time. In the meanings, \"hand-kept\" marks a figure entered outside the program, "
+      "\"from id_x\" the working value that a generation writes into the column and the save stores, \"read into "
+      "id_x\" the working value that takes the column's value, \"passes through id_x\" a column that the "
+      "generation reads into id_x and writes back.\n\n"
+      "## The report's tables\n\n");
+  for (const TableDefinition* table : {&stationProfileTable(), &monthlyRecordTable(), &modelListTable()})
+    text += tableSection(*table);
+  text += QStringLiteral("## The dealer system's tables that the statistics read\n\n");
+  for (const TableDefinition& table : sourceTables()) text += tableSection(table);
+  text += tableSection(stockedPartsView());
+  text += QStringLiteral(
+      "## Working values of the report window\n\n"
+      "Names ending in 1 hold year-to-date values.\n\n"
+      "| Name | Type | Meaning |\n|---|---|---|\n");
+  for (const WorkingValues::Field& field : WorkingValues::fields())
+    text += QStringLiteral("| %1 | %2 | %3 |\n")
+                .arg(code(QString::fromLatin1(field.name)), valueType(field.member), QString::fromUtf8(field.meaning));
+  return text;
+}
+
+}  // namespace xl
