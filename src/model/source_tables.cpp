@@ -16,7 +16,7 @@ const std::vector<TableDefinition>& sourceTables() {
            integerColumn("nsxh", "order serial number; key; joins the work items dxl014 and the issue documents"),
            textColumn("cwtdh", 20, "order number; its first two characters are the order type, 0- to 8-"),
            textColumn("ccxh", 20, "vehicle model code (dxl002.ccxh)"),
-           textColumn("cxlzt", 1, "order status code: 1 or 2 settled by the settled-order rule, 3 internal order"),
+           textColumn("cxlzt", 1, "order status code 1, 2 or 3 (an internal order), read by the order rules"),
            decimalColumn("nhj", 2, "order total amount"),
            textColumn("cfph", 20, "invoice number; empty when no invoice was issued"),
            integerColumn("lflbs", "settled-by-finance flag, 1 settled; read only with the finance flag on"),
