@@ -1,8 +1,8 @@
 #include "generation/head_count.h"
 #include "generation/page_writes.h"
+#include "generation/parts_rows.h"
 #include "generation/repair_order_rows.h"
 #include "generation/statistics.h"
-#include "model/filters.h"
 #include "model/monthly_record_lookup.h"
 #include "model/report_codes.h"
 #include "platform/aggregate_pass.h"
@@ -49,15 +49,6 @@ bool readPreviousMonth(ReportContext& c, const QString& columns, const std::vect
   return selectInto(
       c.sqlca, QStringLiteral("SELECT %1 FROM dxl023 WHERE %2").arg(columns, QLatin1String(kMonthlyRecordKeyFilter)),
       {c.host.gs_yhssgsh, c.host.gs_dqn, previousMonth(c.host.gs_dqy)}, targets);
-}
-
-// The station's parts sales orders (alias s) with `joins` that pass the
-// sales settlement rule and the end-date rule on their payment date.
-SqlFragment settledSalesOrders(ReportContext& c, const QString& joins) {
-  return SqlFragment(QStringLiteral("FROM dbj033 s %1 WHERE ").arg(joins)) +
-         (stationIs(QStringLiteral("s.cgsh"), c.host.gs_yhssgsh) &&
-          salesSettlementRule(QStringLiteral("s"), c.host.gb_cwaz, c.host.gs_yhssgsh) &&
-          endDateRule(c.sqlca, QStringLiteral("s.dfkrq"), c.values.is_jzrq));
 }
 
 }  // namespace
@@ -111,18 +102,17 @@ void wf_get11(ReportContext& c) {
 
   // Parts retail revenue, repair parts revenue, the cost of the parts sold
   // retail and of the parts issued to settled repair orders.
-  Decimal salesAmount, salesTax;
-  AggregatePass sales(settledSalesOrders(c, {}));
-  sales.sum(salesAmount, "s.nje");
-  sales.sum(salesTax, "s.nse");
-  if (sales.run(c.sqlca)) v.id_bjlse = salesAmount - salesTax;
+  Decimal amount, tax;
+  AggregatePass sales(settledSalesOrders(c));
+  sales.sum(amount, salesAmount());
+  sales.sum(tax, salesTax());
+  if (sales.run(c.sqlca)) v.id_bjlse = amount - tax;
   wf_bjsr(c);
-  AggregatePass salesLines(settledSalesOrders(c, QStringLiteral("JOIN dbj034 l ON l.cxsdh = s.cxsdh")));
-  salesLines.sum(v.id_bjcgcb, "l.nxssl * l.ncbdj");
+  AggregatePass salesLines(settledSalesOrders(c, salesLinesJoin()));
+  salesLines.sum(v.id_bjcgcb, soldPartsCost());
   salesLines.run(c.sqlca);
-  AggregatePass issued(stationOrders(
-      c, QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh JOIN dbj029 l ON l.crcdh = d.crcdh"), settledOrder(c)));
-  issued.sum(v.id_wxcgcb, "l.ncbdj * l.nrcsl");
+  AggregatePass issued(stationOrders(c, issueLinesJoin(), settledOrder(c)));
+  issued.sum(v.id_wxcgcb, issuedPartsCost());
   issued.run(c.sqlca);
 
   // Parts profits and the month's turnover.
@@ -136,15 +126,13 @@ void wf_get11(ReportContext& c) {
   v.id_yyye = v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
 
   // Stock value, stocked part numbers and the purchase orders of the period.
-  const SqlFragment station = stationIs(QStringLiteral("cgsh"), c.host.gs_yhssgsh);
-  AggregatePass stock(SqlFragment("FROM dbj030 WHERE ") + station);
-  stock.sum(v.id_bjkcje, "ndj * nkcsl");
+  AggregatePass stock(stationStock(c));
+  stock.sum(v.id_bjkcje, stockValue());
   stock.run(c.sqlca);
-  AggregatePass stocked(SqlFragment("FROM v_xl314 WHERE ") + station);
+  AggregatePass stocked(stockedPartNumbers(c));
   stocked.count(v.id_kcpz);
   stocked.run(c.sqlca);
-  AggregatePass purchases(SqlFragment("FROM dbj022 WHERE ") +
-                          (station && periodRule(c.sqlca, QStringLiteral("dddrq"), v.is_qsrq, v.is_jzrq)));
+  AggregatePass purchases(periodPurchaseOrders(c));
   purchases.count(v.id_dhcs);
   purchases.run(c.sqlca);
   v.id_bjkcje = nullToZero(v.id_bjkcje);
