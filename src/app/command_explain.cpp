@@ -17,11 +17,12 @@ namespace xl {
 namespace {
 
 QJsonObject rowsJson(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total) {
+  const QStringList headers = figureRowHeaders(figure);
   QJsonArray list;
   for (const FigureRow& row : rows) {
     const QStringList texts = figureRowTexts(row);
     QJsonObject object;
-    for (qsizetype i = 0; i < texts.size(); ++i) object.insert(figureRowHeaders().at(i), texts.at(i));
+    for (qsizetype i = 0; i < texts.size(); ++i) object.insert(headers.at(i), texts.at(i));
     list.append(object);
   }
   return {{"figure", figure.name},
@@ -34,7 +35,8 @@ QJsonObject rowsJson(const GeneratedFigure& figure, const std::vector<FigureRow>
 }  // namespace
 
 int runExplain(const QStringList& arguments) {
-  CommandRun run(arguments, QStringLiteral("列出本月生成的一个数字所依据的维修单或工作项目及合计"));
+  CommandRun run(arguments,
+                 QStringLiteral("列出本月生成的一个数字所依据的明细（维修单、工作项目、备件单据或库存）及合计"));
   QCommandLineParser& parser = run.parser();
   addPeriodOption(parser);
   const QCommandLineOption figureOption(QStringLiteral("figure"), QStringLiteral("数字名称 (见 --list)"),
@@ -91,9 +93,9 @@ int runExplain(const QStringList& arguments) {
   if (parser.isSet(json)) {
     run.out() << QString::fromUtf8(QJsonDocument(rowsJson(*figure, rows, *total)).toJson(QJsonDocument::Indented));
   } else if (parser.isSet(csv)) {
-    run.out() << QString::fromUtf8(figureRowsCsv(rows, *total));
+    run.out() << QString::fromUtf8(figureRowsCsv(*figure, rows, *total));
   } else {
-    run.out() << figure->label << '\n' << figureRowHeaders().join(u'\t') << '\n';
+    run.out() << figure->label << '\n' << figureRowHeaders(*figure).join(u'\t') << '\n';
     for (const FigureRow& row : rows) run.out() << figureRowTexts(row).join(u'\t') << '\n';
     run.out() << QStringLiteral("合计\t%1\n").arg(total->toString());
   }

@@ -1,5 +1,6 @@
 #include "insight/figure_catalogue.h"
 
+#include "generation/parts_rows.h"
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "insight/page_form_numbers.h"
@@ -31,8 +32,11 @@ void orderTypeCounts(const ReportContext& c, std::vector<GeneratedFigure>& out) 
   count("ii_sp", "10.3 索赔", "nadsp", warrantyClaimOrders());
   count("ii_yb", "10.4 一般维修", "nadybwx", generalRepairOrders());
   count("ii_bj", "10.5 钣金/油漆", "nadbj", bodyPaintOrders());
-  out.push_back(
-      {"ii_nx", "10.6 其它部门车辆", kCountsForm, "nadqtbm", {{internalOrderItems(c), dispatchedByEnd(c), {}, true}}});
+  out.push_back({"ii_nx",
+                 "10.6 其它部门车辆",
+                 kCountsForm,
+                 "nadqtbm",
+                 {{internalOrderItems(c), dispatchedByEnd(c), {}, &workItemRows()}}});
   count("ii_pdi", "10.7 PDI", "nadpdi", preDeliveryOrders());
   count("ii_fg", "10.8 重复维修", "nadcf", repeatRepairOrders());
 }
@@ -45,7 +49,7 @@ void modelGroupCounts(const ReportContext& c, std::vector<GeneratedFigure>& out)
     return Parts{{settled, modelGroupOrders(group) && condition}};
   };
   const auto items = [&](int group) {
-    return Parts{{internal, modelGroupOrders(group) && dispatchedByEnd(c), {}, true}};
+    return Parts{{internal, modelGroupOrders(group) && dispatchedByEnd(c), {}, &workItemRows()}};
   };
   Parts mechanical;
   Parts body;
@@ -76,12 +80,13 @@ void productiveHours(const ReportContext& c, std::vector<GeneratedFigure>& out) 
       stationOrders(c, itemTimes ? itemsJoin() : QString(), settled || statusOneRule(QStringLiteral("o")));
   const std::vector<Measure> hours{{1, itemTimes ? "i.nyxsj" : "o.ndgsj"}};
   const SqlFragment otherWork = itemTimes ? otherWorkItems() : SqlFragment();
-  const auto part = [&](const SqlFragment& condition) { return Parts{{rows, condition, hours, itemTimes}}; };
+  const RowKind* kind = itemTimes ? &workItemRows() : &repairOrderRows();
+  const auto part = [&](const SqlFragment& condition) { return Parts{{rows, condition, hours, kind}}; };
   const Parts maintenance = part(settled && maintenanceOrders() && otherWork);
   const Parts generalRepair = part(settled && generalRepairOrders() && otherWork);
   const Parts bodyPaint = part(settled && bodyPaintOrders() && otherWork);
   const Parts preDelivery = part(settled && preDeliveryOrders());
-  const Parts internal{{internalOrderItems(c), dispatchedByEnd(c), {{1, "i.nyxsj"}}, true}};
+  const Parts internal{{internalOrderItems(c), dispatchedByEnd(c), {{1, "i.nyxsj"}}, &workItemRows()}};
   out.push_back({"id_c", "15.1 生产性工时C", kHoursForm, "nscxgsc", maintenance + generalRepair + bodyPaint});
   out.push_back({"id_bygs", "15.1.1 保养工时", kHoursForm, "nscxcby", maintenance});
   out.push_back({"id_ybgs", "15.1.2 一般维修", kHoursForm, "nscxcyb", generalRepair});
@@ -121,6 +126,16 @@ void labourIncome(const ReportContext& c, std::vector<GeneratedFigure>& out) {
   }
 }
 
+// The parts retail revenue of page 8: the settled sales orders' amounts
+// less their tax.
+void partsRetailRevenue(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+  out.push_back({"id_bjlse",
+                 "43.1 备件零售额",
+                 kPartsForm,
+                 "nbjxssr",
+                 {{settledSalesOrders(c), {}, {{1, salesAmount()}, {-1, salesTax()}}, &salesOrderRows()}}});
+}
+
 // The repair parts revenue of page 8: the order totals after the labour
 // charge and the tax of the customer orders, the warranty parts charge.
 void repairPartsRevenue(const ReportContext& c, std::vector<GeneratedFigure>& out) {
@@ -143,6 +158,30 @@ void repairPartsRevenue(const ReportContext& c, std::vector<GeneratedFigure>& ou
   out.push_back({"id_bjbj", "43.2.4 钣金/油漆备件收入", kPartsForm, "nbjyq", bodyPaint});
 }
 
+// The parts costs, the stock and the purchase orders of page 8.
+void partsCostsAndStock(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+  out.push_back({"id_bjcgcb",
+                 "43.3 备件零售成本",
+                 kPartsForm,
+                 "nbjxscb",
+                 {{settledSalesOrders(c, salesLinesJoin()), {}, {{1, soldPartsCost()}}, &salesLineRows()}}});
+  out.push_back(
+      {"id_wxcgcb",
+       "43.4 备件维修成本",
+       kPartsForm,
+       "nbjwxcb",
+       {{stationOrders(c, issueLinesJoin(), settledOrder(c)), {}, {{1, issuedPartsCost()}}, &issueLineRows()}}});
+  out.push_back({"id_bjkcje",
+                 "48 备件库存金额",
+                 kPartsForm,
+                 "nbjkcje",
+                 {{stationStock(c), {}, {{1, stockValue()}}, &stockRows()}}});
+  out.push_back(
+      {"id_kcpz", "49 备件库存品种", kPartsForm, "nkcpz", {{stockedPartNumbers(c), {}, {}, &stockedPartRows()}}});
+  out.push_back(
+      {"id_dhcs", "50 备件订货次数", kPartsForm, "ndhcs", {{periodPurchaseOrders(c), {}, {}, &purchaseOrderRows()}}});
+}
+
 }  // namespace
 
 Decimal FigurePart::combined(const std::vector<Decimal>& sums) const {
@@ -161,7 +200,9 @@ std::vector<GeneratedFigure> generatedFigures(const ReportContext& context) {
     modelGroupCounts(context, figures);
   productiveHours(context, figures);
   labourIncome(context, figures);
+  partsRetailRevenue(context, figures);
   repairPartsRevenue(context, figures);
+  partsCostsAndStock(context, figures);
   return figures;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "insight/figure_row_kinds.h"
 #include "platform/decimal.h"
 #include "platform/sql_fragment.h"
 #include "window/report_context.h"
@@ -20,10 +21,10 @@ struct Measure {
 // measure summed on its own and the sums combined (NULL as soon as one sum
 // is NULL, as the generation combines them).
 struct FigurePart {
-  SqlFragment rows;               // FROM and WHERE of the pass, as the generation reads it
-  SqlFragment condition;          // the statistic's own condition
-  std::vector<Measure> measures;  // empty: the rows are counted
-  bool workItems = false;         // the rows are work items (alias i) of orders (alias o)
+  SqlFragment rows;                          // FROM and WHERE of the pass, as the generation reads it
+  SqlFragment condition;                     // the statistic's own condition; empty: every row of the pass
+  std::vector<Measure> measures;             // empty: the rows are counted
+  const RowKind* kind = &repairOrderRows();  // what the rows are, for their list
 
   // The part's figure from the sums of its measures, in their order (from
   // the row count for a count); NULL stays NULL.

@@ -23,7 +23,7 @@ QString figureOrigin(ReportWindow& window, int form, const QString& field) {
   const FormColumn* column = definition.column(field);
   if (column && !column->constant.isEmpty()) return QStringLiteral("比率：由月报的数字计算，不存储");
   if (!(window.values().ii_fs == Int(kFillGenerated)))
-    QStringLiteral("存储的月报：%1 年 %2 月的记录").arg(window.values().is_dqn, window.values().is_dqy);
+    return QStringLiteral("存储的月报：%1 年 %2 月的记录").arg(window.values().is_dqn, window.values().is_dqy);
   if (page.rowCount() < 1) return QStringLiteral("本月没有月报记录：此页为空");
   // A generation writes the figures it computes into the forms; what it
   // leaves as loaded is kept by hand in the month's record or the profile.

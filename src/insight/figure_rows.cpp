@@ -1,70 +1,82 @@
 #include "insight/figure_rows.h"
 
-#include "model/filters.h"
 #include "platform/aggregate_pass.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace xl {
 
 namespace {
 
-QString dateText(const QVariant& value) {
+// A key column's text: a date-time to the second, a number as its decimal.
+QString cellText(const QVariant& value, RowColumn::Kind kind) {
   if (value.isNull()) return {};
-  if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (kind == RowColumn::kNumber) return decimalFromSql(value).toString();
+  if (kind == RowColumn::kDate && value.typeId() == QMetaType::QDateTime)
+    return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   return value.toString();
 }
 
-constexpr int kMeasuresFrom = 8;  // the first measure's column in the select list
-
 // The list's columns of a part's rows, its measures last (none for a count).
 SqlFragment selectList(const FigurePart& part) {
-  const QString item = part.workItems ? QStringLiteral("i.nxh, i.dpgrq") : QStringLiteral("NULL, NULL");
-  SqlFragment sql(QStringLiteral("SELECT o.cwtdh, o.nsxh, %1, o.djsrq, %2, o.cxlzt, o.ccxh")
-                      .arg(item, orderType(QStringLiteral("o"))));
+  QStringList columns;
+  for (const RowColumn& column : part.kind->columns) columns << column.sql;
+  SqlFragment sql(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
   for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
   return sql + " ";
 }
 
-QString orderOf(const FigurePart& part) {
-  return part.workItems ? QStringLiteral(" ORDER BY o.nsxh, i.nxh") : QStringLiteral(" ORDER BY o.nsxh");
+// The rows of a part that meet its condition.
+SqlFragment rowsOf(const FigurePart& part) {
+  return part.condition.isEmpty() ? part.rows : part.rows + " AND " + part.condition;
 }
 
 }  // namespace
 
-const QStringList& figureRowHeaders() {
-  static const QStringList headers{
-      QStringLiteral("委托单号"), QStringLiteral("序号"),     QStringLiteral("项目"),
-      QStringLiteral("结算日期"), QStringLiteral("派工日期"), QStringLiteral("类型"),
-      QStringLiteral("状态"),     QStringLiteral("车型"),     QStringLiteral("计入数"),
-  };
-  return headers;
+const RowKind& rowKindOf(const GeneratedFigure& figure) {
+  Q_ASSERT(!figure.parts.empty());
+  const RowKind& kind = *figure.parts.front().kind;
+  Q_ASSERT(std::all_of(figure.parts.begin(), figure.parts.end(), [&](const FigurePart& part) {
+    return std::equal(part.kind->columns.begin(), part.kind->columns.end(), kind.columns.begin(), kind.columns.end(),
+                      [](const RowColumn& a, const RowColumn& b) { return a.caption == b.caption; });
+  }));
+  return kind;
 }
 
-QStringList figureRowTexts(const FigureRow& row) {
-  return {
-      row.orderNumber, row.serial.toString(), row.item.toString(), row.settled, row.dispatched, row.type, row.status,
-      row.model,       row.amount.toString()};
+QStringList figureRowHeaders(const GeneratedFigure& figure) {
+  QStringList headers;
+  for (const RowColumn& column : rowKindOf(figure).columns) headers << column.caption;
+  return headers << QStringLiteral("计入数");
 }
+
+bool isNumberColumn(const GeneratedFigure& figure, int column) {
+  const std::vector<RowColumn>& columns = rowKindOf(figure).columns;
+  return column >= static_cast<int>(columns.size()) || columns[static_cast<size_t>(column)].kind == RowColumn::kNumber;
+}
+
+QStringList figureRowTexts(const FigureRow& row) { return QStringList(row.cells) << row.amount.toString(); }
 
 std::optional<std::vector<FigureRow>> FigureRowReader::next(int limit) {
   std::vector<FigureRow> rows;
   while (!atEnd() && static_cast<int>(rows.size()) < limit) {
     const FigurePart& part = figure_.parts[part_];
     const int wanted = limit - static_cast<int>(rows.size());
-    const SqlFragment sql = selectList(part) + part.rows + " AND " + part.condition + orderOf(part) +
+    const SqlFragment sql = selectList(part) + rowsOf(part) + QStringLiteral(" ORDER BY ") + part.kind->order +
                             SqlFragment(QStringLiteral(" LIMIT ? OFFSET ?"), {Value(wanted), Value(offset_)});
     const auto read = db_.selectRows(sql.text, sql.params);
     if (!read) {
       error_ = QStringLiteral("读取明细时数据库出错：%1").arg(db_.lastError());
       return std::nullopt;
     }
+    const std::vector<RowColumn>& columns = part.kind->columns;
     for (const std::vector<QVariant>& r : *read) {
+      QStringList cells;
+      for (size_t k = 0; k < columns.size(); ++k) cells << cellText(r[k], columns[k].kind);
       std::vector<Decimal> measures;
-      for (size_t k = 0; k < part.measures.size(); ++k) measures.push_back(decimalFromSql(r[kMeasuresFrom + k]));
+      for (size_t k = 0; k < part.measures.size(); ++k) measures.push_back(decimalFromSql(r[columns.size() + k]));
       const Decimal amount = part.measures.empty() ? Decimal(1) : part.combined(measures).rounded(kReadFractionDigits);
-      rows.push_back({textFromSql(r[0]), intFromSql(r[1]), intFromSql(r[2]), dateText(r[4]), dateText(r[3]),
-                      textFromSql(r[5]), textFromSql(r[6]), textFromSql(r[7]), amount, measures});
+      rows.push_back({cells, amount, measures});
     }
     offset_ += static_cast<long long>(read->size());
     if (static_cast<int>(read->size()) < wanted) {

@@ -11,17 +11,11 @@
 
 namespace xl {
 
-// One row behind a figure: a repair order or one of its work items.
+// One row behind a figure: a repair order, a work item, a sales order or
+// line, an issue line, a stock row, a stocked part or a purchase order.
 struct FigureRow {
-  QString orderNumber;  // cwtdh
-  Int serial;           // nsxh
-  Int item;             // nxh of a work item; NULL for an order
-  QString settled;      // djsrq
-  QString dispatched;   // dpgrq of a work item
-  QString type;         // the order type, the first two characters of cwtdh
-  QString status;       // cxlzt
-  QString model;        // ccxh
-  Decimal amount;       // what the row adds to the figure: 1 for a count
+  QStringList cells;  // the key columns of its kind, as texts
+  Decimal amount;     // what the row adds to the figure: 1 for a count
   // The row's value of each measure of its part as the database gives it,
   // of which the amount is combined; the figure combines their sums, each
   // carried at kReadFractionDigits as the generation reads it, so a NULL
@@ -29,13 +23,18 @@ struct FigureRow {
   std::vector<Decimal> measures;
 };
 
-// The captions of a row's columns, in the order of FigureRow.
-const QStringList& figureRowHeaders();
-// The row's cells as texts, in that order.
+// The kind of the rows behind `figure`: every part of a figure lists rows
+// with the same columns.
+const RowKind& rowKindOf(const GeneratedFigure& figure);
+// The captions of the columns of its rows: the key columns, then the amount.
+QStringList figureRowHeaders(const GeneratedFigure& figure);
+// Whether column `column` of those holds numbers.
+bool isNumberColumn(const GeneratedFigure& figure, int column);
+// A row's cells as texts, in that order.
 QStringList figureRowTexts(const FigureRow& row);
 
 // Reads the rows behind a figure in pages, part after part, each in the
-// order of its orders and items. The rows are selected by the very rows and
+// order of its kind. The rows are selected by the very rows and
 // conditions that the generation aggregates.
 class FigureRowReader {
 public:

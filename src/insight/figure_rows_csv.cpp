@@ -19,10 +19,11 @@ QString line(const QStringList& cells) {
 
 }  // namespace
 
-QByteArray figureRowsCsv(const std::vector<FigureRow>& rows, const Decimal& total) {
-  QString csv = line(figureRowHeaders());
+QByteArray figureRowsCsv(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total) {
+  const QStringList headers = figureRowHeaders(figure);
+  QString csv = line(headers);
   for (const FigureRow& row : rows) csv += line(figureRowTexts(row));
-  QStringList foot(figureRowHeaders().size());
+  QStringList foot(headers.size());
   foot.first() = QStringLiteral("合计");
   foot.last() = total.toString();
   csv += line(foot);

@@ -61,7 +61,7 @@ void FigureRowsDialog::showFoot() {
     export_->setEnabled(false);
     return;
   }
-  const QString unit = figure_.isCount() ? QStringLiteral("台次") : QString();
+  const QString unit = figure_.isCount() ? rowKindOf(figure_).countUnit : QString();
   QString text = QStringLiteral("合计：%1 %2").arg(total_->toString(), unit).trimmed();
   text += QStringLiteral("（已读 %1 行%2）")
               .arg(model_->rowCount())
@@ -76,7 +76,8 @@ bool FigureRowsDialog::exportCsv(QString file) {
     file = QFileDialog::getSaveFileName(this, QStringLiteral("导出 CSV"), figure_.field + QStringLiteral(".csv"),
                                         QStringLiteral("CSV (*.csv)"));
   if (file.isEmpty()) return false;
-  if (const std::optional<QString> failed = writeFileAtomically(file, figureRowsCsv(model_->rows(), *total_))) {
+  if (const std::optional<QString> failed =
+          writeFileAtomically(file, figureRowsCsv(figure_, model_->rows(), *total_))) {
     foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, *failed));
     return false;
   }

@@ -2,43 +2,34 @@
 
 namespace xl {
 
-namespace {
-
-enum Column { kSerial = 1, kItem = 2, kAmount = 8 };
-
-}  // namespace
-
 FigureRowsModel::FigureRowsModel(SqlConnection& db, const GeneratedFigure& figure, QObject* parent)
-    : QAbstractTableModel(parent), reader_(db, figure) {}
+    : QAbstractTableModel(parent), figure_(figure), reader_(db, figure) {}
 
 int FigureRowsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int FigureRowsModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(figureRowHeaders().size());
+  return parent.isValid() ? 0 : static_cast<int>(figureRowHeaders(figure_).size());
 }
 
 QVariant FigureRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const FigureRow& row = rows_.at(static_cast<size_t>(index.row()));
-  const int column = index.column();
-  if (role == Qt::DisplayRole) return figureRowTexts(row).at(column);
-  if (role == Qt::TextAlignmentRole && (column == kSerial || column == kItem || column == kAmount))
-    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+  const QString text = figureRowTexts(row).at(index.column());
+  const bool number = isNumberColumn(figure_, index.column());
+  if (role == Qt::DisplayRole) return text;
+  if (role == Qt::TextAlignmentRole && number) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (role == kSortRole) {
-    if (column == kSerial) return row.serial.isNull() ? QVariant() : QVariant(row.serial.value());
-    if (column == kItem) return row.item.isNull() ? QVariant() : QVariant(row.item.value());
-    if (column == kAmount)
-      return row.amount.isNull() ? QVariant() : QVariant(row.amount.toString().toDouble());  // ordering only
-    return figureRowTexts(row).at(column);
+    if (!number) return text;
+    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());  // ordering only
   }
   return {};
 }
 
 QVariant FigureRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return figureRowHeaders().at(section);
+  if (orientation == Qt::Horizontal) return figureRowHeaders(figure_).at(section);
   return section + 1;
 }
 

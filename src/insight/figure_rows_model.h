@@ -28,12 +28,14 @@ public:
   // Fetches every remaining row; false after a database error.
   bool fetchAll();
   const std::vector<FigureRow>& rows() const { return rows_; }
+  const GeneratedFigure& figure() const { return figure_; }
   QString error() const { return reader_.error(); }
 
 signals:
   void failed(const QString& message);
 
 private:
+  GeneratedFigure figure_;
   FigureRowReader reader_;
   std::vector<FigureRow> rows_;
   bool failed_ = false;

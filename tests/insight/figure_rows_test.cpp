@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <set>
 
 namespace xl::testing {
 namespace {
@@ -67,6 +68,69 @@ protected:
     order({.nsxh = ++serial, .cwtdh = "2", .nyhhgsf = "1"});                // too short for a type
     order({.nsxh = ++serial, .cwtdh = {}, .ndgsj = "3"});                   // no order number
     order({.nsxh = ++serial, .cwtdh = "2-X", .ndgsj = "3", .cgsh = "02"});  // another station
+    partsRows(serial);
+  }
+
+  // The parts business of the station beside another's: sales orders of
+  // every settlement, served by no, one or two issue documents of the
+  // station or only by another station's, paid on either side of the period
+  // end; their lines; issue lines of repair orders 1 to `orders`; stock; and
+  // purchase orders dated on either side of both period bounds. Amounts,
+  // quantities and prices are NULL here and there.
+  void partsRows(long long orders) {
+    const char* methods[] = {"1", "2", "2", nullptr, "3"};
+    const char* invoices[] = {"F1", "  ", nullptr};
+    const char* paid[] = {"2003-05-31 23:59:59", "2003-06-01 00:00:00", "2002-12-01 08:00:00"};
+    for (int n = 0; n < 30; ++n) {
+      const QString number = QStringLiteral("S%1").arg(n);
+      sale({.cxsdh = number,
+            .nje = n % 7 == 4 ? Value() : Value(QStringLiteral("%1.25").arg(100 + n)),
+            .nse = n % 11 == 3 ? Value() : Value("1.10"),
+            .lflbs = n % 3 == 2 ? Value() : Value(n % 2),
+            .cjsfs = methods[n % 5] ? Value(methods[n % 5]) : Value(),
+            .cfph = invoices[n / 5 % 3] ? Value(invoices[n / 5 % 3]) : Value(),
+            .dfkrq = paid[n % 3],
+            .cgsh = n == 29 ? QStringLiteral("02") : QStringLiteral("01")});
+      const int documents = n % 4;  // none, one, two, or one of another station
+      for (int d = 0; d < (documents == 2 ? 2 : documents == 0 ? 0 : 1); ++d)
+        row("dbj028", {{"cgsh", documents == 3 ? "02" : "01"},
+                       {"crcdh", QStringLiteral("X%1-%2").arg(number).arg(d)},
+                       {"cdydh", number}});
+      for (int l = 1; l <= 2; ++l)
+        row("dbj034", {{"cxsdh", number},
+                       {"nxh", l},
+                       {"cbjbh", QStringLiteral("P%1").arg(l)},
+                       {"nxssl", l == 2 && n % 3 == 0 ? Value() : Value(l)},
+                       {"ncbdj", n % 5 == 1 ? Value() : "12.34"}});
+    }
+    for (long long o = 1; o <= orders; ++o) {
+      const QString document = QStringLiteral("R%1").arg(o);
+      row("dbj028", {{"cgsh", "01"}, {"crcdh", document}, {"nsxh", o}});
+      for (int l = 1; l <= 2; ++l)
+        row("dbj029",
+            {{"crcdh", document}, {"nxh", l}, {"cbjbh", "P1"}, {"ncbdj", o % 4 == 0 ? Value() : "3.33"}, {"nrcsl", l}});
+    }
+    row("dbj028", {{"cgsh", "01"}, {"crcdh", "R-none"}});  // serves no repair order
+    row("dbj029", {{"crcdh", "R-none"}, {"nxh", 1}, {"ncbdj", "99"}, {"nrcsl", 1}});
+    const struct {
+      const char* station;
+      const char* store;
+      const char* part;
+      Value price, quantity;
+    } stock[] = {{"01", "W1", "P1", "10.50", 3},
+                 {"01", "W2", "P1", "10.50", 1},
+                 {"01", "W1", "P2", {}, 2},
+                 {"01", "W1", "P3", "4.40", {}},
+                 {"02", "W1", "P9", "100", 100}};
+    for (const auto& k : stock)
+      row("dbj030",
+          {{"cgsh", k.station}, {"cckbh", k.store}, {"cbjbh", k.part}, {"ndj", k.price}, {"nkcsl", k.quantity}});
+    const char* ordered[] = {"2003-04-30 23:59:59", "2003-05-01 00:00:00", "2003-05-31 23:59:59", "2003-06-01 00:00:00",
+                             nullptr};
+    for (int p = 0; p < 6; ++p)
+      row("dbj022", {{"cgsh", p == 5 ? "02" : "01"},
+                     {"cdddh", QStringLiteral("D%1").arg(p)},
+                     {"dddrq", ordered[p % 5] ? Value(ordered[p % 5]) : Value()}});
   }
 
   // Generates with the settings of the fixture and compares each figure.
@@ -79,7 +143,10 @@ protected:
     for (const GeneratedFigure& figure : figures) {
       const std::string where = what + " " + figure.name.toStdString();
       const Decimal expected = workingValue(json, figure.name);
-      if (!expected.isZero()) ++nonZeroFigures;
+      if (!expected.isZero()) {
+        ++nonZeroFigures;
+        nonZeroNames.insert(figure.name);
+      }
       // Each part's rows, read in small pages (the paging is part of the
       // test): their count, or the sums of their measures combined.
       Decimal listed = 0;
@@ -140,12 +207,15 @@ protected:
   }
 
   int nonZeroFigures = 0;  // the lists that are not empty, so that the test compares something
+  std::set<QString> nonZeroNames;
 };
 
 TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnAnAdversarialStation) {
   adversarialStation();
   generateEveryWay();
   EXPECT_GT(nonZeroFigures, 100);
+  for (const char* parts : {"id_bjlse", "id_bjcgcb", "id_wxcgcb", "id_bjkcje", "id_kcpz", "id_dhcs"})
+    EXPECT_TRUE(nonZeroNames.contains(QString::fromLatin1(parts))) << parts;
 }
 
 TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnTheDemoStation) {
