@@ -1,10 +1,36 @@
 #include "insight/figure_origin.h"
 
+#include "insight/page_form_numbers.h"
 #include "model/report_codes.h"
 
 #include <QRegularExpression>
 
 namespace xl {
+
+namespace {
+
+// The year-to-date figures that a generation computes: the month's figure
+// plus the year-to-date value of the previous month's record, or the
+// month's figure alone in January or without that record.
+struct YearToDate {
+  int form;
+  const char* field;
+  const char* month;  // the month's figure on the same page
+};
+constexpr YearToDate kYearToDate[] = {
+    {kHoursForm, "nscxgsc1", "nscxgsc"}, {kHoursForm, "nscxgsg1", "nscxgsg"}, {kHoursForm, "nscxgsi1", "nscxgsi"},
+    {kLabourForm, "ngssrc1", "ngssrc"},  {kLabourForm, "ngssrg1", "ngssrg"},  {kLabourForm, "ngssri1", "ngssri"},
+    {kPartsForm, "nbjxssr1", "nbjxssr"}, {kPartsForm, "nbjwxsr1", "nbjwxsr"}, {kPartsForm, "nbjxscb1", "nbjxscb"},
+    {kPartsForm, "nbjwxcb1", "nbjwxcb"},
+};
+
+const YearToDate* yearToDateAt(int form, const QString& field) {
+  for (const YearToDate& entry : kYearToDate)
+    if (entry.form == form && field == QLatin1String(entry.field)) return &entry;
+  return nullptr;
+}
+
+}  // namespace
 
 QString figureOrigin(ReportWindow& window, int form, const QString& field) {
   const PageForm& page = window.form(form);
@@ -28,6 +54,12 @@ QString figureOrigin(ReportWindow& window, int form, const QString& field) {
   // A generation writes the figures it computes into the forms; what it
   // leaves as loaded is kept by hand in the month's record or the profile.
   if (!page.isColumnModified(1, field)) return QStringLiteral("录入数据");
+  if (const YearToDate* entry = yearToDateAt(form, field)) {
+    const QString month = QString::fromLatin1(entry->month);
+    return QStringLiteral(
+               "由月报生成计算：年累计 %1 = %2 + 上月月报的 %1（1 月或没有上月月报时只计本月）\n%2 = %3\n%1 = %4")
+        .arg(field, month, page.displayText(1, month), page.displayText(1, field));
+  }
   return QStringLiteral("由月报生成计算：本月的业务数据、站点资料或上月的年累计");
 }
 

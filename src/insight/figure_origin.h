@@ -10,7 +10,8 @@ namespace xl {
 
 // Where a field of a page comes from, for a field that has no list of rows
 // behind it: a figure kept by hand ("录入数据"), a formula with its operands
-// as the page shows them, a ratio of the report, or the stored record.
+// as the page shows them, a year-to-date figure with the month's figure it
+// adds, a ratio of the report, or the stored record.
 QString figureOrigin(ReportWindow& window, int form, const QString& field);
 
 // The generated figure behind a field of dw_<form>, when the window shows a

@@ -182,6 +182,23 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   EXPECT_TRUE(figureOrigin(window, 4, "ldxl").startsWith(QStringLiteral("比率")));
   EXPECT_FALSE(generatedFigureAt(window, 4, "nqqxs"));
   EXPECT_TRUE(figureOrigin(window, 4, "nscxgsc1").startsWith(QStringLiteral("由月报生成计算"))) << "a year to date";
+  EXPECT_TRUE(figureOrigin(window, 7, "c441").startsWith(QStringLiteral("公式：c441 = nbjxssr - nbjxscb\n")));
+  const PageForm& parts = window.form(7);
+  const QString yearToDate = figureOrigin(window, 7, "nbjxssr1");
+  EXPECT_TRUE(yearToDate.startsWith(QStringLiteral("由月报生成计算：年累计 nbjxssr1 = nbjxssr + 上月月报的 nbjxssr1")))
+      << yearToDate.toStdString();
+  EXPECT_TRUE(yearToDate.contains(QStringLiteral("\nnbjxssr = ") + parts.displayText(1, "nbjxssr")));
+  EXPECT_TRUE(yearToDate.contains(QStringLiteral("\nnbjxssr1 = ") + parts.displayText(1, "nbjxssr1")));
+  EXPECT_EQ(figureOrigin(window, 7, "nqtsr1"), QStringLiteral("录入数据"));
+  EXPECT_TRUE(generatedFigureAt(window, 7, "nbjxssr")) << "the retail revenue has its rows";
+
+  // A stored report's figures are those of its record, without rows.
+  insertRecord("2003", "04");
+  window.setSle2Text("04");
+  window.cb_1_clicked();
+  EXPECT_EQ(window.values().ii_fs.toString(), "0");
+  EXPECT_EQ(figureOrigin(window, 7, "nbjxssr1"), QStringLiteral("存储的月报：2003 年 04 月的记录"));
+  EXPECT_FALSE(generatedFigureAt(window, 7, "nbjxssr"));
 }
 
 XL314_DATABASE_TEST_SUITE(InsightRoadView);

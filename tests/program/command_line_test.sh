@@ -63,6 +63,9 @@ expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --fo
 expect 0 '^ii_jd	10 月维修台次 机电$' '' -- explain --db "$db" --list
 expect 0 '^合计	[0-9]+$' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure ii_jd
 expect 0 '^合计,,,,,,,,[0-9.]+' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure id_gssrc --csv
+expect 0 '^id_dhcs	50 备件订货次数$' '' -- explain --db "$db" --list
+expect 0 '^销售单号	付款日期	' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure id_bjlse
+expect 0 '^合计,[0-9]+' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure id_kcpz --csv
 expect 2 '' '未知的数字：--figure "ii_zz"' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure ii_zz
 expect 1 '' '2026-11 是存储的月报' -- explain --db "$db" --year 2026 --month 12 --period 2026-11 --figure ii_jd
 expect 1 '' '没有 2020-01 的月报' -- explain --db "$db" --year 2026 --month 12 --period 2020-01 --figure ii_jd
