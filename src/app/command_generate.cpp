@@ -2,7 +2,7 @@
 #include "app/command_run.h"
 #include "app/current_month_generation.h"
 #include "app/session.h"
-#include "app/working_values_json.h"
+#include "window/working_values_json.h"
 
 namespace xl {
 

@@ -1,9 +1,9 @@
 #include "app/current_month_generation.h"
-#include "app/working_values_json.h"
 #include "model/schema.h"
 #include "support/database_test.h"
 #include "support/report_rows.h"
 #include "support/source_rows.h"
+#include "window/working_values_json.h"
 
 #include <QCryptographicHash>
 #include <QFile>

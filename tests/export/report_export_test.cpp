@@ -1,11 +1,11 @@
 #include "export/report_export.h"
-#include "app/report_window_commands.h"
 #include "export/report_csv.h"
 #include "export/report_document.h"
 #include "export/report_xlsx.h"
 #include "host/scripted_host.h"
 #include "model/demo_data.h"
 #include "support/database_test.h"
+#include "support/window_commands.h"
 
 #include <QFile>
 #include <QProcess>
@@ -34,7 +34,7 @@ protected:
     services.messageAnswers = {1};  // 重新生成月报吗? yes
     services.dialogAnswers = {0};   // generate
     window = std::make_unique<ReportWindow>(host, db(), services);
-    window->setCommands(reportWindowCommands());
+    window->setCommands(windowCommands());
     window->open();
     window->setSle1Text(QStringLiteral("2003"));
     window->setSle2Text(QStringLiteral("05"));

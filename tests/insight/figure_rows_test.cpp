@@ -1,11 +1,11 @@
 #include "insight/figure_rows.h"
-#include "app/working_values_json.h"
 #include "generation/statistics_fixture.h"
 #include "model/demo_data.h"
 #include "model/report_tables.h"
 #include "model/source_tables.h"
 #include "platform/select_into.h"
 #include "window/station_parameters.h"
+#include "window/working_values_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,3 @@
-#include "app/report_window_commands.h"
-#include "app/report_window_frame.h"
 #include "host/qt_main_window.h"
 #include "insight/figure_origin.h"
 #include "insight/figure_rows_dialog.h"
@@ -47,7 +45,7 @@ protected:
   }
   // The frame with the report window and its views, generated.
   ReportWindowView& openGenerated() {
-    view_ = openReportWindowInFrame(frame_, host, db(), services, reportWindowCommands());
+    view_ = ReportWindowView::open(host, db(), services, windowCommands(), [](ReportWindow&) {});
     attachInsight(frame_, *view_);
     frame_.show();
     services.messageAnswers = {1};

@@ -1,38 +1,7 @@
-#include "insight/month_comparison.h"
-#include "insight/month_comparison_view.h"
-#include "support/report_window_fixture.h"
-
-#include <QLabel>
-#include <QTableWidget>
+#include "month_comparison_fixture.h"
 
 namespace xl::testing {
 namespace {
-
-class MonthComparisonTest : public ReportWindowTest {
-protected:
-  void SetUp() override {
-    ReportWindowTest::SetUp();
-    if (IsSkipped()) return;
-    insertProfile({{"lbs", 1}});
-  }
-  // Labour income C, G and I of a month's record (page 6).
-  void insertIncome(const QString& year, const QString& month, const char* c) {
-    insertRecord(year, month, {{"ngssrc", c}, {"ngssrg", "0"}, {"ngssri", "0"}});
-  }
-  MonthComparison compare(int page) {
-    MonthComparison comparison;
-    QString error;
-    EXPECT_TRUE(compareMonths(*window, page, &comparison, &error)) << error.toStdString();
-    return comparison;
-  }
-  static const ComparedFigure& figure(const MonthComparison& comparison, const QString& field) {
-    for (const ComparedFigure& f : comparison.figures)
-      if (f.field == field) return f;
-    ADD_FAILURE() << field.toStdString();
-    static const ComparedFigure none;
-    return none;
-  }
-};
 
 TEST_P(MonthComparisonTest, StoredMonthsBesideTheShownOneMissingOnesStayEmpty) {
   insertIncome("2003", "02", "100");
@@ -85,29 +54,6 @@ TEST_P(MonthComparisonTest, DatabaseErrorIsReportedNotShownAsEmpty) {
   EXPECT_FALSE(compareMonths(*window, 6, &comparison, &error));
   EXPECT_TRUE(error.contains("2003-02")) << error.toStdString();
   EXPECT_TRUE(comparison.figures.empty());
-}
-
-TEST_P(MonthComparisonTest, PanelShowsTheSelectedPageWithEmptyCellsForMissingMonths) {
-  insertIncome("2003", "02", "100");
-  insertIncome("2003", "03", "150");
-  openWindow();
-  press("2003", "03");
-  window->selectPage(6);
-  MonthComparisonView view(*window);
-  view.show();
-
-  const QTableWidget* table = view.table();
-  int row = 0;
-  while (row < table->rowCount() && !table->item(row, 0)->text().startsWith("22 ")) ++row;
-  ASSERT_LT(row, table->rowCount());
-  const QStringList expected{"150.00", "100.00", "50.0%", "", ""};  // as the page shows them
-  for (int column = 1; column <= 5; ++column)
-    EXPECT_EQ(table->item(row, column)->text(), expected[column - 1]) << column;
-  EXPECT_TRUE(view.caption()->text().contains("去年同月 2002-03")) << view.caption()->text().toStdString();
-
-  window->selectPage(2);
-  view.refresh();
-  EXPECT_EQ(table->rowCount(), 0);
 }
 
 XL314_DATABASE_TEST_SUITE(MonthComparisonTest);

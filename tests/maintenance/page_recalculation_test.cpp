@@ -1,6 +1,6 @@
 #include "maintenance/page_recalculation.h"
-#include "app/working_values_json.h"
 #include "support/report_window_fixture.h"
+#include "window/working_values_json.h"
 
 namespace xl {
 namespace {

@@ -1,6 +1,5 @@
 #include "save_fixture.h"
 
-#include "app/report_window_commands.h"
 #include "model/report_tables.h"
 #include "model/source_tables.h"
 
@@ -49,7 +48,7 @@ void SaveTest::openReport(SqlConnection& sqlca, bool afresh) {
   services.onMessageBox = [this, &sqlca] { openAtMessage << sqlca.inTransaction(); };
   window.reset();
   window = std::make_unique<ReportWindow>(host, sqlca, services);
-  window->setCommands(reportWindowCommands());
+  window->setCommands(windowCommands());
   window->open();
   services.messageAnswers = {afresh ? 1 : 2};
   services.dialogAnswers = {0};

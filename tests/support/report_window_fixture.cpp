@@ -1,7 +1,5 @@
 #include "support/report_window_fixture.h"
 
-#include "app/report_window_commands.h"
-
 namespace xl::testing {
 
 void ReportWindowTest::SetUp() {
@@ -22,7 +20,7 @@ void ReportWindowTest::TearDown() {
 
 ReportWindow& ReportWindowTest::openWindow() {
   window = std::make_unique<ReportWindow>(host, db(), services);
-  window->setCommands(reportWindowCommands());
+  window->setCommands(windowCommands());
   window->open();
   return *window;
 }

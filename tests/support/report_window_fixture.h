@@ -4,6 +4,7 @@
 #include "support/database_test.h"
 #include "support/report_rows.h"
 #include "support/source_rows.h"
+#include "support/window_commands.h"
 #include "window/report_window.h"
 
 #include <QString>
@@ -12,9 +13,9 @@
 
 namespace xl::testing {
 
-// A report window on a test database with a scripted host and the window's
-// commands, for the station "01" whose current period is May 2003. The
-// tables exist and are empty.
+// A report window on a test database with a scripted host and the test
+// program's window commands, for the station "01" whose current period is
+// May 2003. The tables exist and are empty.
 class ReportWindowTest : public DatabaseTest {
 protected:
   void SetUp() override;

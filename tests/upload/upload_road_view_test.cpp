@@ -1,5 +1,3 @@
-#include "app/report_window_commands.h"
-#include "app/report_window_frame.h"
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
 #include "host/qt_pregeneration_dialog.h"
@@ -75,7 +73,7 @@ TEST_P(UploadRoadView, PressingUploadAfterAGenerationWritesTheStoredRecordIntoTh
   QtMainWindow frame(host.gs_title);
   QtHost services(frame, uploadWriter(host.gs_tsxx));
   frame.setReportWindowFactory(
-      [&] { return openReportWindowInFrame(frame, host, db(), services, reportWindowCommands()); });
+      [&] { return ReportWindowView::open(host, db(), services, testing::windowCommands(), [](ReportWindow&) {}); });
   frame.show();
   frame.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));

@@ -1,4 +1,3 @@
-#include "app/report_window_commands.h"
 #include "host/scripted_host.h"
 #include "model/report_tables.h"
 #include "support/upload_file_reader.h"
@@ -57,7 +56,7 @@ TEST_P(UploadRoundTrip, FileReadsBackAsTheStoredRecordForBothReportTypes) {
     ASSERT_EQ(db().execute(QStringLiteral("UPDATE dxl022 SET lbs = ? WHERE cgsh = '01'"), {reportType}), 1);
     WritingHost writing;
     ReportWindow window(host, db(), writing);
-    window.setCommands(reportWindowCommands());
+    window.setCommands(testing::windowCommands());
     window.open();
     window.setSle1Text(QStringLiteral("2003"));
     window.setSle2Text(QStringLiteral("04"));

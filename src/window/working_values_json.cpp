@@ -1,4 +1,4 @@
-#include "app/working_values_json.h"
+#include "window/working_values_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
