@@ -8,6 +8,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A line of the staff grid by skill: its total and effective heads, the
+// ability percent typed in, and the mechanical and the body/paint heads
+// typed in with their effective heads; the computed fields' names and
+// expressions as the form states them.
+struct StaffLine {
+  int row;
+  QString label;
+  QString total, totalExpression, effective, effectiveExpression;
+  QString ability;
+  QString mechanical, mechanicalEffective, mechanicalExpression;
+  QString body, bodyEffective, bodyExpression;
+};
+const StaffLine kStaffLines[] = {
+    {2, u"01 熟练工人"_s, u"slgr1"_s, u"njdslgr+  nbjslgr"_s, u"slgr"_s, u"c1+c2"_s, u"nslnl"_s, u"njdslgr"_s, u"c1"_s,
+     u" njdslgr*nslnl/100"_s, u"nbjslgr"_s, u"c2"_s, u" nbjslgr*nslnl/100"_s},
+    {3, u"02 半熟练工人"_s, u"bslgr1"_s, u" njdbslgr + nbjbslgr"_s, u"bslgr"_s, u"c3+c4"_s, u"nbslnl"_s, u"njdbslgr"_s,
+     u"c3"_s, u" njdbslgr*nbslnl/100"_s, u"nbjbslgr"_s, u"c4"_s, u" nbjbslgr*nbslnl/100"_s},
+    {4, u"03 学徒工人"_s, u"xtgr1"_s, u" njdxtgr + nbjxtgr "_s, u"xtgr"_s, u"c5+c6"_s, u"nxtnl"_s, u"njdxtgr"_s,
+     u"c5"_s, u" njdxtgr*nxtnl/100"_s, u"nbjxtgr"_s, u"c6"_s, u" nbjxtgr*nxtnl/100"_s},
+};
+
 PageFormDefinition build() {
   auto b = FormDefinitionBuilder::onStationProfile(u"d_xl314_002"_s);
   const QString headCount = u"####.0"_s;
@@ -44,35 +65,17 @@ PageFormDefinition build() {
   // when the window makes this form editable, its head counts and ability
   // percents take typed entry in layout order. The report type is not typed:
   // it is read when the window opens and decides how the month is counted.
-  b.label(2, 0, u"01 熟练工人"_s);
-  b.computed(2, 1, u"slgr1"_s, u"njdslgr+  nbjslgr"_s, heads);
-  b.computed(2, 2, u"slgr"_s, u"c1+c2"_s, heads);
-  b.entryField(2, 3, u"nslnl"_s);
-  b.percentSign(2, 4);
-  b.entryField(2, 5, u"njdslgr"_s);
-  b.computed(2, 6, u"c1"_s, u" njdslgr*nslnl/100"_s, heads);
-  b.entryField(2, 7, u"nbjslgr"_s);
-  b.computed(2, 8, u"c2"_s, u" nbjslgr*nslnl/100"_s, heads);
-
-  b.label(3, 0, u"02 半熟练工人"_s);
-  b.computed(3, 1, u"bslgr1"_s, u" njdbslgr + nbjbslgr"_s, heads);
-  b.computed(3, 2, u"bslgr"_s, u"c3+c4"_s, heads);
-  b.entryField(3, 3, u"nbslnl"_s);
-  b.percentSign(3, 4);
-  b.entryField(3, 5, u"njdbslgr"_s);
-  b.computed(3, 6, u"c3"_s, u" njdbslgr*nbslnl/100"_s, heads);
-  b.entryField(3, 7, u"nbjbslgr"_s);
-  b.computed(3, 8, u"c4"_s, u" nbjbslgr*nbslnl/100"_s, heads);
-
-  b.label(4, 0, u"03 学徒工人"_s);
-  b.computed(4, 1, u"xtgr1"_s, u" njdxtgr + nbjxtgr "_s, heads);
-  b.computed(4, 2, u"xtgr"_s, u"c5+c6"_s, heads);
-  b.entryField(4, 3, u"nxtnl"_s);
-  b.percentSign(4, 4);
-  b.entryField(4, 5, u"njdxtgr"_s);
-  b.computed(4, 6, u"c5"_s, u" njdxtgr*nxtnl/100"_s, heads);
-  b.entryField(4, 7, u"nbjxtgr"_s);
-  b.computed(4, 8, u"c6"_s, u" nbjxtgr*nxtnl/100"_s, heads);
+  for (const StaffLine& line : kStaffLines) {
+    b.label(line.row, 0, line.label);
+    b.computed(line.row, 1, line.total, line.totalExpression, heads);
+    b.computed(line.row, 2, line.effective, line.effectiveExpression, heads);
+    b.entryField(line.row, 3, line.ability);
+    b.percentSign(line.row, 4);
+    b.entryField(line.row, 5, line.mechanical);
+    b.computed(line.row, 6, line.mechanicalEffective, line.mechanicalExpression, heads);
+    b.entryField(line.row, 7, line.body);
+    b.computed(line.row, 8, line.bodyEffective, line.bodyExpression, heads);
+  }
 
   b.label(5, 0, u"04 生产性人员"_s);
   b.computed(5, 1, u"scxgr1"_s, u" bslgr1 + xtgr1 + slgr1 "_s, heads);
