@@ -1,66 +1,55 @@
+#include "generation/order_statistics.h"
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
 #include "model/filters.h"
-#include "platform/aggregate_pass.h"
 
 namespace xl {
 
-namespace {
-
-// Customer parts revenue of a set of orders: what remains of the order
-// totals after the labour charge and the tax T; each column summed on its own.
-struct CustomerPartsRevenue {
-  Decimal nhj, nyhhgsf, nbgf, nsgf, tax;
-
-  void addTo(AggregatePass& pass, const SqlFragment& condition, const SqlFragment& taxColumn) {
-    pass.sum(nhj, "o.nhj", condition);
-    pass.sum(nyhhgsf, "o.nyhhgsf", condition);
-    pass.sum(nbgf, "o.nbgf", condition);
-    pass.sum(nsgf, "o.nsgf", condition);
-    pass.sum(tax, taxColumn, condition);
-  }
-  Decimal revenue() const { return nhj - (nyhhgsf + nbgf + nsgf) - tax; }
-};
-
-}  // namespace
+void CustomerPartsRevenue::addTo(AggregatePass& pass, const AllOf& conditions, const SqlFragment& taxColumn) {
+  pass.sum(nhj, "o.nhj", conditions);
+  pass.sum(nyhhgsf, "o.nyhhgsf", conditions);
+  pass.sum(nbgf, "o.nbgf", conditions);
+  pass.sum(nsgf, "o.nsgf", conditions);
+  pass.sum(tax, taxColumn, conditions);
+}
 
 // Repair parts revenue, net of tax, of the settled orders. Customer orders:
 // the tax taken off is nse with the tax-inclusive labour flag 0, nclse
 // otherwise. Warranty orders: the warranty parts charge, net of tax as the
 // tax-inclusive parts flag requires. The customer figures stay NULL when no
 // order qualifies; the generation master turns them into 0.
-void wf_bjsr(ReportContext& context) {
-  WorkingValues& v = context.values;
-  const SqlFragment taxColumn(v.ii_xc == Int(0) ? "o.nse" : "o.nclse");
+RepairPartsRevenue::RepairPartsRevenue(ReportContext& context, OrderPasses& passes)
+    : v_(context.values), passes_(passes), partsTaxExcluded_(context.values.ii_xj == Int(0)) {
+  const SqlFragment settled = settledOrder(context);
+  const SqlFragment taxColumn(v_.ii_xc == Int(0) ? "o.nse" : "o.nclse");
   const SqlFragment warrantyRows = warrantyOrders();
   const SqlFragment flaggedOthers = flaggedOtherOrders();
-  const bool partsTaxExcluded = v.ii_xj == Int(0);
 
-  CustomerPartsRevenue maintenance, generalRepair, bodyPaint;
-  Decimal warranty, warrantyTax;
-  Decimal flaggedOtherRevenue = 0;
-  AggregatePass revenue(stationOrders(context, {}, settledOrder(context)));
-  maintenance.addTo(revenue, maintenanceOrders(), taxColumn);
-  generalRepair.addTo(revenue, generalRepairOrders(), taxColumn);
-  bodyPaint.addTo(revenue, bodyPaintOrders(), taxColumn);
-  revenue.sum(warranty, "o.nsplf", warrantyRows);
-  if (partsTaxExcluded) {
-    revenue.sum(flaggedOtherRevenue, "o.nsplf", flaggedOthers);
+  AggregatePass& orders = passes.orders();
+  maintenance_.addTo(orders, {settled, maintenanceOrders()}, taxColumn);
+  generalRepair_.addTo(orders, {settled, generalRepairOrders()}, taxColumn);
+  bodyPaint_.addTo(orders, {settled, bodyPaintOrders()}, taxColumn);
+  orders.sum(warranty_, "o.nsplf", {settled, warrantyRows});
+  if (partsTaxExcluded_) {
+    orders.sum(flaggedOthers_, "o.nsplf", {settled, flaggedOthers});
   } else {
-    revenue.sum(warrantyTax, "o.nclse", warrantyRows);
-    revenue.sum(flaggedOtherRevenue, rateDivision(QStringLiteral("o.nsplf"), context.host.gi_sl), flaggedOthers);
+    orders.sum(warrantyTax_, "o.nclse", {settled, warrantyRows});
+    orders.sum(flaggedOthers_, rateDivision(QStringLiteral("o.nsplf"), context.host.gi_sl), {settled, flaggedOthers});
   }
-  if (revenue.run(context.sqlca)) {
-    v.id_bjby = maintenance.revenue();
-    v.id_ybbj = generalRepair.revenue();
-    v.id_bjbj = bodyPaint.revenue();
-    v.id_spbj = partsTaxExcluded ? warranty : warranty - warrantyTax;
-  }
-
-  flaggedOtherRevenue = nullToZero(flaggedOtherRevenue);
-  v.id_spbj = nullToZero(v.id_spbj);
-  v.id_spbj = v.id_spbj + flaggedOtherRevenue;
 }
+
+void RepairPartsRevenue::finish() {
+  WorkingValues& v = v_;
+  if (passes_.ordersRead()) {
+    v.id_bjby = maintenance_.revenue();
+    v.id_ybbj = generalRepair_.revenue();
+    v.id_bjbj = bodyPaint_.revenue();
+    v.id_spbj = partsTaxExcluded_ ? warranty_ : warranty_ - warrantyTax_;
+  }
+  v.id_spbj = nullToZero(v.id_spbj) + nullToZero(flaggedOthers_);
+}
+
+void wf_bjsr(ReportContext& context) { runStatistic<RepairPartsRevenue>(context); }
 
 }  // namespace xl

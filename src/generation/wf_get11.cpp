@@ -1,4 +1,5 @@
 #include "generation/head_count.h"
+#include "generation/order_statistics.h"
 #include "generation/page_writes.h"
 #include "generation/parts_rows.h"
 #include "generation/repair_order_rows.h"
@@ -7,6 +8,8 @@
 #include "model/report_codes.h"
 #include "platform/aggregate_pass.h"
 #include "platform/select_into.h"
+
+#include <optional>
 
 namespace xl {
 
@@ -56,13 +59,25 @@ bool readPreviousMonth(ReportContext& c, const QString& columns, const std::vect
 void wf_get11(ReportContext& c) {
   WorkingValues& v = c.values;
 
-  // The counts of the station's report type; any other type runs neither.
+  // The statistics over the orders and their work items share one pass over
+  // each table; they take their values from it in the order they were once
+  // run in. The counts are those of the station's report type; any other
+  // type has neither.
   v.ii_jd = 0;
   v.ii_bj = 0;
-  if (v.ii_bs == Int(kReportTypePerModelGroup))
-    wf_adtc(c);
-  else if (v.ii_bs == Int(kReportTypeByOrderType))
-    wf_jdtc(c);
+  const bool byOrderType = v.ii_bs == Int(kReportTypePerModelGroup);
+  const bool byModelGroup = v.ii_bs == Int(kReportTypeByOrderType);
+  OrderPasses passes(c, byModelGroup);
+  std::optional<OrderTypeCounts> orderTypeCounts;
+  std::optional<ModelGroupCounts> modelGroupCounts;
+  if (byOrderType) orderTypeCounts.emplace(c, passes);
+  if (byModelGroup) modelGroupCounts.emplace(c, passes);
+  RepairTimes repairTimes(c, passes);
+  LabourIncome labourIncome(c, passes);
+  RepairPartsRevenue repairPartsRevenue(c, passes);
+  passes.run(c.sqlca);
+  if (orderTypeCounts) orderTypeCounts->finish();
+  if (modelGroupCounts) modelGroupCounts->finish();
 
   // The month's hand-kept figures and the vehicles per working day.
   readMonthFigures(c);
@@ -82,8 +97,8 @@ void wf_get11(ReportContext& c) {
   v.ii_gw = v.ii_jdgw + v.ii_bjgw;
 
   // Repair times, then labour income.
-  wf_yxsj(c);
-  wf_gssr(c);
+  repairTimes.finish();
+  labourIncome.finish();
 
   // Year to date of hours and labour income, from the previous month's
   // record. The previous month's hours stay apart for the entries on page 5.
@@ -107,7 +122,7 @@ void wf_get11(ReportContext& c) {
   sales.sum(amount, salesAmount());
   sales.sum(tax, salesTax());
   if (sales.run(c.sqlca)) v.id_bjlse = amount - tax;
-  wf_bjsr(c);
+  repairPartsRevenue.finish();
   AggregatePass salesLines(settledSalesOrders(c, salesLinesJoin()));
   salesLines.sum(v.id_bjcgcb, soldPartsCost());
   salesLines.run(c.sqlca);

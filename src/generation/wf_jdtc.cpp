@@ -1,7 +1,8 @@
+#include "generation/order_statistics.h"
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
-#include "platform/aggregate_pass.h"
+#include "model/filters.h"
 
 namespace xl {
 
@@ -16,27 +17,30 @@ constexpr int kOtherModels = 6;  // group '6'
 // internal work items enter the totals; first services, maintenances and
 // repeat repairs are sub-counts of them. An order whose model is not listed
 // in dxl002, or whose group is none of '1' to '6', counts nowhere.
-void wf_jdtc(ReportContext& context) {
+ModelGroupCounts::ModelGroupCounts(ReportContext& context, OrderPasses& passes) : v_(context.values) {
   WorkingValues& v = context.values;
+  const SqlFragment settled = settledOrder(context);
   const SqlFragment otherModels = modelGroupOrders(kOtherModels);
 
-  AggregatePass settled(stationOrders(context, modelJoin(), settledOrder(context)));
+  AggregatePass& orders = passes.orders();
   for (int i = 1; i <= kNamedGroups; ++i) {
     const SqlFragment group = modelGroupOrders(i);  // ls_cx
-    settled.count(v.ii_jdjd[i], group && mechanicalOrders());
-    settled.count(v.ii_jdbj[i], group && bodyPaintOrders());
-    settled.count(v.ii_jdsb[i], group && firstServiceOrders());
-    settled.count(v.ii_jdby[i], group && maintenanceOrders());
-    settled.count(v.ii_jdcf[i], group && repeatRepairOrders());
+    orders.count(v.ii_jdjd[i], {settled, group, mechanicalOrders()});
+    orders.count(v.ii_jdbj[i], {settled, group, bodyPaintOrders()});
+    orders.count(v.ii_jdsb[i], {settled, group, firstServiceOrders()});
+    orders.count(v.ii_jdby[i], {settled, group, maintenanceOrders()});
+    orders.count(v.ii_jdcf[i], {settled, group, repeatRepairOrders()});
   }
-  settled.count(v.ii_qtjd, otherModels && mechanicalOrders());
-  settled.count(v.ii_qtbj, otherModels && bodyPaintOrders());
-  settled.run(context.sqlca);
+  orders.count(v.ii_qtjd, {settled, otherModels, mechanicalOrders()});
+  orders.count(v.ii_qtbj, {settled, otherModels, bodyPaintOrders()});
 
-  AggregatePass internal(internalOrderItems(context, modelJoin()));
-  for (int i = 1; i <= kOtherModels; ++i) internal.count(v.ii_nxtc[i], modelGroupOrders(i) && dispatchedByEnd(context));
-  internal.run(context.sqlca);
+  const SqlFragment internal = internalOrderRule(QStringLiteral("o"));
+  for (int i = 1; i <= kOtherModels; ++i)
+    passes.items().count(v.ii_nxtc[i], {internal, modelGroupOrders(i), dispatchedByEnd(context)});
+}
 
+void ModelGroupCounts::finish() {
+  WorkingValues& v = v_;
   for (int i = 1; i <= kNamedGroups; ++i) {
     for (GroupCounts* counts : {&v.ii_jdjd, &v.ii_jdbj, &v.ii_jdsb, &v.ii_jdby, &v.ii_jdcf, &v.ii_nxtc})
       (*counts)[i] = nullToZero((*counts)[i]);
@@ -51,5 +55,7 @@ void wf_jdtc(ReportContext& context) {
   v.ii_bj = v.ii_bj + v.ii_qtbj;
   v.ii_zs = v.ii_jd + v.ii_bj;
 }
+
+void wf_jdtc(ReportContext& context) { runStatistic<ModelGroupCounts>(context); }
 
 }  // namespace xl

@@ -1,32 +1,138 @@
 #include "platform/aggregate_pass.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace xl {
 
-void AggregatePass::count(SelectTarget target, const SqlFragment& condition) {
-  figures_.push_back({false, {}, condition});
+namespace {
+
+constexpr size_t kMaxConditions = 64;  // the bits of a class key
+
+bool sameFragment(const SqlFragment& a, const SqlFragment& b) {
+  return a.text == b.text && std::equal(a.params.begin(), a.params.end(), b.params.begin(), b.params.end(),
+                                        [](const Value& x, const Value& y) { return x.sameAs(y); });
+}
+
+// The index of `fragment` in `distinct`, added when it is not there yet.
+size_t indexOf(std::vector<SqlFragment>& distinct, const SqlFragment& fragment) {
+  const auto found =
+      std::find_if(distinct.begin(), distinct.end(), [&](const SqlFragment& f) { return sameFragment(f, fragment); });
+  if (found != distinct.end()) return static_cast<size_t>(found - distinct.begin());
+  distinct.push_back(fragment);
+  return distinct.size() - 1;
+}
+
+// The SQLite aggregate's text of a sum: empty for NULL, "?" for a value that
+// was no finite number.
+std::optional<Decimal> sumOfText(QStringView text) {
+  if (text == u"?") return std::nullopt;
+  return Decimal::fromText(text);
+}
+
+}  // namespace
+
+AllOf::AllOf(const SqlFragment& condition) {
+  if (!condition.isEmpty()) conditions_.push_back(condition);
+}
+
+AllOf::AllOf(std::initializer_list<SqlFragment> conditions) {
+  for (const SqlFragment& c : conditions)
+    if (!c.isEmpty()) conditions_.push_back(c);
+}
+
+unsigned long long AggregatePass::conditionBits(const AllOf& conditions) {
+  unsigned long long bits = 0;
+  for (const SqlFragment& c : conditions.conditions()) {
+    const size_t bit = indexOf(conditions_, c);
+    Q_ASSERT(bit < kMaxConditions);
+    bits |= 1ULL << bit;
+  }
+  return bits;
+}
+
+void AggregatePass::count(SelectTarget target, const AllOf& conditions) {
+  figures_.push_back({-1, conditionBits(conditions)});
   targets_.push_back(target);
 }
 
-void AggregatePass::sum(Decimal& target, const SqlFragment& expression, const SqlFragment& condition) {
-  figures_.push_back({true, expression, condition});
+void AggregatePass::sum(Decimal& target, const SqlFragment& expression, const AllOf& conditions) {
+  figures_.push_back({static_cast<int>(indexOf(expressions_, expression)), conditionBits(conditions)});
   targets_.push_back(target);
+}
+
+SqlFragment AggregatePass::statement(const SqlConnection& db) const {
+  std::vector<SqlFragment> columns;
+  for (const SqlFragment& c : conditions_) columns.push_back(SqlFragment("(") + c + ")");
+  if (db.dialect() == Dialect::Sqlite) {
+    columns.insert(columns.begin(), SqlFragment(QString::number(conditions_.size())));
+    columns.insert(columns.end(), expressions_.begin(), expressions_.end());
+    return SqlFragment("SELECT xl_class_sums(") + joined(columns, QStringLiteral(", ")) + ") " + rows_;
+  }
+  columns.push_back(SqlFragment("count(*)"));
+  for (const SqlFragment& e : expressions_) columns.push_back(SqlFragment(db.exactSum(e.text), e.params));
+  SqlFragment select = SqlFragment("SELECT ") + joined(columns, QStringLiteral(", ")) + " " + rows_;
+  if (conditions_.empty()) return select;
+  QStringList groups;
+  for (size_t i = 1; i <= conditions_.size(); ++i) groups << QString::number(i);
+  return select + SqlFragment(QStringLiteral(" GROUP BY ") + groups.join(u", "));
+}
+
+std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlConnection& db,
+                                                                            const SqlFragment& sql) const {
+  std::vector<Class> classes;
+  if (db.dialect() == Dialect::Sqlite) {
+    const std::optional<std::vector<QVariant>> row = db.selectRow(sql.text, sql.params);
+    if (!row || db.lastRowCount() != 1 || row->empty()) return std::nullopt;
+    const QString text = (*row)[0].toString();
+    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+      const QList<QStringView> fields = line.split(u';');
+      Q_ASSERT(static_cast<size_t>(fields.size()) == 2 + expressions_.size());
+      Class c{fields[0].toULongLong(), fields[1].toLongLong(), {}};
+      for (qsizetype k = 2; k < fields.size(); ++k) c.sums.push_back(sumOfText(fields[k]));
+      classes.push_back(std::move(c));
+    }
+    return classes;
+  }
+  const std::optional<std::vector<std::vector<QVariant>>> rows = db.selectRows(sql.text, sql.params);
+  if (!rows) return std::nullopt;
+  const size_t k = conditions_.size();
+  for (const std::vector<QVariant>& r : *rows) {
+    Class c;
+    for (size_t i = 0; i < k; ++i)
+      if (!r[i].isNull() && r[i].toBool()) c.conditions |= 1ULL << i;
+    c.rows = r[k].toLongLong();
+    for (size_t e = 0; e < expressions_.size(); ++e) c.sums.push_back(numberFromSql(r[k + 1 + e]));
+    classes.push_back(std::move(c));
+  }
+  return classes;
 }
 
 bool AggregatePass::run(SqlConnection& db) const {
-  std::vector<SqlFragment> columns;
+  const SqlFragment sql = statement(db);
+  const std::optional<std::vector<Class>> classes = readClasses(db, sql);
+  if (!classes) return false;
+
+  std::vector<QVariant> figures;
   for (const Figure& f : figures_) {
-    if (!f.isSum) {
-      columns.push_back(f.condition.isEmpty() ? SqlFragment("count(*)")
-                                              : SqlFragment("count(CASE WHEN ") + f.condition + " THEN 1 END)");
-      continue;
+    long long rows = 0;
+    Decimal total;  // NULL until a class gives a value
+    for (const Class& c : *classes) {
+      if ((c.conditions & f.conditions) != f.conditions) continue;
+      rows += c.rows;
+      if (f.value < 0) continue;
+      const std::optional<Decimal>& sum = c.sums[static_cast<size_t>(f.value)];
+      if (!sum) {
+        db.recordError(QStringLiteral("汇总的值不是有限的数字：%1").arg(sql.text.simplified()));
+        return false;
+      }
+      if (!sum->isNull()) total = total.isNull() ? *sum : total + *sum;
     }
-    const SqlFragment summed = f.condition.isEmpty()
-                                   ? f.expression
-                                   : SqlFragment("CASE WHEN ") + f.condition + " THEN " + f.expression + " END";
-    columns.push_back(SqlFragment(db.exactSum(summed.text), summed.params));
+    figures.push_back(f.value < 0 ? QVariant(rows) : total.isNull() ? QVariant() : QVariant(total.toString()));
   }
-  const SqlFragment statement = SqlFragment("SELECT ") + joined(columns, QStringLiteral(", ")) + " " + rows_;
-  return selectInto(db, statement.text, statement.params, targets_);
+  for (size_t i = 0; i < targets_.size(); ++i) targets_[i].assign(figures[i]);
+  return true;
 }
 
 }  // namespace xl

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace xl {
 
@@ -40,31 +42,29 @@ bool scaledValue(double v, __int128* result) {
   return false;
 }
 
-void step(sqlite3_context* context, int, sqlite3_value** argv) {
-  auto* sum = static_cast<ExactSum**>(sqlite3_aggregate_context(context, sizeof(ExactSum*)));
-  if (!sum) return sqlite3_result_error_nomem(context);
-  const int type = sqlite3_value_type(argv[0]);
+// Adds one value to `sum`; NULL adds nothing.
+void add(ExactSum& sum, sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
   if (type == SQLITE_NULL) return;
-  if (!*sum) *sum = new ExactSum;
-  (*sum)->any = true;
+  sum.any = true;
   __int128 scaled = 0;
   if (type == SQLITE_INTEGER) {
-    (*sum)->scaled += static_cast<__int128>(sqlite3_value_int64(argv[0])) * static_cast<long long>(kPowers[kFastScale]);
+    sum.scaled += static_cast<__int128>(sqlite3_value_int64(value)) * static_cast<long long>(kPowers[kFastScale]);
   } else if (type == SQLITE_FLOAT) {
-    const double v = sqlite3_value_double(argv[0]);
+    const double v = sqlite3_value_double(value);
     if (scaledValue(v, &scaled))
-      (*sum)->scaled += scaled;
+      sum.scaled += scaled;
     else if (std::isfinite(v))
-      (*sum)->rest = (*sum)->rest + Decimal::fromDouble(v);
+      sum.rest = sum.rest + Decimal::fromDouble(v);
     else
-      (*sum)->unreadable = true;
+      sum.unreadable = true;
   } else {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const std::optional<Decimal> value = Decimal::parse(QString::fromUtf8(text));
-    if (value && !value->isNull())
-      (*sum)->rest = (*sum)->rest + *value;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const std::optional<Decimal> parsed = Decimal::parse(QString::fromUtf8(text));
+    if (parsed && !parsed->isNull())
+      sum.rest = sum.rest + *parsed;
     else
-      (*sum)->unreadable = true;
+      sum.unreadable = true;
   }
 }
 
@@ -82,21 +82,114 @@ QString scaledText(__int128 value) {
   return negative ? u'-' + digits : digits;
 }
 
-void finish(sqlite3_context* context) {
-  auto* sum = static_cast<ExactSum**>(sqlite3_aggregate_context(context, 0));
-  if (!sum || !*sum || !(*sum)->any) {
-    if (sum) delete *sum;
+Decimal total(const ExactSum& sum) { return Decimal::fromText(scaledText(sum.scaled)) + sum.rest; }
+
+void resultText(sqlite3_context* context, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// The aggregate's state lives behind a pointer in SQLite's aggregate context,
+// made on the first row and deleted when the result is given.
+template <typename State>
+State* stateOf(sqlite3_context* context, bool create) {
+  auto** state = static_cast<State**>(sqlite3_aggregate_context(context, create ? sizeof(State*) : 0));
+  if (!state) return nullptr;
+  if (!*state && create) *state = new State;
+  return *state;
+}
+
+template <typename State>
+void release(sqlite3_context* context) {
+  auto** state = static_cast<State**>(sqlite3_aggregate_context(context, 0));
+  if (state) delete *state;
+}
+
+void exactSumStep(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    if (!sqlite3_aggregate_context(context, sizeof(ExactSum*))) sqlite3_result_error_nomem(context);
+    return;
+  }
+  ExactSum* sum = stateOf<ExactSum>(context, true);
+  if (!sum) return sqlite3_result_error_nomem(context);
+  add(*sum, argv[0]);
+}
+
+void exactSumFinal(sqlite3_context* context) {
+  const ExactSum* sum = stateOf<ExactSum>(context, false);
+  if (!sum || !sum->any) {
+    release<ExactSum>(context);
     return sqlite3_result_null(context);
   }
   // A sum over a value that is no number has no figure: the statement fails.
-  if ((*sum)->unreadable) {
-    delete *sum;
+  if (sum->unreadable) {
+    release<ExactSum>(context);
     return sqlite3_result_error(context, "xl_exact_sum: a summed value is no finite number", -1);
   }
-  const Decimal total = Decimal::fromText(scaledText((*sum)->scaled)) + (*sum)->rest;
-  delete *sum;
-  const QByteArray text = total.toString().toUtf8();
-  sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  const QString text = total(*sum).toString();
+  release<ExactSum>(context);
+  resultText(context, text);
+}
+
+// The rows of one class: how many, and the exact sum of each value.
+struct ClassTotals {
+  long long rows = 0;
+  std::vector<ExactSum> sums;
+};
+
+// The classes met so far, in the order first met, keyed by their condition bits.
+struct ClassSums {
+  int conditions = -1;
+  std::unordered_map<unsigned long long, size_t> index;
+  std::vector<unsigned long long> keys;
+  std::vector<ClassTotals> totals;
+};
+
+constexpr int kMaxConditions = 64;
+
+// xl_class_sums(k, c1 .. ck, v1 .. vn): argv[0] is k, the number of condition
+// arguments; a condition holds when it is a number other than 0 (NULL does
+// not hold).
+void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  ClassSums* state = stateOf<ClassSums>(context, true);
+  if (!state) return sqlite3_result_error_nomem(context);
+  if (state->conditions < 0) {
+    const long long k = sqlite3_value_int64(argv[0]);
+    if (k < 0 || k > kMaxConditions || k >= argc)
+      return sqlite3_result_error(context, "xl_class_sums: bad number of conditions", -1);
+    state->conditions = static_cast<int>(k);
+  }
+  const int k = state->conditions;
+  unsigned long long key = 0;
+  for (int i = 0; i < k; ++i) {
+    sqlite3_value* condition = argv[1 + i];
+    if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0) key |= 1ULL << i;
+  }
+  auto [slot, inserted] = state->index.try_emplace(key, state->totals.size());
+  if (inserted) {
+    state->keys.push_back(key);
+    state->totals.push_back({0, std::vector<ExactSum>(static_cast<size_t>(argc - 1 - k))});
+  }
+  ClassTotals& totals = state->totals[slot->second];
+  ++totals.rows;
+  for (int j = 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - 1 - k)], argv[j]);
+}
+
+// One line per class: "key;rows;sum1;...;sumN", a sum empty when NULL and
+// "?" when a summed value was no finite number.
+void classSumsFinal(sqlite3_context* context) {
+  const ClassSums* state = stateOf<ClassSums>(context, false);
+  QString text;
+  if (state) {
+    for (size_t c = 0; c < state->totals.size(); ++c) {
+      text += QString::number(state->keys[c]) + u';' + QString::number(state->totals[c].rows);
+      for (const ExactSum& sum : state->totals[c].sums)
+        text += u';' + (sum.unreadable ? QStringLiteral("?") : sum.any ? total(sum).toString() : QString());
+      text += u'\n';
+    }
+  }
+  release<ClassSums>(context);
+  resultText(context, text);
 }
 
 }  // namespace
@@ -105,8 +198,12 @@ bool registerSqliteExactSum(const QSqlDatabase& db) {
   const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
   sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
-  return connection && sqlite3_create_function_v2(connection, "xl_exact_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                                  nullptr, nullptr, step, finish, nullptr) == SQLITE_OK;
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  return connection &&
+         sqlite3_create_function_v2(connection, "xl_exact_sum", 1, flags, nullptr, nullptr, exactSumStep, exactSumFinal,
+                                    nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(connection, "xl_class_sums", -1, flags, nullptr, nullptr, classSumsStep,
+                                    classSumsFinal, nullptr) == SQLITE_OK;
 }
 
 }  // namespace xl

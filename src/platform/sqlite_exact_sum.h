@@ -5,13 +5,23 @@
 namespace xl {
 
 // SQLite's own sum() adds binary floats, so a sum of amounts picks up
-// noise in its last digits. This registers the aggregate
-// xl_exact_sum(x) on an open SQLite connection: it takes each value as the
-// decimal the database was given (a float at 15 significant digits) and
-// adds exactly, returning the decimal text; NULL values add nothing and a
-// sum over none is NULL, as with sum(). A value that is no finite number (a
-// text such as "abc", an infinity) fails the statement. False when the driver gives no
-// handle.
+// noise in its last digits. This registers two exact aggregates on an open
+// SQLite connection; each takes every value as the decimal the database was
+// given (a float at 15 significant digits) and adds exactly.
+//
+// xl_exact_sum(x) returns the decimal text of the sum; NULL values add
+// nothing and a sum over none is NULL, as with sum(). A value that is no
+// finite number (a text such as "abc", an infinity) fails the statement.
+//
+// xl_class_sums(k, c1, ..., ck, v1, ..., vn) splits the rows into classes by
+// which of the k conditions hold (a condition holds when it is a number other
+// than 0; at most 64 conditions) and returns, as text, one line per class met:
+// "key;rows;sum1;...;sumN", where bit i of the whole number key is set when
+// condition i + 1 holds, rows is the number of the class's rows and each sum
+// is the exact sum of that value over them, empty when it is NULL and "?"
+// when a value was no finite number. Over no rows the text is empty.
+//
+// False when the driver gives no handle.
 bool registerSqliteExactSum(const QSqlDatabase& db);
 
 }  // namespace xl

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "generation/order_passes.h"
+#include "platform/decimal.h"
+#include "window/report_context.h"
+
+namespace xl {
+
+// The statistics over the station's repair orders and their work items.
+// Each, when made, adds its figures to the generation's passes; finish(),
+// after the passes have run, sets the statistic's working values from them.
+
+// Repair-order counts by order type (wf_adtc).
+class OrderTypeCounts {
+public:
+  static constexpr bool kModelGroups = false;
+  OrderTypeCounts(ReportContext& context, OrderPasses& passes);
+  void finish();
+
+private:
+  WorkingValues& v_;
+};
+
+// Repair-order counts by model group (wf_jdtc).
+class ModelGroupCounts {
+public:
+  static constexpr bool kModelGroups = true;
+  ModelGroupCounts(ReportContext& context, OrderPasses& passes);
+  void finish();
+
+private:
+  WorkingValues& v_;
+};
+
+// Productive hours C, G and I (wf_yxsj).
+class RepairTimes {
+public:
+  static constexpr bool kModelGroups = false;
+  RepairTimes(ReportContext& context, OrderPasses& passes);
+  void finish();
+
+private:
+  WorkingValues& v_;
+};
+
+// Labour-hour income C, G and I (wf_gssr).
+class LabourIncome {
+public:
+  static constexpr bool kModelGroups = false;
+  LabourIncome(ReportContext& context, OrderPasses& passes);
+  void finish();
+
+private:
+  WorkingValues& v_;
+  const OrderPasses& passes_;
+  bool taxExcluded_;
+  Decimal nyhhgsf_, nbgf_, nsgf_;  // the labour charge, each column summed on its own
+  Decimal tax_, warranty_, warrantyTax_;
+  Decimal flaggedOthers_ = 0;  // warranty labour of flagged orders of the other types
+};
+
+// Customer parts revenue of a set of orders: what remains of the order
+// totals after the labour charge and the tax T; each column summed on its own.
+struct CustomerPartsRevenue {
+  Decimal nhj, nyhhgsf, nbgf, nsgf, tax;
+
+  void addTo(AggregatePass& pass, const AllOf& conditions, const SqlFragment& taxColumn);
+  Decimal revenue() const { return nhj - (nyhhgsf + nbgf + nsgf) - tax; }
+};
+
+// Repair parts revenue of maintenance, general repair, body/paint and
+// warranty orders (wf_bjsr).
+class RepairPartsRevenue {
+public:
+  static constexpr bool kModelGroups = false;
+  RepairPartsRevenue(ReportContext& context, OrderPasses& passes);
+  void finish();
+
+private:
+  WorkingValues& v_;
+  const OrderPasses& passes_;
+  bool partsTaxExcluded_;
+  CustomerPartsRevenue maintenance_, generalRepair_, bodyPaint_;
+  Decimal warranty_, warrantyTax_;
+  Decimal flaggedOthers_ = 0;  // warranty parts revenue of flagged orders of the other types
+};
+
+// One statistic on its own: its passes, run, then its working values.
+template <typename Statistic>
+void runStatistic(ReportContext& context) {
+  OrderPasses passes(context, Statistic::kModelGroups);
+  Statistic statistic(context, passes);
+  passes.run(context.sqlca);
+  statistic.finish();
+}
+
+}  // namespace xl
