@@ -2,7 +2,6 @@
 
 #include "generation/repair_order_rows.h"
 #include "model/filters.h"
-#include "model/report_codes.h"
 
 namespace xl {
 
@@ -17,13 +16,14 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
     : orders_(stationOrders(context, modelGroups ? listedModelJoin() : QString(), settledOrStatusOne(context))),
-      items_(stationOrderItems(context, modelGroups ? listedModelJoin() : QString(),
-                               context.values.ii_jsff == Int(0) ? SqlFragment() : settledOrStatusOne(context))) {}
+      orderItems_(stationOrders(context, itemsJoin(), settledOrStatusOne(context))),
+      internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())) {}
 
 bool OrderPasses::run(SqlConnection& db) {
   ordersRead_ = orders_.run(db);
-  const bool itemsRead = items_.run(db);
-  return ordersRead_ && itemsRead;
+  const bool orderItemsRead = orderItems_.run(db);
+  const bool internalItemsRead = internalItems_.run(db);
+  return ordersRead_ && orderItemsRead && internalItemsRead;
 }
 
 }  // namespace xl

@@ -20,20 +20,26 @@ public:
   // end (alias o). A figure names settledOrder() or statusOneRule() among
   // its conditions.
   AggregatePass& orders() { return orders_; }
-  // The work items (alias i) of the station's internal orders and, with
-  // item times (repair-time method not 0), those of the orders of orders().
-  // A figure names internalOrderRule() or orderedByEnd() among its
-  // conditions.
-  AggregatePass& items() { return items_; }
+  // The work items (alias i) of the orders of orders(), for the figures of
+  // item times.
+  AggregatePass& orderItems() { return orderItems_; }
+  // The work items (alias i) of the station's internal orders, with their
+  // order's model where modelGroups is set. A figure names
+  // dispatchedByEnd() among its conditions. (The internal orders' items
+  // are a small part of all items, read through the orders' status index;
+  // reading them in the pass of orderItems() would make every item carry
+  // the conditions and the model of both.)
+  AggregatePass& internalItems() { return internalItems_; }
 
-  // Runs both passes; whether both succeeded.
+  // Runs the passes that have figures; whether all succeeded.
   bool run(SqlConnection& db);
   // Whether the pass over the orders succeeded.
   bool ordersRead() const { return ordersRead_; }
 
 private:
   AggregatePass orders_;
-  AggregatePass items_;
+  AggregatePass orderItems_;
+  AggregatePass internalItems_;
   bool ordersRead_ = false;
 };
 

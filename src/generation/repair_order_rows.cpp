@@ -14,7 +14,8 @@ SqlFragment ordersOfStation(const ReportContext& context, const QString& joins) 
 }  // namespace
 
 SqlFragment stationOrders(const ReportContext& context, const QString& joins, const SqlFragment& rule) {
-  return ordersOfStation(context, joins) + " AND " + (orderedByEnd(context) && rule);
+  return ordersOfStation(context, joins) + " AND " +
+         (endDateRule(context.sqlca, QStringLiteral("o.djsrq"), context.values.is_jzrq) && rule);
 }
 
 SqlFragment settledOrder(const ReportContext& context) {
@@ -27,16 +28,6 @@ SqlFragment internalOrderItems(const ReportContext& context, const QString& join
 
 SqlFragment dispatchedByEnd(const ReportContext& context) {
   return endDateRule(context.sqlca, QStringLiteral("i.dpgrq"), context.values.is_jzrq);
-}
-
-SqlFragment stationOrderItems(const ReportContext& context, const QString& joins, const SqlFragment& orderRule) {
-  const SqlFragment internal = internalOrderRule(QStringLiteral("o"));
-  return ordersOfStation(context, itemsJoin() + u' ' + joins) + " AND " +
-         (orderRule.isEmpty() ? internal : internal || (orderedByEnd(context) && orderRule));
-}
-
-SqlFragment orderedByEnd(const ReportContext& context) {
-  return endDateRule(context.sqlca, QStringLiteral("o.djsrq"), context.values.is_jzrq);
 }
 
 QString itemsJoin() { return QStringLiteral("JOIN dxl014 i ON i.nsxh = o.nsxh"); }

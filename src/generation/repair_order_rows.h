@@ -24,15 +24,6 @@ SqlFragment internalOrderItems(const ReportContext& context, const QString& join
 // End-date rule on the items' dispatch date dpgrq.
 SqlFragment dispatchedByEnd(const ReportContext& context);
 
-// The work items (alias i) of the station's orders, one row per item, with
-// `joins` after the items: those of the internal orders and, when
-// `orderRule` is not empty, those of the orders settled (djsrq) on or before
-// the period end and meeting it. A figure tells them apart by
-// internalOrderRule() or orderedByEnd() and dispatchedByEnd().
-SqlFragment stationOrderItems(const ReportContext& context, const QString& joins, const SqlFragment& orderRule);
-// End-date rule on the orders' settlement date djsrq.
-SqlFragment orderedByEnd(const ReportContext& context);
-
 // Joins of the work items (alias i) and of the order's vehicle model (m).
 QString itemsJoin();
 QString modelJoin();

@@ -2,7 +2,6 @@
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
-#include "model/filters.h"
 
 namespace xl {
 
@@ -22,7 +21,7 @@ OrderTypeCounts::OrderTypeCounts(ReportContext& context, OrderPasses& passes) : 
   orders.count(v.ii_pdi, {settled, preDeliveryOrders()});
 
   // Vehicles of other departments: one per work item dispatched by the end.
-  passes.items().count(v.ii_nx, {internalOrderRule(QStringLiteral("o")), dispatchedByEnd(context)});
+  passes.internalItems().count(v.ii_nx, dispatchedByEnd(context));
 }
 
 void OrderTypeCounts::finish() {

@@ -2,7 +2,6 @@
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
-#include "model/filters.h"
 
 namespace xl {
 
@@ -34,9 +33,8 @@ ModelGroupCounts::ModelGroupCounts(ReportContext& context, OrderPasses& passes) 
   orders.count(v.ii_qtjd, {settled, otherModels, mechanicalOrders()});
   orders.count(v.ii_qtbj, {settled, otherModels, bodyPaintOrders()});
 
-  const SqlFragment internal = internalOrderRule(QStringLiteral("o"));
   for (int i = 1; i <= kOtherModels; ++i)
-    passes.items().count(v.ii_nxtc[i], {internal, modelGroupOrders(i), dispatchedByEnd(context)});
+    passes.internalItems().count(v.ii_nxtc[i], {modelGroupOrders(i), dispatchedByEnd(context)});
 }
 
 void ModelGroupCounts::finish() {

@@ -2,7 +2,6 @@
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
-#include "model/filters.h"
 
 namespace xl {
 
@@ -25,17 +24,16 @@ RepairTimes::RepairTimes(ReportContext& context, OrderPasses& passes) : v_(conte
     orders.sum(v.id_pdigs, ndgsj, {settled, preDeliveryOrders()});
     orders.sum(v.id_bjgs, ndgsj, {settled, bodyPaintOrders()});
   } else {
-    AggregatePass& items = passes.items();
+    AggregatePass& items = passes.orderItems();
     const SqlFragment nyxsj("i.nyxsj");
-    const SqlFragment byEnd = orderedByEnd(context);
     const SqlFragment otherWork = otherWorkItems();
-    items.sum(v.id_bygs, nyxsj, {byEnd, settled, maintenanceOrders(), otherWork});
-    items.sum(v.id_ybgs, nyxsj, {byEnd, settled, generalRepairOrders(), otherWork});
-    items.sum(v.id_g, nyxsj, {byEnd, warrantyHours(true)});
-    items.sum(v.id_pdigs, nyxsj, {byEnd, settled, preDeliveryOrders()});
-    items.sum(v.id_bjgs, nyxsj, {byEnd, settled, bodyPaintOrders(), otherWork});
+    items.sum(v.id_bygs, nyxsj, {settled, maintenanceOrders(), otherWork});
+    items.sum(v.id_ybgs, nyxsj, {settled, generalRepairOrders(), otherWork});
+    items.sum(v.id_g, nyxsj, warrantyHours(true));
+    items.sum(v.id_pdigs, nyxsj, {settled, preDeliveryOrders()});
+    items.sum(v.id_bjgs, nyxsj, {settled, bodyPaintOrders(), otherWork});
   }
-  passes.items().sum(v.id_nxgs, "i.nyxsj", {internalOrderRule(QStringLiteral("o")), dispatchedByEnd(context)});
+  passes.internalItems().sum(v.id_nxgs, "i.nyxsj", dispatchedByEnd(context));
 }
 
 void RepairTimes::finish() {

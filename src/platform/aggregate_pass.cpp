@@ -1,5 +1,6 @@
 #include "platform/aggregate_pass.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -62,16 +63,39 @@ void AggregatePass::sum(Decimal& target, const SqlFragment& expression, const Al
   targets_.push_back(target);
 }
 
+std::vector<SqlFragment> AggregatePass::summedValues() const {
+  static const QRegularExpression plainColumn(QStringLiteral("^[a-z_][a-z0-9_]*(\\.[a-z_][a-z0-9_]*)?$"));
+  std::vector<SqlFragment> values;
+  for (size_t e = 0; e < expressions_.size(); ++e) {
+    const SqlFragment& expression = expressions_[e];
+    if (plainColumn.match(expression.text).hasMatch()) {
+      values.push_back(expression);
+      continue;
+    }
+    unsigned long long shared = ~0ULL;
+    for (const Figure& f : figures_)
+      if (f.value == static_cast<int>(e)) shared &= f.conditions;
+    std::vector<SqlFragment> guards;
+    for (size_t i = 0; i < conditions_.size(); ++i)
+      if (shared & (1ULL << i)) guards.push_back(SqlFragment("(") + conditions_[i] + ")");
+    values.push_back(guards.empty() ? expression
+                                    : SqlFragment("CASE WHEN ") + joined(guards, QStringLiteral(" AND ")) + " THEN " +
+                                          expression + " END");
+  }
+  return values;
+}
+
 SqlFragment AggregatePass::statement(const SqlConnection& db) const {
   std::vector<SqlFragment> columns;
   for (const SqlFragment& c : conditions_) columns.push_back(SqlFragment("(") + c + ")");
+  const std::vector<SqlFragment> values = summedValues();
   if (db.dialect() == Dialect::Sqlite) {
     columns.insert(columns.begin(), SqlFragment(QString::number(conditions_.size())));
-    columns.insert(columns.end(), expressions_.begin(), expressions_.end());
+    columns.insert(columns.end(), values.begin(), values.end());
     return SqlFragment("SELECT xl_class_sums(") + joined(columns, QStringLiteral(", ")) + ") " + rows_;
   }
   columns.push_back(SqlFragment("count(*)"));
-  for (const SqlFragment& e : expressions_) columns.push_back(SqlFragment(db.exactSum(e.text), e.params));
+  for (const SqlFragment& v : values) columns.push_back(SqlFragment(db.exactSum(v.text), v.params));
   SqlFragment select = SqlFragment("SELECT ") + joined(columns, QStringLiteral(", ")) + " " + rows_;
   if (conditions_.empty()) return select;
   QStringList groups;
@@ -110,6 +134,7 @@ std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlC
 }
 
 bool AggregatePass::run(SqlConnection& db) const {
+  if (figures_.empty()) return true;
   const SqlFragment sql = statement(db);
   const std::optional<std::vector<Class>> classes = readClasses(db, sql);
   if (!classes) return false;

@@ -53,7 +53,8 @@ public:
   // Runs the statement; on success every target gets its figure, otherwise
   // every target keeps its value. A summed value that is no finite number,
   // met in a row that a figure takes, fails the pass as a database error
-  // would. Returns whether it succeeded.
+  // would. A pass without figures reads nothing. Returns whether it
+  // succeeded.
   bool run(SqlConnection& db) const;
 
 private:
@@ -70,6 +71,13 @@ private:
   };
 
   unsigned long long conditionBits(const AllOf& conditions);
+  // The summed values of the statement, one per distinct expression. An
+  // expression computed row by row (a product, a rate division) is computed
+  // only on the rows that meet the conditions all its figures share, and is
+  // NULL elsewhere: those rows fall in classes that none of its figures
+  // reads. A plain column is read as it is, which costs less than testing
+  // the conditions again.
+  std::vector<SqlFragment> summedValues() const;
   std::optional<std::vector<Class>> readClasses(SqlConnection& db, const SqlFragment& statement) const;
   SqlFragment statement(const SqlConnection& db) const;
 

@@ -210,8 +210,9 @@ SqlFragment SqlConnection::dateOnOrBefore(const QString& column, const QString& 
   const QString format = QStringLiteral("yyyy/MM/dd");
   const QDate end = QDate::fromString(endText, format);
   const QDate next = end.addDays(1);
-  if (dialect_ != Dialect::Postgres || !end.isValid() || end.toString(format) != endText || next.year() > 9999)
-    return asText;
+  if (!end.isValid() || end.toString(format) != endText || next.year() > 9999) return asText;
+  if (dialect_ == Dialect::Sqlite)
+    return SqlFragment(QStringLiteral("date(%1) <= ?").arg(column), {end.toString(Qt::ISODate)});
   return SqlFragment(QStringLiteral("(CASE WHEN %1 >= DATE '1000-01-01' AND %1 < DATE '10000-01-01' THEN %1 < ? ELSE ")
                          .arg(column),
                      {next.toString(Qt::ISODate)}) +

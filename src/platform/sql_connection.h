@@ -55,7 +55,12 @@ public:
   // PostgreSQL, when `endText` is a date, dates of the years 1000 to 9999 (for
   // which the text order is the date order) are compared with the next day
   // directly, sparing the text of every row; other dates are still compared
-  // as text, so the same rows pass.
+  // as text, so the same rows pass. On SQLite, when `endText` is a date, the
+  // column's date() "yyyy-mm-dd" is compared with the same date so written:
+  // date() gives the same year, month and day as the "yyyy/mm/dd" text, and
+  // NULL where that is NULL, and costs half as much. (julianday() does not
+  // do: it carries an impossible day such as February 30 into March and
+  // rounds fractions of a second into the next day, where the text does not.)
   SqlFragment dateOnOrBefore(const QString& column, const QString& endText) const;
   // SQL text of the exact decimal sum of `expression` over the rows: sum()
   // on PostgreSQL; on SQLite, whose sum() adds binary floats, an exact

@@ -61,7 +61,17 @@ TEST_P(Filters, EndDateRuleFindsWhatTheTextComparisonFindsForAnyYear) {
   long long key = 0;
   for (const char* date : dates) insertOrder(db(), {.nsxh = ++key, .djsrq = date});
   if (GetParam() == Dialect::Postgres) insertOrder(db(), {.nsxh = ++key, .djsrq = "0044-03-15 10:00:00 BC"});
-  for (const char* end : {"2003/05/31", "0999/12/31", "9999/12/30", "2003/5/31", ""}) {
+  // SQLite keeps the text as it was given: fractions of a second, other
+  // separators, time zones, a bare date, a Julian day number, impossible
+  // days and text that is no date.
+  if (GetParam() == Dialect::Sqlite)
+    for (const char* text : {"2003-05-31 23:59:59.999", "2003-05-31 23:59:59.9996", "2003-05-31T23:59:59", "2003-05-31",
+                             "2003-06-01 00:00:00.000", "2003-06-01 01:00:00+02:00", "2003-05-31 23:00:00-02:00",
+                             "2452791.49", "2452791.5", "2003-02-30 10:00:00", "2004-02-29 12:00:00",
+                             "0000-01-01 00:00:00", "-0044-03-15 10:00:00", "no date", "2003-05-31 25:00:00", ""})
+      insertOrder(db(), {.nsxh = ++key, .djsrq = text});
+  for (const char* end : {"2003/05/31", "0999/12/31", "9999/12/30", "9999/12/31", "2003/5/31", "2003/02/30",
+                          "2004/02/28", "2004/02/29", "2003/03/01", ""}) {
     const QString is_jzrq = QString::fromLatin1(end);
     const QString column = QStringLiteral("t.djsrq");
     EXPECT_EQ(keysWhere("dxl013", "nsxh", endDateRule(db(), column, is_jzrq)),
