@@ -18,10 +18,14 @@ QString hasText(const QString& expression) {
   return QStringLiteral("(%1 IS NOT NULL AND trim(%1) <> '')").arg(expression);
 }
 
-QString typeList(std::initializer_list<const char*> types) {
-  QStringList quoted;
-  for (const char* t : types) quoted << QStringLiteral("'%1'").arg(QString::fromLatin1(t));
-  return quoted.join(u", ");
+// The order number begins with one of `types`. LIKE 'x-%' holds exactly
+// where the first two characters are x- (the types hold no wildcard and no
+// letter), NULL for a NULL number, and spares the database a substring of
+// every row for every type it tests.
+QString typePrefixes(const QString& order, std::initializer_list<const char*> types) {
+  QStringList tests;
+  for (const char* t : types) tests << QStringLiteral("%1 LIKE '%2%'").arg(column(order, "cwtdh"), QLatin1String(t));
+  return u'(' + tests.join(QStringLiteral(" OR ")) + u')';
 }
 
 }  // namespace
@@ -68,11 +72,11 @@ SqlFragment periodRule(const SqlConnection& db, const QString& column, const QSt
 QString orderType(const QString& order) { return QStringLiteral("substr(%1, 1, 2)").arg(column(order, "cwtdh")); }
 
 SqlFragment orderTypeIn(const QString& order, std::initializer_list<const char*> types) {
-  return SqlFragment(QStringLiteral("%1 IN (%2)").arg(orderType(order), typeList(types)));
+  return SqlFragment(typePrefixes(order, types));
 }
 
 SqlFragment orderTypeNotIn(const QString& order, std::initializer_list<const char*> types) {
-  return SqlFragment(QStringLiteral("%1 NOT IN (%2)").arg(orderType(order), typeList(types)));
+  return SqlFragment(QStringLiteral("NOT ") + typePrefixes(order, types));
 }
 
 QString modelGroupJoin(const QString& order, const QString& model) {

@@ -100,6 +100,18 @@ TEST_P(Filters, OrderTypeIsTheFirstTwoCharacters) {
   EXPECT_EQ(keysWhere("dxl013", "nsxh", orderTypeIn(t, {"1-"})), "");
 }
 
+TEST_P(Filters, OrderTypeTestsFindWhatTheFirstTwoCharactersFind) {
+  const QString t = QStringLiteral("t");
+  long long key = 0;
+  for (const char* number : {"3-0001", "7-", "3", "13-01", "", " 3-01", "3_01", "3%01", "３-01", "7-%", "A-01"})
+    insertOrder(db(), {.nsxh = ++key, .cwtdh = QString::fromUtf8(number)});
+  const auto firstTwo = [&](const char* op, const char* types) {
+    return keysWhere("dxl013", "nsxh", SqlFragment(orderType(t) + QStringLiteral(" %1 (%2)").arg(op, types)));
+  };
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", orderTypeIn(t, {"3-", "7-"})), firstTwo("IN", "'3-', '7-'"));
+  EXPECT_EQ(keysWhere("dxl013", "nsxh", orderTypeNotIn(t, {"3-", "7-"})), firstTwo("NOT IN", "'3-', '7-'"));
+}
+
 TEST_P(Filters, SalesSettlementRuleCountsEachSalesOrderOnce) {
   const QString t = QStringLiteral("t");
   const QString station = QStringLiteral("01");
