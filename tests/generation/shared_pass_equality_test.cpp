@@ -19,7 +19,8 @@ namespace {
 // status, settled-by-finance flag and invoice form, dates at the period
 // end's first and last second and the next day's first, dates years back,
 // models of every group, unlisted and missing, NULL in every summed column,
-// and line tables inserted in shuffled order.
+// sales orders and issue documents of every settlement form, and line tables
+// inserted in shuffled order.
 // One generation's working values from `start`, one "name": value line each.
 QStringList generated(void (*generation)(ReportContext&), HostValues& host, SqlConnection& db,
                       const WorkingValues& start) {
@@ -94,6 +95,38 @@ void SharedPassEquality::buildEdgeStation() {
   }
   std::shuffle(items.begin(), items.end(), random);
   for (const WorkItem& i : items) item(i);
+
+  // Parts sales orders with their lines, and issue documents serving repair
+  // orders and sales orders with theirs; the lines in shuffled order.
+  std::vector<std::pair<QString, Columns>> lines;
+  for (int n = 1; n <= 300; ++n) {
+    const QString number = QStringLiteral("S%1").arg(n);
+    sale({.cxsdh = number,
+          .nje = pick(random, amounts),
+          .nse = pick(random, amounts),
+          .lflbs = pick(random, flags),
+          .cjsfs = pick(random, std::vector<Value>{"1", "2", "3", Value()}),
+          .cfph = pick(random, invoices),
+          .dfkrq = pick(random, dates),
+          .cgsh = n % 40 == 0 ? QStringLiteral("02") : QStringLiteral("01")});
+    for (int k = 1; k <= n % 3; ++k)
+      lines.push_back(
+          {"dbj034",
+           {{"cxsdh", number}, {"nxh", k}, {"nxssl", pick(random, amounts)}, {"ncbdj", pick(random, amounts)}}});
+  }
+  for (int n = 1; n <= 600; ++n) {
+    const QString document = QStringLiteral("D%1").arg(n);
+    row("dbj028", {{"cgsh", n % 45 == 0 ? "02" : "01"},
+                   {"crcdh", document},
+                   {"nsxh", n % 5 == 0 ? Value() : Value(static_cast<long long>(n * 7 % 1500 + 1))},
+                   {"cdydh", n % 2 == 0 ? Value(QStringLiteral("S%1").arg(n % 330 + 1)) : Value()}});
+    for (int k = 1; k <= n % 4; ++k)
+      lines.push_back(
+          {"dbj029",
+           {{"crcdh", document}, {"nxh", k}, {"ncbdj", pick(random, amounts)}, {"nrcsl", pick(random, amounts)}}});
+  }
+  std::shuffle(lines.begin(), lines.end(), random);
+  for (const auto& [table, columns] : lines) row(table, columns);
   ASSERT_TRUE(db().commit());
 }
 
