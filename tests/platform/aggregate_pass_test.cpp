@@ -1,0 +1,100 @@
+#include "platform/aggregate_pass.h"
+
+#include "small_table_fixture.h"
+
+namespace xl {
+namespace {
+
+// A figure of the pass must equal what its own statement, "WHERE" all its
+// conditions, gives: the database computes that statement for each case.
+class AggregatePassTest : public testing::SmallTableTest {
+protected:
+  void SetUp() override {
+    SmallTableTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_GE(db().execute(QStringLiteral("INSERT INTO t (k, n, c) VALUES (1, 2.50, 'a'), (2, NULL, 'a'), "
+                                          "(3, 7, NULL), (4, -0.01, 'b'), (5, 0.1, 'b'), (6, NULL, NULL)")),
+              0)
+        << db().lastError().toStdString();
+  }
+
+  std::string own(const QString& aggregate, const std::vector<SqlFragment>& conditions) {
+    SqlFragment where("1 = 1");
+    for (const SqlFragment& c : conditions) where = where && c;
+    const SqlFragment sql = SqlFragment(QStringLiteral("SELECT %1 FROM t WHERE ").arg(aggregate)) + where;
+    Decimal result = 99;
+    EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
+    return result.isNull() ? "NULL" : result.toString().toStdString();
+  }
+};
+
+std::string text(const Decimal& d) { return d.isNull() ? "NULL" : d.toString().toStdString(); }
+std::string text(const Int& i) { return i.isNull() ? "NULL" : i.toString().toStdString(); }
+
+TEST_P(AggregatePassTest, EveryFigureEqualsItsOwnStatement) {
+  const SqlFragment a("c = 'a'"), b("c = 'b'"), big("n > 1"), some(QStringLiteral("k <= ?"), {4});
+  const std::vector<std::vector<SqlFragment>> cases{{},       {a},    {b},       {big},  {a, big},
+                                                    {b, big}, {some}, {some, a}, {a, b}, {SqlFragment("c IS NULL")}};
+  const std::vector<QString> expressions{QStringLiteral("n"), QStringLiteral("n * k"), QStringLiteral("k")};
+  std::vector<Int> counts(cases.size());
+  std::vector<std::vector<Decimal>> sums(cases.size(), std::vector<Decimal>(expressions.size(), Decimal(99)));
+  AggregatePass pass(SqlFragment("FROM t WHERE k < 6"));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const AllOf all = cases[i].empty()       ? AllOf()
+                      : cases[i].size() == 1 ? AllOf(cases[i][0])
+                                             : AllOf{cases[i][0], cases[i][1]};
+    pass.count(counts[i], all);
+    for (size_t e = 0; e < expressions.size(); ++e) pass.sum(sums[i][e], SqlFragment(expressions[e]), all);
+  }
+  // A computed value that only figures with condition a sum, computed on
+  // those rows alone.
+  std::vector<Decimal> shared(3, Decimal(99));
+  pass.sum(shared[0], "n * 2", a);
+  pass.sum(shared[1], "n * 2", {a, big});
+  pass.sum(shared[2], "n * 2", {some, a});
+  ASSERT_TRUE(pass.run(db())) << db().lastError().toStdString();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::vector<SqlFragment> where = cases[i];
+    where.push_back(SqlFragment("k < 6"));
+    EXPECT_EQ(text(counts[i]), own(QStringLiteral("count(*)"), where)) << "case " << i;
+    for (size_t e = 0; e < expressions.size(); ++e)
+      EXPECT_EQ(text(sums[i][e]), own(db().exactSum(expressions[e]), where)) << "case " << i << ", " << e;
+  }
+  const QString twice = db().exactSum(QStringLiteral("n * 2"));
+  EXPECT_EQ(text(shared[0]), own(twice, {a, SqlFragment("k < 6")}));
+  EXPECT_EQ(text(shared[1]), own(twice, {a, big, SqlFragment("k < 6")}));
+  EXPECT_EQ(text(shared[2]), own(twice, {some, a, SqlFragment("k < 6")}));
+}
+
+TEST_P(AggregatePassTest, APassWithoutFiguresRunsNoStatement) {
+  int statements = 0;
+  db().setStatementHook([&](const QString&) { ++statements; });
+  EXPECT_TRUE(AggregatePass(SqlFragment("FROM no_such_table")).run(db()));
+  EXPECT_EQ(statements, 0);
+}
+
+XL314_DATABASE_TEST_SUITE(AggregatePassTest);
+
+// SQLite keeps a text that is no number as it was given, even in a numeric
+// column (PostgreSQL refuses it): it fails a figure that sums it, and only
+// such a figure.
+class AggregatePassOnSqlite : public AggregatePassTest {};
+
+TEST_P(AggregatePassOnSqlite, AValueThatIsNoNumberFailsOnlyTheFiguresThatSumIt) {
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO t (k, n, c) VALUES (9, 'abc', 'x')")), 0);
+  Decimal taken = 99, other = 99;
+  AggregatePass clean(SqlFragment("FROM t"));
+  clean.sum(other, "n", SqlFragment("c = 'a'"));
+  ASSERT_TRUE(clean.run(db())) << db().lastError().toStdString();
+  EXPECT_EQ(text(other), own(db().exactSum(QStringLiteral("n")), {SqlFragment("c = 'a'")}));
+
+  AggregatePass failing(SqlFragment("FROM t"));
+  failing.sum(taken, "n", SqlFragment("c = 'x'"));
+  EXPECT_FALSE(failing.run(db()));
+  EXPECT_EQ(text(taken), "99");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, AggregatePassOnSqlite, ::testing::Values(Dialect::Sqlite), testing::dialectName);
+
+}  // namespace
+}  // namespace xl
