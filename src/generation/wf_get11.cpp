@@ -65,13 +65,13 @@ void wf_get11(ReportContext& c) {
   // type has neither.
   v.ii_jd = 0;
   v.ii_bj = 0;
-  const bool byOrderType = v.ii_bs == Int(kReportTypePerModelGroup);
-  const bool byModelGroup = v.ii_bs == Int(kReportTypeByOrderType);
-  OrderPasses passes(c, byModelGroup);
+  const bool countsByOrderType = v.ii_bs == Int(kReportTypePerModelGroup);  // wf_adtc
+  const bool countsByModelGroup = v.ii_bs == Int(kReportTypeByOrderType);   // wf_jdtc
+  OrderPasses passes(c, countsByModelGroup);
   std::optional<OrderTypeCounts> orderTypeCounts;
   std::optional<ModelGroupCounts> modelGroupCounts;
-  if (byOrderType) orderTypeCounts.emplace(c, passes);
-  if (byModelGroup) modelGroupCounts.emplace(c, passes);
+  if (countsByOrderType) orderTypeCounts.emplace(c, passes);
+  if (countsByModelGroup) modelGroupCounts.emplace(c, passes);
   RepairTimes repairTimes(c, passes);
   LabourIncome labourIncome(c, passes);
   RepairPartsRevenue repairPartsRevenue(c, passes);
