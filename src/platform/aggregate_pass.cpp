@@ -156,7 +156,13 @@ bool AggregatePass::run(SqlConnection& db) const {
     }
     figures.push_back(f.value < 0 ? QVariant(rows) : total.isNull() ? QVariant() : QVariant(total.toString()));
   }
-  for (size_t i = 0; i < targets_.size(); ++i) targets_[i].assign(figures[i]);
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    if (!targets_[i].assign(figures[i])) {
+      db.recordError(
+          QStringLiteral("汇总结果 \"%1\" 不是可用的数字：%2").arg(figures[i].toString(), sql.text.simplified()));
+      return false;
+    }
+  }
   return true;
 }
 
