@@ -24,10 +24,10 @@ void wf_cx(ReportWindow& window) {
   SqlConnection& sqlca = window.sqlca();
   const std::vector<Value> record{window.host().gs_yhssgsh, v.is_dqn, v.is_dqy};
 
-  const QString vehicles = v.ii_bs == Int(kReportTypeByOrderType) ? QStringLiteral("njd + nbj")
-                                                                  : QStringLiteral(
-                                                                        "nadsb + nadby + nadsp + nadybwx + "
-                                                                        "nadbj + nadpdi + nadcf + nadqtbm");
+  const QString vehicles = v.ii_bs == Int(kReportTypePerModelGroup) ? QStringLiteral("njd + nbj")
+                                                                    : QStringLiteral(
+                                                                          "nadsb + nadby + nadsp + nadybwx + "
+                                                                          "nadbj + nadpdi + nadcf + nadqtbm");
   selectInto(sqlca, QStringLiteral("SELECT ") + vehicles + kRecordFilter, record, {v.ii_zs});
 
   selectInto(sqlca,

@@ -65,8 +65,8 @@ void wf_get11(ReportContext& c) {
   // type has neither.
   v.ii_jd = 0;
   v.ii_bj = 0;
-  const bool countsByOrderType = v.ii_bs == Int(kReportTypePerModelGroup);  // wf_adtc
-  const bool countsByModelGroup = v.ii_bs == Int(kReportTypeByOrderType);   // wf_jdtc
+  const bool countsByOrderType = v.ii_bs == Int(kReportTypeByOrderType);     // wf_adtc
+  const bool countsByModelGroup = v.ii_bs == Int(kReportTypePerModelGroup);  // wf_jdtc
   OrderPasses passes(c, countsByModelGroup);
   std::optional<OrderTypeCounts> orderTypeCounts;
   std::optional<ModelGroupCounts> modelGroupCounts;

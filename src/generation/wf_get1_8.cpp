@@ -25,7 +25,7 @@ void wf_get1_8(ReportWindow& window) {
   window.dw_2().retrieve({station});
   if (generated) writeRow1(window.dw_2(), {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
 
-  window.dw_3().setDefinition(v.ii_bs == Int(kReportTypePerModelGroup) ? d_xl314_004() : d_xl314_0046());
+  window.dw_3().setDefinition(v.ii_bs == Int(kReportTypeByOrderType) ? d_xl314_004() : d_xl314_0046());
   wf_page4(window);
 
   window.dw_4().retrieve(period);

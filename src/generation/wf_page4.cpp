@@ -42,7 +42,7 @@ void wf_page4(ReportWindow& window) {
     wf_page4q(window);
     return;
   }
-  if (v.ii_bs == Int(kReportTypePerModelGroup)) {
+  if (v.ii_bs == Int(kReportTypeByOrderType)) {
     writeRow1(form, {{"nadsb", v.ii_sb},
                      {"nadby", v.ii_by},
                      {"nadsp", v.ii_sp},
@@ -52,7 +52,7 @@ void wf_page4(ReportWindow& window) {
                      {"nadcf", v.ii_fg},
                      {"nadqtbm", v.ii_nx}});
     writeRepairRatios(form, v);
-  } else if (v.ii_bs == Int(kReportTypeByOrderType)) {
+  } else if (v.ii_bs == Int(kReportTypePerModelGroup)) {
     wf_page4q(window);
     writeRepairRatios(form, v);
   }

@@ -194,9 +194,9 @@ Decimal FigurePart::combined(const std::vector<Decimal>& sums) const {
 
 std::vector<GeneratedFigure> generatedFigures(const ReportContext& context) {
   std::vector<GeneratedFigure> figures;
-  if (context.values.ii_bs == Int(kReportTypePerModelGroup))
+  if (context.values.ii_bs == Int(kReportTypeByOrderType))
     orderTypeCounts(context, figures);
-  else if (context.values.ii_bs == Int(kReportTypeByOrderType))
+  else if (context.values.ii_bs == Int(kReportTypePerModelGroup))
     modelGroupCounts(context, figures);
   productiveHours(context, figures);
   labourIncome(context, figures);

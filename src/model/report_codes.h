@@ -9,8 +9,8 @@ inline constexpr int kFillGenerated = 1;   // a fresh generation is shown
 
 // The report type of the station, dxl022.lbs (ii_bs): it chooses the page-4
 // form and the counting method.
-inline constexpr int kReportTypeByOrderType = 0;    // counts by order type, page-4 form d_xl314_0046
-inline constexpr int kReportTypePerModelGroup = 1;  // counts per model group, page-4 form d_xl314_004
+inline constexpr int kReportTypePerModelGroup = 0;  // counts per model group (wf_jdtc), page-4 form d_xl314_0046
+inline constexpr int kReportTypeByOrderType = 1;    // counts by order type (wf_adtc), page-4 form d_xl314_004
 
 // The order types, the first two characters of the repair order number
 // dxl013.cwtdh.

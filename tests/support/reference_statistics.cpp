@@ -296,9 +296,9 @@ void wf_get11(ReportContext& c) {
   // The counts of the station's report type; any other type runs neither.
   v.ii_jd = 0;
   v.ii_bj = 0;
-  if (v.ii_bs == Int(kReportTypePerModelGroup))
+  if (v.ii_bs == Int(kReportTypeByOrderType))
     wf_adtc(c);
-  else if (v.ii_bs == Int(kReportTypeByOrderType))
+  else if (v.ii_bs == Int(kReportTypePerModelGroup))
     wf_jdtc(c);
 
   // The month's hand-kept figures and the vehicles per working day.
