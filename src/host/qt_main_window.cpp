@@ -62,7 +62,7 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
 
   updateActions();
   // Never larger than the screen's free area: the report's pages scroll.
-  resize(QSize(1100, 720).boundedTo(screen()->availableGeometry().size()));
+  resize(QSize(1280, 800).boundedTo(screen()->availableGeometry().size()));
 }
 
 void QtMainWindow::openReportWindow() {

@@ -93,8 +93,11 @@ void FormView::Impl::rebuild() {
   int lastColumn = 0;
   if (form_.hasDefinition()) {
     const PageFormDefinition& definition = form_.definition();
+    // A form without a scroll bar of its own still gets one while it is
+    // wider than its page (a small screen, a narrow window), so that no
+    // field is cut off out of reach.
     scroll_->setHorizontalScrollBarPolicy(definition.horizontalScrollBar ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAlwaysOff);
+                                                                         : Qt::ScrollBarAsNeeded);
     const bool gridStyle = definition.style == PageFormDefinition::Style::Grid;
     // The grid style repeats its line of fields once per row; the free form
     // shows row 1.

@@ -190,5 +190,22 @@ TEST(FormViewGrid, ShowsOneTransparentLinePerRowUnderItsHeadings) {
   EXPECT_TRUE(view.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 }
 
+TEST(FormViewScrolling, AFormWithoutABarOfItsOwnScrollsOnlyWhileWiderThanItsPage) {
+  const PageFormDefinition definition = entryForm();
+  PageForm form;
+  form.setDefinition(definition);
+  form.insertRow();
+  FormView view(form);
+  const QScrollBar* bar = view.findChild<QScrollArea*>()->horizontalScrollBar();
+  for (const auto& [width, scrolls] : {std::pair{120, true}, std::pair{900, false}}) {
+    view.resize(width, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->isVisible(), scrolls) << "view width " << width;
+    if (scrolls) EXPECT_GT(bar->maximum(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace xl
