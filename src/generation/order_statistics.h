@@ -15,7 +15,9 @@ class OrderTypeCounts {
 public:
   static constexpr bool kModelGroups = false;
   OrderTypeCounts(ReportContext& context, OrderPasses& passes);
-  void finish();
+  void finish() { total(v_); }
+  // The counts taken as 0 when NULL and their total ii_zs.
+  static void total(WorkingValues& v);
 
 private:
   WorkingValues& v_;
@@ -26,7 +28,9 @@ class ModelGroupCounts {
 public:
   static constexpr bool kModelGroups = true;
   ModelGroupCounts(ReportContext& context, OrderPasses& passes);
-  void finish();
+  void finish() { total(v_); }
+  // The counts taken as 0 when NULL and the totals ii_jd, ii_bj and ii_zs.
+  static void total(WorkingValues& v);
 
 private:
   WorkingValues& v_;

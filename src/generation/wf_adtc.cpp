@@ -24,8 +24,7 @@ OrderTypeCounts::OrderTypeCounts(ReportContext& context, OrderPasses& passes) : 
   passes.internalItems().count(v.ii_nx, dispatchedByEnd(context));
 }
 
-void OrderTypeCounts::finish() {
-  WorkingValues& v = v_;
+void OrderTypeCounts::total(WorkingValues& v) {
   for (Int* count : {&v.ii_sb, &v.ii_sp, &v.ii_by, &v.ii_yb, &v.ii_bj, &v.ii_fg, &v.ii_pdi, &v.ii_nx})
     *count = nullToZero(*count);
   v.ii_zs = v.ii_sb + v.ii_by + v.ii_sp + v.ii_yb + v.ii_bj + v.ii_fg + v.ii_pdi + v.ii_nx;

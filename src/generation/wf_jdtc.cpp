@@ -37,8 +37,7 @@ ModelGroupCounts::ModelGroupCounts(ReportContext& context, OrderPasses& passes) 
     passes.internalItems().count(v.ii_nxtc[i], {modelGroupOrders(i), dispatchedByEnd(context)});
 }
 
-void ModelGroupCounts::finish() {
-  WorkingValues& v = v_;
+void ModelGroupCounts::total(WorkingValues& v) {
   for (int i = 1; i <= kNamedGroups; ++i) {
     for (GroupCounts* counts : {&v.ii_jdjd, &v.ii_jdbj, &v.ii_jdsb, &v.ii_jdby, &v.ii_jdcf, &v.ii_nxtc})
       (*counts)[i] = nullToZero((*counts)[i]);

@@ -1,13 +1,12 @@
 #include "support/reference_statistics.h"
 
-#include "generation/head_count.h"
+#include "generation/master_steps.h"
+#include "generation/order_statistics.h"
 #include "generation/page_writes.h"
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "model/filters.h"
-#include "model/monthly_record_lookup.h"
 #include "model/report_codes.h"
-#include "platform/select_into.h"
 #include "support/reference_pass.h"
 
 // The statistics read one statement per statistic, each a ReferencePass
@@ -34,9 +33,7 @@ void wf_adtc(ReportContext& context) {
   internal.count(v.ii_nx, dispatchedByEnd(context));
   internal.run(context.sqlca);
 
-  for (Int* count : {&v.ii_sb, &v.ii_sp, &v.ii_by, &v.ii_yb, &v.ii_bj, &v.ii_fg, &v.ii_pdi, &v.ii_nx})
-    *count = nullToZero(*count);
-  v.ii_zs = v.ii_sb + v.ii_by + v.ii_sp + v.ii_yb + v.ii_bj + v.ii_fg + v.ii_pdi + v.ii_nx;
+  OrderTypeCounts::total(v);
 }
 
 namespace {
@@ -71,19 +68,7 @@ void wf_jdtc(ReportContext& context) {
   for (int i = 1; i <= kOtherModels; ++i) internal.count(v.ii_nxtc[i], modelGroupOrders(i) && dispatchedByEnd(context));
   internal.run(context.sqlca);
 
-  for (int i = 1; i <= kNamedGroups; ++i) {
-    for (GroupCounts* counts : {&v.ii_jdjd, &v.ii_jdbj, &v.ii_jdsb, &v.ii_jdby, &v.ii_jdcf, &v.ii_nxtc})
-      (*counts)[i] = nullToZero((*counts)[i]);
-    v.ii_jd = v.ii_jd + v.ii_jdjd[i] + v.ii_nxtc[i];
-    v.ii_bj = v.ii_bj + v.ii_jdbj[i];
-  }
-  v.ii_nxtc[kOtherModels] = nullToZero(v.ii_nxtc[kOtherModels]);
-  v.ii_qtjd = nullToZero(v.ii_qtjd);
-  v.ii_qtbj = nullToZero(v.ii_qtbj);
-  v.ii_qtjd = v.ii_qtjd + v.ii_nxtc[kOtherModels];
-  v.ii_jd = v.ii_qtjd + v.ii_jd;
-  v.ii_bj = v.ii_bj + v.ii_qtbj;
-  v.ii_zs = v.ii_jd + v.ii_bj;
+  ModelGroupCounts::total(v);
 }
 
 namespace {
@@ -240,45 +225,6 @@ void wf_bjsr(ReportContext& context) {
 
 namespace {
 
-// The month before `month` ("05" gives "04"), as month texts are stored.
-// January gives "00", for which no record exists.
-QString previousMonth(const QString& month) {
-  return QStringLiteral("%1").arg(integerOfText(month) - 1, 2, 10, QChar(u'0'));
-}
-
-// year to date := month value + the previous month's year-to-date value
-// when that month's record was found, else the month value alone.
-Decimal yearToDate(const Decimal& month, const Decimal& previous, bool previousFound) {
-  return previousFound ? month + previous : month;
-}
-
-// The figures kept by hand in the record of the report month.
-void readMonthFigures(ReportContext& c) {
-  WorkingValues& v = c.values;
-  selectInto(c.sqlca,
-             QStringLiteral("SELECT ngzr, nfscxwgs, ngsde, nspgwde, nqtsr, nfscxwgs1, nqqxs1, nscxrygz1, ngjsbyh1, "
-                            "nfscxgz1, nshkz1, nkgcb1, nyjdh1, nlcf1, ngzs1, nbyzj1, nzj1, nglf1, nggf1 "
-                            "FROM dxl023 WHERE ") +
-                 QLatin1String(kMonthlyRecordKeyFilter),
-             {c.host.gs_yhssgsh, c.host.gs_dqn, c.host.gs_dqy},
-             {v.id_gzr, v.id_w, v.ii_gsde, v.ii_spgsde, v.id_qtsr, v.id_w1, v.id_qqxs1, v.id_scxrygz1, v.id_gjyh1,
-              v.id_fscxgz1, v.id_shkz1, v.id_kgcb1, v.id_yjdh1, v.id_lcf1, v.id_gzs1, v.id_byzj1, v.id_zj1, v.id_glf1,
-              v.id_ggf1});
-}
-
-// One figure of the station profile.
-void readProfile(ReportContext& c, const QString& expression, SelectTarget target) {
-  selectInto(c.sqlca, QStringLiteral("SELECT %1 FROM dxl022 WHERE cgsh = ?").arg(expression), {c.host.gs_yhssgsh},
-             {target});
-}
-
-// A read of the previous month's record; true when it was found.
-bool readPreviousMonth(ReportContext& c, const QString& columns, const std::vector<SelectTarget>& targets) {
-  return selectInto(
-      c.sqlca, QStringLiteral("SELECT %1 FROM dxl023 WHERE %2").arg(columns, QLatin1String(kMonthlyRecordKeyFilter)),
-      {c.host.gs_yhssgsh, c.host.gs_dqn, previousMonth(c.host.gs_dqy)}, targets);
-}
-
 // The station's parts sales orders (alias s) with `joins` that pass the
 // sales settlement rule and the end-date rule on their payment date.
 SqlFragment settledSalesOrders(ReportContext& c, const QString& joins) {
@@ -301,41 +247,13 @@ void wf_get11(ReportContext& c) {
   else if (v.ii_bs == Int(kReportTypePerModelGroup))
     wf_jdtc(c);
 
-  // The month's hand-kept figures and the vehicles per working day.
-  readMonthFigures(c);
-  v.id_rtc = guardedQuotient(v.ii_zs, v.id_gzr);
-
-  // Staff and work stations from the profile.
-  readProfile(c, QStringLiteral("nywjd"), v.ii_ywjd);
-  readProfile(c, mechanicalStaffSql(), v.id_jdry);
-  readProfile(c, bodyPaintStaffSql(), v.id_bjry);
-  v.id_jdry = nullToZero(v.id_jdry);
-  v.id_scxry = v.id_jdry + v.id_bjry;
-  v.ii_zrs = productiveWorkersHeadCount(v.id_scxry);
-  readProfile(c, QStringLiteral("njdgw"), v.ii_jdgw);
-  readProfile(c, QStringLiteral("nbjgw"), v.ii_bjgw);
-  v.ii_jdgw = nullToZero(v.ii_jdgw);
-  v.ii_bjgw = nullToZero(v.ii_bjgw);
-  v.ii_gw = v.ii_jdgw + v.ii_bjgw;
+  readMonthAndProfile(c);
 
   // Repair times, then labour income.
   wf_yxsj(c);
   wf_gssr(c);
 
-  // Year to date of hours and labour income, from the previous month's
-  // record. The previous month's hours stay apart for the entries on page 5.
-  const bool previousHoursFound =
-      readPreviousMonth(c, QStringLiteral("nscxgsc1, nscxgsg1, nscxgsi1, ngssrc1, ngssrg1, ngssri1, nnncb1"),
-                        {v.id_c1, v.id_g1, v.id_i1, v.id_gssrc1, v.id_gssrg1, v.id_gssri1, v.id_mbcb1});
-  v.previousC1 = yearToDate(0, v.id_c1, previousHoursFound);
-  v.previousG1 = yearToDate(0, v.id_g1, previousHoursFound);
-  v.previousI1 = yearToDate(0, v.id_i1, previousHoursFound);
-  v.id_c1 = v.id_c + v.previousC1;
-  v.id_g1 = v.id_g + v.previousG1;
-  v.id_i1 = v.id_i + v.previousI1;
-  v.id_gssrc1 = yearToDate(v.id_gssrc, v.id_gssrc1, previousHoursFound);
-  v.id_gssrg1 = yearToDate(v.id_gssrg, v.id_gssrg1, previousHoursFound);
-  v.id_gssri1 = yearToDate(v.id_gssri, v.id_gssri1, previousHoursFound);
+  addHoursYearToDate(c);
 
   // Parts retail revenue, repair parts revenue, the cost of the parts sold
   // retail and of the parts issued to settled repair orders.
@@ -353,15 +271,7 @@ void wf_get11(ReportContext& c) {
   issued.sum(v.id_wxcgcb, "l.ncbdj * l.nrcsl");
   issued.run(c.sqlca);
 
-  // Parts profits and the month's turnover.
-  for (Decimal* d :
-       {&v.id_bjby, &v.id_ybbj, &v.id_bjbj, &v.id_spbj, &v.id_bjcgcb, &v.id_wxbj, &v.id_wxcgcb, &v.id_bjlse})
-    *d = nullToZero(*d);
-  v.id_wxbj = v.id_bjby + v.id_ybbj + v.id_bjbj + v.id_spbj;
-  v.id_bjlslr = v.id_bjlse - v.id_bjcgcb;
-  v.id_wxbjlr = v.id_wxbj - v.id_wxcgcb;
-  v.id_bjlr = v.id_bjlslr + v.id_wxbjlr;
-  v.id_yyye = v.id_gssrc + v.id_gssrg + v.id_gssri + v.id_bjlse + v.id_wxbj + v.id_qtsr;
+  combinePartsFigures(v);
 
   // Stock value, stocked part numbers and the purchase orders of the period.
   const SqlFragment station = stationIs(QStringLiteral("cgsh"), c.host.gs_yhssgsh);
@@ -375,17 +285,8 @@ void wf_get11(ReportContext& c) {
                           (station && periodRule(c.sqlca, QStringLiteral("dddrq"), v.is_qsrq, v.is_jzrq)));
   purchases.count(v.id_dhcs);
   purchases.run(c.sqlca);
-  v.id_bjkcje = nullToZero(v.id_bjkcje);
-  v.id_kcpz = nullToZero(v.id_kcpz);
-  v.id_dhcs = nullToZero(v.id_dhcs);
 
-  // Year to date of the parts figures, from the previous month's record.
-  const bool previousPartsFound = readPreviousMonth(c, QStringLiteral("nbjxssr1, nbjwxsr1, nbjxscb1, nbjwxcb1"),
-                                                    {v.ld_bjxssr1, v.ld_bjwxsr1, v.ld_bjxscb1, v.ld_bjwxcb1});
-  v.id_bjxssr1 = yearToDate(v.id_bjlse, v.ld_bjxssr1, previousPartsFound);
-  v.id_bjwxsr1 = yearToDate(v.id_wxbj, v.ld_bjwxsr1, previousPartsFound);
-  v.id_bjxscb1 = yearToDate(v.id_bjcgcb, v.ld_bjxscb1, previousPartsFound);
-  v.id_bjwxcb1 = yearToDate(v.id_wxcgcb, v.ld_bjwxcb1, previousPartsFound);
+  finishPartsFigures(c);
 }
 
 }  // namespace xl::testing::reference
