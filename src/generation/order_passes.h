@@ -21,7 +21,9 @@ public:
   // its conditions.
   AggregatePass& orders() { return orders_; }
   // The work items (alias i) of the orders of orders(), for the figures of
-  // item times.
+  // item times. A figure names the conditions on the order (o, never m) as
+  // its owner's conditions: on SQLite the items are attributed to the
+  // classes of orders(), on PostgreSQL joined to the orders.
   AggregatePass& orderItems() { return orderItems_; }
   // The work items (alias i) of the station's internal orders, with their
   // order's model where modelGroups is set. A figure names

@@ -45,6 +45,7 @@ public:
 
 private:
   WorkingValues& v_;
+  Decimal warrantyItemHours_;  // with item times: the warranty items of the other types' orders
 };
 
 // Labour-hour income C, G and I (wf_gssr).

@@ -35,11 +35,17 @@ SqlFragment flaggedOtherOrders() {
 
 SqlFragment otherWorkItems() { return "i.cxz NOT IN ('1', '2')"; }
 
+SqlFragment warrantyHourOrders() {
+  return statusOneRule(kOrder) && orderTypeIn(kOrder, {kFirstServiceType, kWarrantyClaimType});
+}
+SqlFragment warrantyItemOrders() {
+  return statusOneRule(kOrder) && orderTypeNotIn(kOrder, {kFirstServiceType, kWarrantyClaimType});
+}
+SqlFragment warrantyWorkItems() { return "i.cxz IN ('1', '2')"; }
+
 SqlFragment warrantyHours(bool itemTimes) {
-  const SqlFragment statusOne = statusOneRule(kOrder);
-  if (!itemTimes) return statusOne && orderTypeIn(kOrder, {kFirstServiceType, kWarrantyClaimType});
-  return statusOne && (orderTypeIn(kOrder, {kFirstServiceType, kWarrantyClaimType}) ||
-                       (orderTypeNotIn(kOrder, {kFirstServiceType, kWarrantyClaimType}) && "i.cxz IN ('1', '2')"));
+  if (!itemTimes) return warrantyHourOrders();
+  return warrantyHourOrders() || (warrantyItemOrders() && warrantyWorkItems());
 }
 
 }  // namespace xl

@@ -42,5 +42,11 @@ SqlFragment otherWorkItems();  // nature neither '1' nor '2'
 // item times, the warranty-type items of other orders (an order without a
 // type is neither).
 SqlFragment warrantyHours(bool itemTimes);
+// Its parts: the "0-" and "1-" orders of status 1, whose hours count whole;
+// the status-1 orders of the other types, whose warranty-type items count;
+// the warranty-type items (nature '1' or '2').
+SqlFragment warrantyHourOrders();
+SqlFragment warrantyItemOrders();
+SqlFragment warrantyWorkItems();
 
 }  // namespace xl

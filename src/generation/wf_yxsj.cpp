@@ -27,11 +27,14 @@ RepairTimes::RepairTimes(ReportContext& context, OrderPasses& passes) : v_(conte
     AggregatePass& items = passes.orderItems();
     const SqlFragment nyxsj("i.nyxsj");
     const SqlFragment otherWork = otherWorkItems();
-    items.sum(v.id_bygs, nyxsj, {settled, maintenanceOrders(), otherWork});
-    items.sum(v.id_ybgs, nyxsj, {settled, generalRepairOrders(), otherWork});
-    items.sum(v.id_g, nyxsj, warrantyHours(true));
-    items.sum(v.id_pdigs, nyxsj, {settled, preDeliveryOrders()});
-    items.sum(v.id_bjgs, nyxsj, {settled, bodyPaintOrders(), otherWork});
+    items.sum(v.id_bygs, nyxsj, otherWork, {settled, maintenanceOrders()});
+    items.sum(v.id_ybgs, nyxsj, otherWork, {settled, generalRepairOrders()});
+    items.sum(v.id_bjgs, nyxsj, otherWork, {settled, bodyPaintOrders()});
+    items.sum(v.id_pdigs, nyxsj, {}, {settled, preDeliveryOrders()});
+    // Warranty hours: the orders' part and the items' part, rows of no
+    // order in both.
+    items.sum(v.id_g, nyxsj, {}, warrantyHourOrders());
+    items.sum(warrantyItemHours_, nyxsj, warrantyWorkItems(), warrantyItemOrders());
   }
   passes.internalItems().sum(v.id_nxgs, "i.nyxsj", dispatchedByEnd(context));
 }
@@ -39,6 +42,7 @@ RepairTimes::RepairTimes(ReportContext& context, OrderPasses& passes) : v_(conte
 void RepairTimes::finish() {
   WorkingValues& v = v_;
   for (Decimal* d : {&v.id_bygs, &v.id_ybgs, &v.id_bjgs, &v.id_nxgs, &v.id_pdigs, &v.id_g}) *d = nullToZero(*d);
+  v.id_g = v.id_g + nullToZero(warrantyItemHours_);
   v.id_c = v.id_bygs + v.id_ybgs + v.id_bjgs;
   v.id_i = v.id_nxgs + v.id_pdigs;
 }

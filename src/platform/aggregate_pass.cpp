@@ -1,5 +1,7 @@
 #include "platform/aggregate_pass.h"
 
+#include "platform/sqlite_row_classes.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -43,6 +45,18 @@ AllOf::AllOf(std::initializer_list<SqlFragment> conditions) {
     if (!c.isEmpty()) conditions_.push_back(c);
 }
 
+AggregatePass::AggregatePass(SqlFragment rows) : rows_(std::move(rows)) {}
+
+AggregatePass::AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey)
+    : rows_(std::move(rows)), key_(std::move(key)), owner_(&owner) {
+  Q_ASSERT_X(!owner.owner_ && (!owner.kept_ || owner.key_.text == ownerKey.text), "AggregatePass",
+             "an owner has no owner, and one key");
+  owner.key_ = std::move(ownerKey);
+  if (!owner.kept_) owner.kept_ = std::make_unique<SqliteRowClasses>();
+}
+
+AggregatePass::~AggregatePass() = default;
+
 unsigned long long AggregatePass::conditionBits(const AllOf& conditions) {
   unsigned long long bits = 0;
   for (const SqlFragment& c : conditions.conditions()) {
@@ -53,14 +67,29 @@ unsigned long long AggregatePass::conditionBits(const AllOf& conditions) {
   return bits;
 }
 
-void AggregatePass::count(SelectTarget target, const AllOf& conditions) {
-  figures_.push_back({-1, conditionBits(conditions)});
+void AggregatePass::count(SelectTarget target, const AllOf& conditions, const AllOf& ownerConditions) {
+  if (owner_)
+    figures_.push_back({-1, conditionBits(conditions), owner_->conditionBits(ownerConditions)});
+  else
+    figures_.push_back({-1, conditionBits(conditions) | conditionBits(ownerConditions), 0});
   targets_.push_back(target);
 }
 
-void AggregatePass::sum(Decimal& target, const SqlFragment& expression, const AllOf& conditions) {
-  figures_.push_back({static_cast<int>(indexOf(expressions_, expression)), conditionBits(conditions)});
+void AggregatePass::sum(Decimal& target, const SqlFragment& expression, const AllOf& conditions,
+                        const AllOf& ownerConditions) {
+  const int value = static_cast<int>(indexOf(expressions_, expression));
+  if (owner_)
+    figures_.push_back({value, conditionBits(conditions), owner_->conditionBits(ownerConditions)});
+  else
+    figures_.push_back({value, conditionBits(conditions) | conditionBits(ownerConditions), 0});
   targets_.push_back(target);
+}
+
+unsigned long long AggregatePass::classBits(const Figure& figure) const {
+  if (!owner_) return figure.conditions;
+  const size_t shift = owner_->conditions_.size();
+  Q_ASSERT(shift + conditions_.size() <= kMaxConditions);
+  return figure.ownerConditions | (figure.conditions << shift);
 }
 
 std::vector<SqlFragment> AggregatePass::summedValues() const {
@@ -89,10 +118,16 @@ SqlFragment AggregatePass::statement(const SqlConnection& db) const {
   std::vector<SqlFragment> columns;
   for (const SqlFragment& c : conditions_) columns.push_back(SqlFragment("(") + c + ")");
   const std::vector<SqlFragment> values = summedValues();
+  Q_ASSERT_X(!(owner_ || kept_) || db.dialect() == Dialect::Sqlite, "AggregatePass", "rows attributed on SQLite");
   if (db.dialect() == Dialect::Sqlite) {
     columns.insert(columns.begin(), SqlFragment(QString::number(conditions_.size())));
     columns.insert(columns.end(), values.begin(), values.end());
-    return SqlFragment("SELECT xl_class_sums(") + joined(columns, QStringLiteral(", ")) + ") " + rows_;
+    const char* aggregate = owner_ ? "xl_attributed_class_sums" : kept_ ? "xl_keyed_class_sums" : "xl_class_sums";
+    if (owner_ || kept_) {
+      const SqliteRowClasses& store = owner_ ? *owner_->kept_ : *kept_;
+      columns.insert(columns.begin(), {SqlFragment("?", {Value(store.id())}), key_});
+    }
+    return SqlFragment("SELECT ") + aggregate + "(" + joined(columns, QStringLiteral(", ")) + ") " + rows_;
   }
   columns.push_back(SqlFragment("count(*)"));
   for (const SqlFragment& v : values) columns.push_back(SqlFragment(db.exactSum(v.text), v.params));
@@ -134,17 +169,20 @@ std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlC
 }
 
 bool AggregatePass::run(SqlConnection& db) const {
-  if (figures_.empty()) return true;
+  if (figures_.empty() && !kept_) return true;
   const SqlFragment sql = statement(db);
+  if (kept_) kept_->reset();
   const std::optional<std::vector<Class>> classes = readClasses(db, sql);
   if (!classes) return false;
+  if (kept_) kept_->finish();
 
   std::vector<QVariant> figures;
   for (const Figure& f : figures_) {
     long long rows = 0;
     Decimal total;  // NULL until a class gives a value
+    const unsigned long long bits = classBits(f);
     for (const Class& c : *classes) {
-      if ((c.conditions & f.conditions) != f.conditions) continue;
+      if ((c.conditions & bits) != bits) continue;
       rows += c.rows;
       if (f.value < 0) continue;
       const std::optional<Decimal>& sum = c.sums[static_cast<size_t>(f.value)];

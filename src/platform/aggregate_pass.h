@@ -4,9 +4,12 @@
 #include "platform/sql_fragment.h"
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace xl {
+
+class SqliteRowClasses;
 
 // The conditions that a row must all meet; none for every row.
 class AllOf {
@@ -43,12 +46,27 @@ private:
 class AggregatePass {
 public:
   // `rows`: the FROM and WHERE clauses of the rows that every figure reads.
-  explicit AggregatePass(SqlFragment rows) : rows_(std::move(rows)) {}
+  explicit AggregatePass(SqlFragment rows);
+  // A pass over rows that each belong to one row of `owner`, as in
+  // "FROM owner's rows JOIN rows ON ownerKey = key", `ownerKey` unique among
+  // the owner's rows; a row of no owner's row counts nowhere. Instead of
+  // joining, the owner's pass leaves each of its rows' class behind by its
+  // key (for the duration of the owner, about 16 bytes a row) and this pass
+  // reads its rows alone, each in the class of its owner's row: the owner's
+  // conditions are evaluated once per owner's row, not once per row here.
+  // SQLite only; the owner runs first. A key is a whole number: a row whose
+  // key is none (NULL, text) has no owner, as no integer key equals it.
+  AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey);
+  ~AggregatePass();
 
-  // Number of rows meeting `conditions`.
-  void count(SelectTarget target, const AllOf& conditions = {});
-  // Sum of `expression` over the rows meeting `conditions`.
-  void sum(Decimal& target, const SqlFragment& expression, const AllOf& conditions = {});
+  // Number of rows meeting `conditions` whose owner's row meets
+  // `ownerConditions`. On a pass without owner the rows carry the owner's
+  // columns themselves, and both are conditions on them alike.
+  void count(SelectTarget target, const AllOf& conditions = {}, const AllOf& ownerConditions = {});
+  // Sum of `expression` over the rows meeting `conditions` whose owner's
+  // row meets `ownerConditions`.
+  void sum(Decimal& target, const SqlFragment& expression, const AllOf& conditions = {},
+           const AllOf& ownerConditions = {});
 
   // Runs the statement; on success every target gets its figure, otherwise
   // every target keeps its value. A summed value that is no finite number,
@@ -59,8 +77,9 @@ public:
 
 private:
   struct Figure {
-    int value;                      // index of the summed expression; -1 for a count
-    unsigned long long conditions;  // bit i: condition i must hold
+    int value;                           // index of the summed expression; -1 for a count
+    unsigned long long conditions;       // bit i: condition i must hold
+    unsigned long long ownerConditions;  // bit i: the owner's condition i must hold
   };
   // The rows of one class and the sum of each expression over them;
   // nullopt where a value was no finite number.
@@ -71,6 +90,8 @@ private:
   };
 
   unsigned long long conditionBits(const AllOf& conditions);
+  // A figure's bits in the classes that the statement returns.
+  unsigned long long classBits(const Figure& figure) const;
   // The summed values of the statement, one per distinct expression. An
   // expression computed row by row (a product, a rate division) is computed
   // only on the rows that meet the conditions all its figures share, and is
@@ -82,7 +103,10 @@ private:
   SqlFragment statement(const SqlConnection& db) const;
 
   SqlFragment rows_;
-  std::vector<SqlFragment> conditions_;   // distinct
+  SqlFragment key_;                          // with an owner or rows attributed: this pass's key of its rows
+  AggregatePass* owner_ = nullptr;           // with an owner
+  std::unique_ptr<SqliteRowClasses> kept_;  // with rows attributed: the classes of its rows by key
+  std::vector<SqlFragment> conditions_;      // distinct
   std::vector<SqlFragment> expressions_;  // distinct
   std::vector<Figure> figures_;
   std::vector<SelectTarget> targets_;

@@ -1,12 +1,15 @@
 #include "platform/sqlite_exact_sum.h"
 
 #include "platform/decimal.h"
+#include "platform/sqlite_row_classes.h"
 
 #include <sqlite3.h>
 #include <QSqlDriver>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -143,36 +146,97 @@ struct ClassSums {
   std::unordered_map<unsigned long long, size_t> index;
   std::vector<unsigned long long> keys;
   std::vector<ClassTotals> totals;
+  RowClassStore* store = nullptr;  // keyed and attributed rows: the rows' classes by key
+  size_t lastOwner = 0;            // attributed rows: where the previous row's key was found
 };
 
 constexpr int kMaxConditions = 64;
 
-// xl_class_sums(k, c1 .. ck, v1 .. vn): argv[0] is k, the number of condition
-// arguments; a condition holds when it is a number other than 0 (NULL does
-// not hold).
-void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
+// How a row finds its class.
+enum class RowClass {
+  Own,         // by its own conditions
+  Keyed,       // by its own conditions, left in the store by its key
+  Attributed,  // by the class its key has in the store and its own conditions
+};
+
+// The owner row's condition bits for `key`; nullopt when the store has none.
+std::optional<unsigned long long> ownerClass(ClassSums& state, long long key) {
+  const auto& rows = state.store->rows;
+  const size_t last = state.lastOwner;
+  // Rows of one owner row mostly come together, and owners mostly in the order of their keys.
+  for (size_t at = last; at < rows.size() && at <= last + 1; ++at) {
+    if (rows[at].first == key) {
+      state.lastOwner = at;
+      return rows[at].second;
+    }
+  }
+  const auto found = std::lower_bound(rows.begin(), rows.end(), key,
+                                      [](const auto& row, long long k) { return row.first < k; });
+  if (found == rows.end() || found->first != key) return std::nullopt;
+  state.lastOwner = static_cast<size_t>(found - rows.begin());
+  return found->second;
+}
+
+// The arguments, after `first` of the keyed forms: k, then c1 .. ck, then
+// v1 .. vn; a condition holds when it is a number other than 0 (NULL does
+// not hold). The keyed forms' first two arguments are the store's id and
+// the row's key; a key other than a whole number is no key.
+void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, RowClass kind) {
   ClassSums* state = stateOf<ClassSums>(context, true);
   if (!state) return sqlite3_result_error_nomem(context);
+  const int first = kind == RowClass::Own ? 0 : 2;
   if (state->conditions < 0) {
-    const long long k = sqlite3_value_int64(argv[0]);
-    if (k < 0 || k > kMaxConditions || k >= argc)
+    const long long k = sqlite3_value_int64(argv[first]);
+    if (k < 0 || k > kMaxConditions || first + k >= argc)
       return sqlite3_result_error(context, "xl_class_sums: bad number of conditions", -1);
+    if (kind != RowClass::Own) {
+      state->store = findRowClassStore(sqlite3_value_int64(argv[0]));
+      if (!state->store) return sqlite3_result_error(context, "xl_class_sums: no such store of rows' classes", -1);
+      if (kind == RowClass::Keyed) {
+        state->store->conditions = static_cast<int>(k);
+      } else if (!state->store->ready) {
+        return sqlite3_result_error(context, "xl_class_sums: the rows' classes were not read", -1);
+      } else if (state->store->conditions + k > kMaxConditions) {
+        return sqlite3_result_error(context, "xl_class_sums: bad number of conditions", -1);
+      }
+    }
     state->conditions = static_cast<int>(k);
   }
   const int k = state->conditions;
+  const bool wholeKey = kind != RowClass::Own && sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
   unsigned long long key = 0;
-  for (int i = 0; i < k; ++i) {
-    sqlite3_value* condition = argv[1 + i];
-    if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0) key |= 1ULL << i;
+  int shift = 0;
+  if (kind == RowClass::Attributed) {
+    if (!wholeKey) return;
+    const std::optional<unsigned long long> owner = ownerClass(*state, sqlite3_value_int64(argv[1]));
+    if (!owner) return;
+    key = *owner;
+    shift = state->store->conditions;
   }
+  for (int i = 0; i < k; ++i) {
+    sqlite3_value* condition = argv[first + 1 + i];
+    if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0)
+      key |= 1ULL << (shift + i);
+  }
+  if (kind == RowClass::Keyed && wholeKey) state->store->rows.emplace_back(sqlite3_value_int64(argv[1]), key);
   auto [slot, inserted] = state->index.try_emplace(key, state->totals.size());
   if (inserted) {
     state->keys.push_back(key);
-    state->totals.push_back({0, std::vector<ExactSum>(static_cast<size_t>(argc - 1 - k))});
+    state->totals.push_back({0, std::vector<ExactSum>(static_cast<size_t>(argc - first - 1 - k))});
   }
   ClassTotals& totals = state->totals[slot->second];
   ++totals.rows;
-  for (int j = 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - 1 - k)], argv[j]);
+  for (int j = first + 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - first - 1 - k)], argv[j]);
+}
+
+void ownClassSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  classSumsStep(context, argc, argv, RowClass::Own);
+}
+void keyedClassSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  classSumsStep(context, argc, argv, RowClass::Keyed);
+}
+void attributedClassSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  classSumsStep(context, argc, argv, RowClass::Attributed);
 }
 
 // One line per class: "key;rows;sum1;...;sumN", a sum empty when NULL and
@@ -202,8 +266,12 @@ bool registerSqliteExactSum(const QSqlDatabase& db) {
   return connection &&
          sqlite3_create_function_v2(connection, "xl_exact_sum", 1, flags, nullptr, nullptr, exactSumStep, exactSumFinal,
                                     nullptr) == SQLITE_OK &&
-         sqlite3_create_function_v2(connection, "xl_class_sums", -1, flags, nullptr, nullptr, classSumsStep,
-                                    classSumsFinal, nullptr) == SQLITE_OK;
+         sqlite3_create_function_v2(connection, "xl_class_sums", -1, flags, nullptr, nullptr, ownClassSumsStep,
+                                    classSumsFinal, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(connection, "xl_keyed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
+                                    keyedClassSumsStep, classSumsFinal, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(connection, "xl_attributed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
+                                    attributedClassSumsStep, classSumsFinal, nullptr) == SQLITE_OK;
 }
 
 }  // namespace xl

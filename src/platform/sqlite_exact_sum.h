@@ -21,6 +21,15 @@ namespace xl {
 // is the exact sum of that value over them, empty when it is NULL and "?"
 // when a value was no finite number. Over no rows the text is empty.
 //
+// xl_keyed_class_sums(store, key, k, c1, ..., ck, v1, ..., vn) does the same
+// and leaves each row's condition bits, by its key, in the store of that id
+// (platform/sqlite_row_classes.h); a key that is no whole number is not left.
+// xl_attributed_class_sums(store, key, k, c1, ..., ck, v1, ..., vn) takes each
+// row into the class its key has in the store, refined by its own k
+// conditions: bit i of the class key is the store's bit i, and bit m + i is
+// condition i + 1, where the store holds m conditions. A row whose key the
+// store does not hold counts nowhere, as a row of no owner in a join.
+//
 // False when the driver gives no handle.
 bool registerSqliteExactSum(const QSqlDatabase& db);
 
