@@ -1,5 +1,6 @@
 #include "generation/order_passes.h"
 
+#include "generation/parts_rows.h"
 #include "generation/repair_order_rows.h"
 #include "model/filters.h"
 
@@ -12,30 +13,36 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
   return settledOrder(context) || statusOneRule(QStringLiteral("o"));
 }
 
-// The work items of the orders of `orders`. SQLite reads the items alone,
-// each in its order's class, which the pass over the orders leaves behind:
-// its nested-loop join would search the orders for every item and evaluate
-// the orders' conditions again per item. PostgreSQL hash-joins the orders on
-// the server instead, which costs less than sending the items to the program.
-AggregatePass orderItemsPass(const ReportContext& context, AggregatePass& orders) {
+// The rows of `joins` that belong to the orders of `orders` by the order
+// number `key`. SQLite reads them without the orders, each row in its order's
+// class, which the pass over the orders leaves behind: its nested-loop join
+// would search the orders for every row and evaluate the orders' conditions
+// again per row. PostgreSQL hash-joins the orders on the server instead,
+// which costs less than sending the rows to the program.
+AggregatePass ordersRowsPass(const ReportContext& context, AggregatePass& orders, const QString& tables,
+                             const QString& joins, const QString& key) {
   if (context.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(SqlFragment("FROM dxl014 i"), SqlFragment("i.nsxh"), orders, SqlFragment("o.nsxh"));
-  return AggregatePass(stationOrders(context, itemsJoin(), settledOrStatusOne(context)));
+    return AggregatePass(SqlFragment(QStringLiteral("FROM ") + tables), SqlFragment(key), orders,
+                         SqlFragment("o.nsxh"));
+  return AggregatePass(stationOrders(context, joins, settledOrStatusOne(context)));
 }
 
 }  // namespace
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
     : orders_(stationOrders(context, modelGroups ? listedModelJoin() : QString(), settledOrStatusOne(context))),
-      orderItems_(orderItemsPass(context, orders_)),
-      internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())) {}
+      orderItems_(ordersRowsPass(context, orders_, QStringLiteral("dxl014 i"), itemsJoin(), QStringLiteral("i.nsxh"))),
+      internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
+      issueLines_(ordersRowsPass(context, orders_, QStringLiteral("dbj028 d ") + documentLinesJoin(), issueLinesJoin(),
+                                 QStringLiteral("d.nsxh"))) {}
 
 bool OrderPasses::run(SqlConnection& db) {
   ordersRead_ = orders_.run(db);
-  // The orders' items are read only with the orders (on SQLite, their classes).
+  // The orders' rows are read only with the orders (on SQLite, their classes).
   const bool orderItemsRead = ordersRead_ && orderItems_.run(db);
   const bool internalItemsRead = internalItems_.run(db);
-  return ordersRead_ && orderItemsRead && internalItemsRead;
+  const bool issueLinesRead = ordersRead_ && issueLines_.run(db);
+  return ordersRead_ && orderItemsRead && internalItemsRead && issueLinesRead;
 }
 
 }  // namespace xl

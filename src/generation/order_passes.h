@@ -32,6 +32,11 @@ public:
   // reading them in the pass of orderItems() would make every item carry
   // the conditions and the model of both.)
   AggregatePass& internalItems() { return internalItems_; }
+  // The parts issue lines (alias l) of the issue documents (d) of the
+  // orders of orders(), for the cost of the parts issued to repair orders.
+  // A figure names its conditions on the order as its owner's conditions,
+  // as with orderItems().
+  AggregatePass& issueLines() { return issueLines_; }
 
   // Runs the passes that have figures; whether all succeeded.
   bool run(SqlConnection& db);
@@ -42,6 +47,7 @@ private:
   AggregatePass orders_;
   AggregatePass orderItems_;
   AggregatePass internalItems_;
+  AggregatePass issueLines_;
   bool ordersRead_ = false;
 };
 

@@ -13,9 +13,9 @@ SqlFragment settledSalesOrders(const ReportContext& context, const QString& join
 
 QString salesLinesJoin() { return QStringLiteral("JOIN dbj034 l ON l.cxsdh = s.cxsdh"); }
 
-QString issueLinesJoin() {
-  return QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh JOIN dbj029 l ON l.crcdh = d.crcdh");
-}
+QString issueLinesJoin() { return QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh ") + documentLinesJoin(); }
+
+QString documentLinesJoin() { return QStringLiteral("JOIN dbj029 l ON l.crcdh = d.crcdh"); }
 
 SqlFragment stationStock(const ReportContext& context) {
   return SqlFragment("FROM dbj030 k WHERE ") + stationIs(QStringLiteral("k.cgsh"), context.host.gs_yhssgsh);

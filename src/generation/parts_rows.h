@@ -18,6 +18,8 @@ QString salesLinesJoin();
 // Joins of the issue documents dbj028 (alias d) served to repair orders (o)
 // and of their lines dbj029 (alias l).
 QString issueLinesJoin();
+// Join of the issue documents' (d) lines dbj029 (alias l).
+QString documentLinesJoin();
 // The station's stock rows dbj030 (alias k).
 SqlFragment stationStock(const ReportContext& context);
 // The station's stocked part numbers, view v_xl314 (alias v).

@@ -30,6 +30,8 @@ void wf_get11(ReportContext& c) {
   RepairTimes repairTimes(c, passes);
   LabourIncome labourIncome(c, passes);
   RepairPartsRevenue repairPartsRevenue(c, passes);
+  // The cost of the parts issued to settled repair orders.
+  passes.issueLines().sum(v.id_wxcgcb, issuedPartsCost(), {}, settledOrder(c));
   passes.run(c.sqlca);
   if (orderTypeCounts) orderTypeCounts->finish();
   if (modelGroupCounts) modelGroupCounts->finish();
@@ -42,8 +44,8 @@ void wf_get11(ReportContext& c) {
 
   addHoursYearToDate(c);
 
-  // Parts retail revenue, repair parts revenue, the cost of the parts sold
-  // retail and of the parts issued to settled repair orders.
+  // Parts retail revenue, repair parts revenue and the cost of the parts
+  // sold retail.
   Decimal amount, tax;
   AggregatePass sales(settledSalesOrders(c));
   sales.sum(amount, salesAmount());
@@ -53,9 +55,6 @@ void wf_get11(ReportContext& c) {
   AggregatePass salesLines(settledSalesOrders(c, salesLinesJoin()));
   salesLines.sum(v.id_bjcgcb, soldPartsCost());
   salesLines.run(c.sqlca);
-  AggregatePass issued(stationOrders(c, issueLinesJoin(), settledOrder(c)));
-  issued.sum(v.id_wxcgcb, issuedPartsCost());
-  issued.run(c.sqlca);
 
   combinePartsFigures(v);
 

@@ -54,7 +54,9 @@ public:
   // key (for the duration of the owner, about 16 bytes a row) and this pass
   // reads its rows alone, each in the class of its owner's row: the owner's
   // conditions are evaluated once per owner's row, not once per row here.
-  // SQLite only; the owner runs first. A key is a whole number: a row whose
+  // Its conditions and summed values read the rows' own columns, the
+  // owner's conditions the owner's. SQLite only; the owner runs first. A key
+  // is a whole number: a row whose
   // key is none (NULL, text) has no owner, as no integer key equals it.
   AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey);
   ~AggregatePass();
@@ -103,11 +105,11 @@ private:
   SqlFragment statement(const SqlConnection& db) const;
 
   SqlFragment rows_;
-  SqlFragment key_;                          // with an owner or rows attributed: this pass's key of its rows
-  AggregatePass* owner_ = nullptr;           // with an owner
+  SqlFragment key_;                         // with an owner or rows attributed: this pass's key of its rows
+  AggregatePass* owner_ = nullptr;          // with an owner
   std::unique_ptr<SqliteRowClasses> kept_;  // with rows attributed: the classes of its rows by key
-  std::vector<SqlFragment> conditions_;      // distinct
-  std::vector<SqlFragment> expressions_;  // distinct
+  std::vector<SqlFragment> conditions_;     // distinct
+  std::vector<SqlFragment> expressions_;    // distinct
   std::vector<Figure> figures_;
   std::vector<SelectTarget> targets_;
 };

@@ -170,8 +170,8 @@ std::optional<unsigned long long> ownerClass(ClassSums& state, long long key) {
       return rows[at].second;
     }
   }
-  const auto found = std::lower_bound(rows.begin(), rows.end(), key,
-                                      [](const auto& row, long long k) { return row.first < k; });
+  const auto found =
+      std::lower_bound(rows.begin(), rows.end(), key, [](const auto& row, long long k) { return row.first < k; });
   if (found == rows.end() || found->first != key) return std::nullopt;
   state.lastOwner = static_cast<size_t>(found - rows.begin());
   return found->second;

@@ -19,8 +19,8 @@ namespace {
 // status, settled-by-finance flag and invoice form, dates at the period
 // end's first and last second and the next day's first, dates years back,
 // models of every group, unlisted and missing, NULL in every summed column,
-// sales orders and issue documents of every settlement form, and line tables
-// inserted in shuffled order.
+// work items of no order, sales orders and issue documents of every
+// settlement form, and line tables inserted in shuffled order.
 // One generation's working values from `start`, one "name": value line each.
 QStringList generated(void (*generation)(ReportContext&), HostValues& host, SqlConnection& db,
                       const WorkingValues& start) {
@@ -95,6 +95,12 @@ void SharedPassEquality::buildEdgeStation() {
   }
   std::shuffle(items.begin(), items.end(), random);
   for (const WorkItem& i : items) item(i);
+  // Items of no order: an order number that no order has and, where the key
+  // may be so (SQLite), none and a text.
+  for (int k = 1; k <= 3; ++k) item({1501, k, dates[0], pick(random, natures), "7.5"});
+  if (db().dialect() == Dialect::Sqlite)
+    for (const Value& key : {Value(), Value("x1")})
+      row("dxl014", {{"nsxh", key}, {"nxh", 1}, {"dpgrq", dates[0]}, {"cxz", "1"}, {"nyxsj", "3"}});
 
   // Parts sales orders with their lines, and issue documents serving repair
   // orders and sales orders with theirs; the lines in shuffled order.
@@ -125,6 +131,9 @@ void SharedPassEquality::buildEdgeStation() {
           {"dbj029",
            {{"crcdh", document}, {"nxh", k}, {"ncbdj", pick(random, amounts)}, {"nrcsl", pick(random, amounts)}}});
   }
+  // A document of an order number that no order has.
+  row("dbj028", {{"cgsh", "01"}, {"crcdh", "D0"}, {"nsxh", 1501}});
+  lines.push_back({"dbj029", {{"crcdh", "D0"}, {"nxh", 1}, {"ncbdj", "2.5"}, {"nrcsl", "4"}}});
   std::shuffle(lines.begin(), lines.end(), random);
   for (const auto& [table, columns] : lines) row(table, columns);
   ASSERT_TRUE(db().commit());

@@ -70,6 +70,7 @@ TEST_P(AggregatePassTest, APassWithoutFiguresRunsNoStatement) {
   int statements = 0;
   db().setStatementHook([&](const QString&) { ++statements; });
   EXPECT_TRUE(AggregatePass(SqlFragment("FROM no_such_table")).run(db()));
+  db().setStatementHook({});  // the tear-down's statements run after `statements` is gone
   EXPECT_EQ(statements, 0);
 }
 
@@ -92,6 +93,64 @@ TEST_P(AggregatePassOnSqlite, AValueThatIsNoNumberFailsOnlyTheFiguresThatSumIt) 
   failing.sum(taken, "n", SqlFragment("c = 'x'"));
   EXPECT_FALSE(failing.run(db()));
   EXPECT_EQ(text(taken), "99");
+}
+
+// Rows attributed to their owners' classes by key give what the rows joined
+// to their owners give: rows of an owner that the owner's pass does not
+// take, of no owner, or with a NULL or text key count nowhere.
+TEST_P(AggregatePassOnSqlite, RowsAttributedToTheirOwnersCountAsJoinedToThem) {
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE u (k integer, v numeric, c varchar(10))")), 0);
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO u (k, v, c) VALUES (5, 0.25, 'y'), (1, 1.5, 'x'), (1, 2, NULL), "
+                                        "(2, 4, 'x'), (3, NULL, 'x'), (4, 8, 'y'), (6, 16, 'x'), (7, 32, 'x'), "
+                                        "(NULL, 64, 'x'), ('a', 128, 'x')")),
+            0);
+  const SqlFragment a("t.c = 'a'"), b("t.c = 'b'"), big("t.n > 1"), x("u.c = 'x'");
+  // The rows' own conditions, then their owners'.
+  const std::vector<std::pair<std::vector<SqlFragment>, std::vector<SqlFragment>>> cases{
+      {{}, {}}, {{x}, {}}, {{}, {a}}, {{x}, {a}}, {{x}, {b}}, {{SqlFragment("u.c IS NULL")}, {a, big}}};
+  auto allOf = [](const std::vector<SqlFragment>& c) {
+    return c.empty() ? AllOf() : c.size() == 1 ? AllOf(c[0]) : AllOf{c[0], c[1]};
+  };
+  AggregatePass owners(SqlFragment("FROM t WHERE t.k < 6"));
+  AggregatePass rows(SqlFragment("FROM u"), SqlFragment("u.k"), owners, SqlFragment("t.k"));
+  Decimal ownersSum = 99;
+  owners.sum(ownersSum, "t.n", a);
+  std::vector<Int> counts(cases.size());
+  std::vector<std::vector<Decimal>> sums(cases.size(), std::vector<Decimal>(2, Decimal(99)));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    rows.count(counts[i], allOf(cases[i].first), allOf(cases[i].second));
+    rows.sum(sums[i][0], "u.v", allOf(cases[i].first), allOf(cases[i].second));
+    rows.sum(sums[i][1], "u.v * 3", allOf(cases[i].first), allOf(cases[i].second));
+  }
+  ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
+  ASSERT_TRUE(rows.run(db())) << db().lastError().toStdString();
+  EXPECT_EQ(text(ownersSum), own(db().exactSum(QStringLiteral("n")), {SqlFragment("c = 'a'"), "k < 6"}));
+  auto joined = [&](const QString& aggregate, const std::vector<SqlFragment>& a, const std::vector<SqlFragment>& b) {
+    SqlFragment where("t.k < 6");
+    for (const auto* conditions : {&a, &b})
+      for (const SqlFragment& c : *conditions) where = where && c;
+    const SqlFragment sql =
+        SqlFragment(QStringLiteral("SELECT %1 FROM t JOIN u ON u.k = t.k WHERE ").arg(aggregate)) + where;
+    Decimal result = 99;
+    EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
+    return text(result);
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(text(counts[i]), joined(QStringLiteral("count(*)"), cases[i].first, cases[i].second)) << "case " << i;
+    EXPECT_EQ(text(sums[i][0]), joined(db().exactSum(QStringLiteral("u.v")), cases[i].first, cases[i].second))
+        << "case " << i;
+    EXPECT_EQ(text(sums[i][1]), joined(db().exactSum(QStringLiteral("u.v * 3")), cases[i].first, cases[i].second))
+        << "case " << i;
+  }
+
+  // Without its owner's classes a pass fails and keeps its targets.
+  AggregatePass missing(SqlFragment("FROM no_such_table"));
+  AggregatePass orphans(SqlFragment("FROM u"), SqlFragment("u.k"), missing, SqlFragment("k"));
+  Int orphanCount = 99;
+  orphans.count(orphanCount);
+  EXPECT_FALSE(missing.run(db()));
+  EXPECT_FALSE(orphans.run(db()));
+  EXPECT_EQ(text(orphanCount), "99");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AggregatePassOnSqlite, ::testing::Values(Dialect::Sqlite), testing::dialectName);
