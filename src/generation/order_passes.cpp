@@ -14,26 +14,30 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
 }
 
 // The rows of `joins` that belong to the orders of `orders` by the order
-// number `key`. SQLite reads them without the orders, each row in its order's
-// class, which the pass over the orders leaves behind: its nested-loop join
-// would search the orders for every row and evaluate the orders' conditions
-// again per row. PostgreSQL hash-joins the orders on the server instead,
-// which costs less than sending the rows to the program.
-AggregatePass ordersRowsPass(const ReportContext& context, AggregatePass& orders, const QString& tables,
-                             const QString& joins, const QString& key) {
+// number `key`; with `rule`, to those of its orders that meet it (a rule
+// that implies the orders' own). SQLite reads the rows without the orders,
+// each row in its order's class, which the pass over the orders leaves
+// behind: its nested-loop join would search the orders for every row and
+// evaluate the orders' conditions again per row. PostgreSQL hash-joins the
+// orders on the server instead, which costs less than sending the rows to
+// the program.
+AggregatePass ordersRowsPass(const ReportContext& context, AggregatePass& orders, const SqlFragment& rule,
+                             const QString& tables, const QString& joins, const QString& key) {
   if (context.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(SqlFragment(QStringLiteral("FROM ") + tables), SqlFragment(key), orders,
-                         SqlFragment("o.nsxh"));
-  return AggregatePass(stationOrders(context, joins, settledOrStatusOne(context)));
+    return AggregatePass(SqlFragment(QStringLiteral("FROM ") + tables), SqlFragment(key), orders, SqlFragment("o.nsxh"),
+                         rule);
+  return AggregatePass(stationOrders(context, joins, rule.isEmpty() ? settledOrStatusOne(context) : rule));
 }
 
 }  // namespace
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
     : orders_(stationOrders(context, modelGroups ? listedModelJoin() : QString(), settledOrStatusOne(context))),
-      orderItems_(ordersRowsPass(context, orders_, QStringLiteral("dxl014 i"), itemsJoin(), QStringLiteral("i.nsxh"))),
+      orderItems_(
+          ordersRowsPass(context, orders_, {}, QStringLiteral("dxl014 i"), itemsJoin(), QStringLiteral("i.nsxh"))),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
-      issueLines_(ordersRowsPass(context, orders_, QStringLiteral("dbj028 d ") + documentLinesJoin(), issueLinesJoin(),
+      issueLines_(ordersRowsPass(context, orders_, settledOrder(context),
+                                 QStringLiteral("dbj028 d ") + documentLinesJoin(), issueLinesJoin(),
                                  QStringLiteral("d.nsxh"))) {}
 
 bool OrderPasses::run(SqlConnection& db) {

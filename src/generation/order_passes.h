@@ -33,9 +33,9 @@ public:
   // the conditions and the model of both.)
   AggregatePass& internalItems() { return internalItems_; }
   // The parts issue lines (alias l) of the issue documents (d) of the
-  // orders of orders(), for the cost of the parts issued to repair orders.
-  // A figure names its conditions on the order as its owner's conditions,
-  // as with orderItems().
+  // settled orders of orders(), for the cost of the parts issued to repair
+  // orders. A figure names its conditions on the order as its owner's
+  // conditions, as with orderItems().
   AggregatePass& issueLines() { return issueLines_; }
 
   // Runs the passes that have figures; whether all succeeded.

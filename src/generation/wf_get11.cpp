@@ -31,7 +31,7 @@ void wf_get11(ReportContext& c) {
   LabourIncome labourIncome(c, passes);
   RepairPartsRevenue repairPartsRevenue(c, passes);
   // The cost of the parts issued to settled repair orders.
-  passes.issueLines().sum(v.id_wxcgcb, issuedPartsCost(), {}, settledOrder(c));
+  passes.issueLines().sum(v.id_wxcgcb, issuedPartsCost());
   passes.run(c.sqlca);
   if (orderTypeCounts) orderTypeCounts->finish();
   if (modelGroupCounts) modelGroupCounts->finish();

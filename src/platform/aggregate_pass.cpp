@@ -47,8 +47,9 @@ AllOf::AllOf(std::initializer_list<SqlFragment> conditions) {
 
 AggregatePass::AggregatePass(SqlFragment rows) : rows_(std::move(rows)) {}
 
-AggregatePass::AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey)
-    : rows_(std::move(rows)), key_(std::move(key)), owner_(&owner) {
+AggregatePass::AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey,
+                             const AllOf& ownerRows)
+    : rows_(std::move(rows)), key_(std::move(key)), owner_(&owner), ownerRows_(owner.conditionBits(ownerRows)) {
   Q_ASSERT_X(!owner.owner_ && (!owner.kept_ || owner.key_.text == ownerKey.text), "AggregatePass",
              "an owner has no owner, and one key");
   owner.key_ = std::move(ownerKey);
@@ -89,7 +90,7 @@ unsigned long long AggregatePass::classBits(const Figure& figure) const {
   if (!owner_) return figure.conditions;
   const size_t shift = owner_->conditions_.size();
   Q_ASSERT(shift + conditions_.size() <= kMaxConditions);
-  return figure.ownerConditions | (figure.conditions << shift);
+  return ownerRows_ | figure.ownerConditions | (figure.conditions << shift);
 }
 
 std::vector<SqlFragment> AggregatePass::summedValues() const {

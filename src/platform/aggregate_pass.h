@@ -58,7 +58,9 @@ public:
   // owner's conditions the owner's. SQLite only; the owner runs first. A key
   // is a whole number: a row whose
   // key is none (NULL, text) has no owner, as no integer key equals it.
-  AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey);
+  // `ownerRows`: the conditions that every row's owner's row must meet.
+  AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey,
+                const AllOf& ownerRows = {});
   ~AggregatePass();
 
   // Number of rows meeting `conditions` whose owner's row meets
@@ -107,6 +109,7 @@ private:
   SqlFragment rows_;
   SqlFragment key_;                         // with an owner or rows attributed: this pass's key of its rows
   AggregatePass* owner_ = nullptr;          // with an owner
+  unsigned long long ownerRows_ = 0;        // with an owner: the owner's conditions of every figure
   std::unique_ptr<SqliteRowClasses> kept_;  // with rows attributed: the classes of its rows by key
   std::vector<SqlFragment> conditions_;     // distinct
   std::vector<SqlFragment> expressions_;    // distinct
