@@ -72,11 +72,13 @@ public:
   void sum(Decimal& target, const SqlFragment& expression, const AllOf& conditions = {},
            const AllOf& ownerConditions = {});
 
-  // Runs the statement; on success every target gets its figure, otherwise
-  // every target keeps its value. A summed value that is no finite number,
-  // met in a row that a figure takes, fails the pass as a database error
-  // would. A pass without figures reads nothing. Returns whether it
-  // succeeded.
+  // Runs the statement; on success every target gets its figure. When the
+  // statement fails, or a summed value that is no finite number is met in a
+  // row that a figure takes, every target keeps its value; a figure that its
+  // target cannot take fails the pass there, the targets before it having
+  // their figures, as selectInto() does. Both failures are recorded as a
+  // database error would be. A pass without figures reads nothing. Returns
+  // whether it succeeded.
   bool run(SqlConnection& db) const;
 
 private:

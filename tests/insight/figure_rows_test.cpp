@@ -1,8 +1,7 @@
 #include "insight/figure_rows.h"
 #include "generation/statistics_fixture.h"
 #include "model/demo_data.h"
-#include "model/report_tables.h"
-#include "model/source_tables.h"
+#include "model/schema.h"
 #include "platform/select_into.h"
 #include "window/station_parameters.h"
 #include "window/working_values_json.h"
@@ -226,9 +225,7 @@ TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnTheDemoStation) {
   // The demo data go into an empty database: the fixture's tables go first
   // (by their unqualified names, which stand for the test's own schema).
   ASSERT_GE(db().execute("DROP VIEW v_xl314"), 0);
-  std::vector<const TableDefinition*> tables{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
-  for (const TableDefinition& table : sourceTables()) tables.push_back(&table);
-  for (const TableDefinition* table : tables)
+  for (const TableDefinition* table : schemaTables())
     ASSERT_GE(db().execute("DROP TABLE " + table->name), 0) << table->name.toStdString();
   QString error;
   ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();

@@ -1,17 +1,14 @@
 #include "save_fixture.h"
 
-#include "model/report_tables.h"
-#include "model/source_tables.h"
+#include "model/schema.h"
 
 #include <algorithm>
 
 namespace xl::testing {
 
 QString fullDump(SqlConnection& db) {
-  std::vector<const TableDefinition*> tables{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
-  for (const TableDefinition& table : sourceTables()) tables.push_back(&table);
   QString dump;
-  for (const TableDefinition* table : tables) {
+  for (const TableDefinition* table : schemaTables()) {
     const auto rows = db.selectRows(QStringLiteral("SELECT * FROM ") + table->name);
     EXPECT_TRUE(rows) << db.lastError().toStdString();
     if (!rows) continue;
