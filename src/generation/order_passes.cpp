@@ -2,6 +2,7 @@
 
 #include "generation/parts_rows.h"
 #include "generation/repair_order_rows.h"
+#include "generation/statistic_conditions.h"
 #include "model/filters.h"
 
 namespace xl {
@@ -20,25 +21,27 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
 // behind: its nested-loop join would search the orders for every row and
 // evaluate the orders' conditions again per row. PostgreSQL hash-joins the
 // orders on the server instead, which costs less than sending the rows to
-// the program.
+// the program, and sorts the joined rows by `shape`.
 AggregatePass ordersRowsPass(const ReportContext& context, AggregatePass& orders, const SqlFragment& rule,
-                             const QString& tables, const QString& joins, const QString& key) {
+                             const QString& tables, const QString& joins, const QString& key, RowShape shape) {
   if (context.sqlca.dialect() == Dialect::Sqlite)
     return AggregatePass(SqlFragment(QStringLiteral("FROM ") + tables), SqlFragment(key), orders, SqlFragment("o.nsxh"),
                          rule);
-  return AggregatePass(stationOrders(context, joins, rule.isEmpty() ? settledOrStatusOne(context) : rule));
+  return AggregatePass(stationOrders(context, joins, rule.isEmpty() ? settledOrStatusOne(context) : rule),
+                       std::move(shape));
 }
 
 }  // namespace
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
-    : orders_(stationOrders(context, modelGroups ? listedModelJoin() : QString(), settledOrStatusOne(context))),
-      orderItems_(
-          ordersRowsPass(context, orders_, {}, QStringLiteral("dxl014 i"), itemsJoin(), QStringLiteral("i.nsxh"))),
+    : orders_(stationOrders(context, modelGroups ? listedModelJoin() : QString(), settledOrStatusOne(context)),
+              orderShape(modelGroups)),
+      orderItems_(ordersRowsPass(context, orders_, {}, QStringLiteral("dxl014 i"), itemsJoin(),
+                                 QStringLiteral("i.nsxh"), workItemShape())),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
       issueLines_(ordersRowsPass(context, orders_, settledOrder(context),
                                  QStringLiteral("dbj028 d ") + documentLinesJoin(), issueLinesJoin(),
-                                 QStringLiteral("d.nsxh"))) {}
+                                 QStringLiteral("d.nsxh"), orderRowsShape(QStringLiteral("l")))) {}
 
 bool OrderPasses::run(SqlConnection& db) {
   ordersRead_ = orders_.run(db);

@@ -48,4 +48,18 @@ SqlFragment warrantyHours(bool itemTimes) {
   return warrantyHourOrders() || (warrantyItemOrders() && warrantyWorkItems());
 }
 
+RowShape orderShape(bool modelGroups) {
+  RowShape shape{kOrder, orderShapeKeys(kOrder)};
+  if (modelGroups) shape.keys.push_back(SqlFragment("m.cybcx"));
+  return shape;
+}
+
+RowShape orderRowsShape(const QString& alias) { return {alias, orderShape(false).keys}; }
+
+RowShape workItemShape() {
+  RowShape shape = orderRowsShape(QStringLiteral("i"));
+  shape.keys.push_back(SqlFragment("i.cxz"));
+  return shape;
+}
+
 }  // namespace xl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/aggregate_pass.h"
 #include "platform/sql_fragment.h"
 
 #include <QString>
@@ -48,5 +49,16 @@ SqlFragment warrantyHours(bool itemTimes);
 SqlFragment warrantyHourOrders();
 SqlFragment warrantyItemOrders();
 SqlFragment warrantyWorkItems();
+
+// What of an order (o, with its model m where `modelGroups`) the order
+// conditions above and the rules they stand with read: orders of one shape
+// meet the same of them.
+RowShape orderShape(bool modelGroups);
+// The same for rows `alias` of one order each, joined to their order (o):
+// rows of one shape belong to orders of one shape.
+RowShape orderRowsShape(const QString& alias);
+// The work items (i) with their order: the item conditions above read the
+// item's nature.
+RowShape workItemShape();
 
 }  // namespace xl

@@ -71,6 +71,16 @@ SqlFragment periodRule(const SqlConnection& db, const QString& column, const QSt
 
 QString orderType(const QString& order) { return QStringLiteral("substr(%1, 1, 2)").arg(column(order, "cwtdh")); }
 
+std::vector<SqlFragment> orderShapeKeys(const QString& order) {
+  return {SqlFragment(column(order, "lflbs")),
+          SqlFragment(column(order, "cxlzt")),
+          SqlFragment(column(order, "nhj") + QStringLiteral(" = 0")),
+          SqlFragment(hasText(column(order, "cfph"))),
+          SqlFragment(orderType(order)),
+          SqlFragment(column(order, "lsb")),
+          SqlFragment(column(order, "lsp"))};
+}
+
 SqlFragment orderTypeIn(const QString& order, std::initializer_list<const char*> types) {
   return SqlFragment(typePrefixes(order, types));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace xl {
 
@@ -55,6 +56,15 @@ QString orderType(const QString& order);
 // NULL order numbers match neither.
 SqlFragment orderTypeIn(const QString& order, std::initializer_list<const char*> types);
 SqlFragment orderTypeNotIn(const QString& order, std::initializer_list<const char*> types);
+
+// What of an order `order` the rules above and the statistics' order
+// categories read: orders alike in each of these expressions meet the same
+// settled-order, status-1, internal-order and order-type rules and fall in
+// the same categories (first service and claim by the flags lsb and lsp).
+// The end-date rule reads the date, which is left to each row. On
+// PostgreSQL the schema keeps statistics on these expressions together, so
+// that the planner expects as many groups as there are shapes of orders.
+std::vector<SqlFragment> orderShapeKeys(const QString& order);
 
 // Model group: the order joined to its vehicle model dxl002 (alias `model`)
 // on ccxh; an order whose model is not listed joins nothing.

@@ -1,5 +1,6 @@
 #include "model/schema.h"
 
+#include "model/filters.h"
 #include "model/report_tables.h"
 #include "model/source_tables.h"
 #include "platform/transaction_guard.h"
@@ -26,6 +27,20 @@ QString createTableSql(const SqlConnection& db, const TableDefinition& table) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(u", "));
 }
 
+// PostgreSQL's count of the distinct shapes of orders (the expressions of
+// orderShapeKeys() together). Without it the planner multiplies the counts
+// of each expression, expects about one group per order when the report
+// groups the orders by shape, and sorts them all in one process instead of
+// hashing the few shapes in parallel.
+QString orderShapeStatisticsSql() {
+  QStringList keys;
+  for (const SqlFragment& key : orderShapeKeys(QStringLiteral("dxl013"))) {
+    Q_ASSERT_X(key.params.empty(), "orderShapeStatisticsSql", "a shape key binds nothing");
+    keys << u'(' + key.text + u')';
+  }
+  return QStringLiteral("CREATE STATISTICS dxl013_order_shape (ndistinct) ON %1 FROM dxl013").arg(keys.join(u", "));
+}
+
 }  // namespace
 
 bool createSchema(SqlConnection& db, QString* error) {
@@ -49,6 +64,7 @@ bool createSchema(SqlConnection& db, QString* error) {
       if (!run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table->name, index.columns.join(u", "))))
         return false;
   }
+  if (db.dialect() == Dialect::Postgres && !run(orderShapeStatisticsSql())) return false;
   if (!run(stockedPartsViewSql())) return false;
   if (!ownTransaction) {
     transaction.release();

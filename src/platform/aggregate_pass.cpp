@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace xl {
 
@@ -46,6 +47,10 @@ AllOf::AllOf(std::initializer_list<SqlFragment> conditions) {
 }
 
 AggregatePass::AggregatePass(SqlFragment rows) : rows_(std::move(rows)) {}
+
+AggregatePass::AggregatePass(SqlFragment rows, RowShape shape) : rows_(std::move(rows)), shape_(std::move(shape)) {
+  Q_ASSERT_X(!shape_->keys.empty(), "AggregatePass", "a shape has keys");
+}
 
 AggregatePass::AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey,
                              const AllOf& ownerRows)
@@ -98,7 +103,7 @@ std::vector<SqlFragment> AggregatePass::summedValues() const {
   std::vector<SqlFragment> values;
   for (size_t e = 0; e < expressions_.size(); ++e) {
     const SqlFragment& expression = expressions_[e];
-    if (plainColumn.match(expression.text).hasMatch()) {
+    if (byShape() || plainColumn.match(expression.text).hasMatch()) {
       values.push_back(expression);
       continue;
     }
@@ -116,9 +121,24 @@ std::vector<SqlFragment> AggregatePass::summedValues() const {
 }
 
 SqlFragment AggregatePass::statement(const SqlConnection& db) const {
+  const std::vector<SqlFragment> values = summedValues();
+  if (byShape()) {
+    Q_ASSERT_X(!owner_, "AggregatePass", "rows by shape have no owner");
+    std::vector<SqlFragment> columns;
+    if (db.dialect() == Dialect::Sqlite) {
+      columns.push_back(kept_ ? SqlFragment("?", {Value(kept_->id())}) + ", " + key_ : SqlFragment("0, NULL"));
+      columns.push_back(SqlFragment(shape_->alias + QStringLiteral(".rowid, ") + QString::number(shape_->keys.size())));
+      columns.insert(columns.end(), shape_->keys.begin(), shape_->keys.end());
+      columns.insert(columns.end(), values.begin(), values.end());
+      return SqlFragment("SELECT xl_shape_sums(") + joined(columns, QStringLiteral(", ")) + ") " + rows_;
+    }
+    columns.push_back(SqlFragment(QStringLiteral("min(%1.ctid)::text, count(*)").arg(shape_->alias)));
+    for (const SqlFragment& v : values) columns.push_back(SqlFragment(db.exactSum(v.text), v.params));
+    return SqlFragment("SELECT ") + joined(columns, QStringLiteral(", ")) + " " + rows_ + " GROUP BY " +
+           joined(shape_->keys, QStringLiteral(", "));
+  }
   std::vector<SqlFragment> columns;
   for (const SqlFragment& c : conditions_) columns.push_back(SqlFragment("(") + c + ")");
-  const std::vector<SqlFragment> values = summedValues();
   Q_ASSERT_X(!(owner_ || kept_) || db.dialect() == Dialect::Sqlite, "AggregatePass", "rows attributed on SQLite");
   if (db.dialect() == Dialect::Sqlite) {
     columns.insert(columns.begin(), SqlFragment(QString::number(conditions_.size())));
@@ -139,8 +159,8 @@ SqlFragment AggregatePass::statement(const SqlConnection& db) const {
   return select + SqlFragment(QStringLiteral(" GROUP BY ") + groups.join(u", "));
 }
 
-std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlConnection& db,
-                                                                            const SqlFragment& sql) const {
+std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlConnection& db, const SqlFragment& sql,
+                                                                            std::vector<QString>* firstRows) const {
   std::vector<Class> classes;
   if (db.dialect() == Dialect::Sqlite) {
     const std::optional<std::vector<QVariant>> row = db.selectRow(sql.text, sql.params);
@@ -149,7 +169,8 @@ std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlC
     for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
       const QList<QStringView> fields = line.split(u';');
       Q_ASSERT(static_cast<size_t>(fields.size()) == 2 + expressions_.size());
-      Class c{fields[0].toULongLong(), fields[1].toLongLong(), {}};
+      Class c{byShape() ? 0 : fields[0].toULongLong(), fields[1].toLongLong(), {}};
+      if (byShape()) firstRows->push_back(fields[0].toString());
       for (qsizetype k = 2; k < fields.size(); ++k) c.sums.push_back(sumOfText(fields[k]));
       classes.push_back(std::move(c));
     }
@@ -157,11 +178,15 @@ std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlC
   }
   const std::optional<std::vector<std::vector<QVariant>>> rows = db.selectRows(sql.text, sql.params);
   if (!rows) return std::nullopt;
-  const size_t k = conditions_.size();
+  // By shape the first column is the shape's first row, else the conditions.
+  const size_t k = byShape() ? 1 : conditions_.size();
   for (const std::vector<QVariant>& r : *rows) {
     Class c;
-    for (size_t i = 0; i < k; ++i)
-      if (!r[i].isNull() && r[i].toBool()) c.conditions |= 1ULL << i;
+    if (byShape())
+      firstRows->push_back(r[0].toString());
+    else
+      for (size_t i = 0; i < k; ++i)
+        if (!r[i].isNull() && r[i].toBool()) c.conditions |= 1ULL << i;
     c.rows = r[k].toLongLong();
     for (size_t e = 0; e < expressions_.size(); ++e) c.sums.push_back(numberFromSql(r[k + 1 + e]));
     classes.push_back(std::move(c));
@@ -169,13 +194,61 @@ std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlC
   return classes;
 }
 
+bool AggregatePass::classifyShapes(SqlConnection& db, const std::vector<QString>& firstRows,
+                                   std::vector<Class>& classes) const {
+  if (classes.empty()) return true;
+  const bool sqlite = db.dialect() == Dialect::Sqlite;
+  std::vector<SqlFragment> columns{SqlFragment(shape_->alias + (sqlite ? ".rowid" : ".ctid") + " AS xl_row")};
+  QStringList outer{sqlite ? QStringLiteral("xl_row") : QStringLiteral("xl_row::text")};
+  for (size_t i = 0; i < conditions_.size(); ++i) {
+    columns.push_back(SqlFragment("(") + conditions_[i] + QStringLiteral(") AS xl_c%1").arg(i));
+    outer << QStringLiteral("xl_c%1").arg(i);
+  }
+  // The first rows as a JSON array of row ids, or as an array of tuple ids.
+  QStringList list;
+  for (const QString& row : firstRows) list << (sqlite ? row : u'"' + row + u'"');
+  const QString rowList = sqlite ? u'[' + list.join(u',') + u']' : u'{' + list.join(u',') + u'}';
+  const SqlFragment sql =
+      SqlFragment(QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + " FROM (SELECT ") +
+      joined(columns, QStringLiteral(", ")) + " " + rows_ + ") shapes WHERE xl_row " +
+      SqlFragment(sqlite ? "IN (SELECT value FROM json_each(?))" : "= ANY(CAST(? AS tid[]))", {rowList});
+  const std::optional<std::vector<std::vector<QVariant>>> rows = db.selectRows(sql.text, sql.params);
+  if (!rows) return false;
+  std::unordered_map<QString, unsigned long long> conditionsOfRow;
+  for (const std::vector<QVariant>& r : *rows) {
+    unsigned long long bits = 0;
+    for (size_t i = 0; i < conditions_.size(); ++i)
+      if (!r[i + 1].isNull() && r[i + 1].toBool()) bits |= 1ULL << i;
+    if (!conditionsOfRow.emplace(r[0].toString(), bits).second) {
+      db.recordError(QStringLiteral("一行在汇总的行中出现多次：%1").arg(sql.text.simplified()));
+      return false;
+    }
+  }
+  for (size_t c = 0; c < classes.size(); ++c) {
+    const auto found = conditionsOfRow.find(firstRows[c]);
+    if (found == conditionsOfRow.end()) {
+      db.recordError(QStringLiteral("汇总的行在读取时已改变：%1").arg(sql.text.simplified()));
+      return false;
+    }
+    classes[c].conditions = found->second;
+  }
+  return true;
+}
+
 bool AggregatePass::run(SqlConnection& db) const {
   if (figures_.empty() && !kept_) return true;
   const SqlFragment sql = statement(db);
   if (kept_) kept_->reset();
-  const std::optional<std::vector<Class>> classes = readClasses(db, sql);
-  if (!classes) return false;
-  if (kept_) kept_->finish();
+  std::vector<QString> firstRows;
+  std::optional<std::vector<Class>> classes = readClasses(db, sql, &firstRows);
+  if (!classes || (byShape() && !classifyShapes(db, firstRows, *classes))) return false;
+  if (kept_ && byShape()) {
+    std::vector<unsigned long long> classOfShape;
+    for (const Class& c : *classes) classOfShape.push_back(c.conditions);
+    kept_->finishShapes(classOfShape, static_cast<int>(conditions_.size()));
+  } else if (kept_) {
+    kept_->finish();
+  }
 
   std::vector<QVariant> figures;
   for (const Figure& f : figures_) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace xl {
@@ -23,6 +24,15 @@ public:
 
 private:
   std::vector<SqlFragment> conditions_;  // none empty
+};
+
+// What of a row decides which conditions of a pass it meets: expressions
+// over its columns such that rows alike in every key meet the same
+// conditions. `alias` names the table whose rows are sorted by shape; each
+// of its rows appears once among the rows of the pass.
+struct RowShape {
+  QString alias;
+  std::vector<SqlFragment> keys;
 };
 
 // Several figures over the same rows, read by one statement in one pass.
@@ -47,6 +57,15 @@ class AggregatePass {
 public:
   // `rows`: the FROM and WHERE clauses of the rows that every figure reads.
   explicit AggregatePass(SqlFragment rows);
+  // A pass that evaluates its conditions once per shape of its rows rather
+  // than once per row: the statement groups the rows by `shape` and sums per
+  // shape, and a second one evaluates the conditions on the first row of
+  // each shape, which decides the class of all its rows. Where the rows have
+  // few shapes, this spares testing every condition on every row. Summed
+  // values are computed on every row, so none may fail on rows that no
+  // figure takes (a division by a column). Rows attributed to this pass's
+  // rows take their classes as they would by conditions.
+  AggregatePass(SqlFragment rows, RowShape shape);
   // A pass over rows that each belong to one row of `owner`, as in
   // "FROM owner's rows JOIN rows ON ownerKey = key", `ownerKey` unique among
   // the owner's rows; a row of no owner's row counts nowhere. Instead of
@@ -96,6 +115,9 @@ private:
   };
 
   unsigned long long conditionBits(const AllOf& conditions);
+  // Whether the rows are sorted by shape: a pass without conditions has one
+  // class and needs no shapes.
+  bool byShape() const { return shape_ && !conditions_.empty(); }
   // A figure's bits in the classes that the statement returns.
   unsigned long long classBits(const Figure& figure) const;
   // The summed values of the statement, one per distinct expression. An
@@ -105,7 +127,12 @@ private:
   // reads. A plain column is read as it is, which costs less than testing
   // the conditions again.
   std::vector<SqlFragment> summedValues() const;
-  std::optional<std::vector<Class>> readClasses(SqlConnection& db, const SqlFragment& statement) const;
+  // The classes of the statement; by shape, the first row of each (as text)
+  // in `firstRows`, and no conditions yet.
+  std::optional<std::vector<Class>> readClasses(SqlConnection& db, const SqlFragment& statement,
+                                                std::vector<QString>* firstRows) const;
+  // Gives each class read by shape the conditions that its first row meets.
+  bool classifyShapes(SqlConnection& db, const std::vector<QString>& firstRows, std::vector<Class>& classes) const;
   SqlFragment statement(const SqlConnection& db) const;
 
   SqlFragment rows_;
@@ -113,6 +140,7 @@ private:
   AggregatePass* owner_ = nullptr;          // with an owner
   unsigned long long ownerRows_ = 0;        // with an owner: the owner's conditions of every figure
   std::unique_ptr<SqliteRowClasses> kept_;  // with rows attributed: the classes of its rows by key
+  std::optional<RowShape> shape_;           // by shape
   std::vector<SqlFragment> conditions_;     // distinct
   std::vector<SqlFragment> expressions_;    // distinct
   std::vector<Figure> figures_;

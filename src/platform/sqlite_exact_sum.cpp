@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,10 +31,27 @@ struct ExactSum {
   Decimal rest = 0;
 };
 
+// Below this magnitude decimals of two fraction digits are far apart
+// among doubles (an ulp is at most 2^-13), so a value that is the nearest
+// double to a decimal of fewer digits is also the nearest to that decimal
+// written with two, and one that is the nearest to none of two digits is
+// the nearest to none of fewer.
+constexpr double kCentsLimit = 1e12;
+
 // The whole number m with v = m / 10^kFastScale, when v is the nearest
-// double to a decimal of at most kFastScale fraction digits.
+// double to a decimal of at most kFastScale fraction digits (the one of
+// fewest digits). Amounts mostly have two, which is tried first.
 bool scaledValue(double v, __int128* result) {
-  for (int k = 0; k <= kFastScale; ++k) {
+  int first = 0;
+  if (std::fabs(v) < kCentsLimit) {
+    const long long cents = std::llround(v * kPowers[2]);
+    if (static_cast<double>(cents) / kPowers[2] == v) {
+      *result = static_cast<__int128>(cents) * static_cast<long long>(kPowers[kFastScale - 2]);
+      return true;
+    }
+    first = 3;
+  }
+  for (int k = first; k <= kFastScale; ++k) {
     const double shifted = v * kPowers[k];
     if (!(std::fabs(shifted) < static_cast<double>(kFastLimit))) return false;
     const long long m = std::llround(shifted);
@@ -241,18 +259,92 @@ void attributedClassSumsStep(sqlite3_context* context, int argc, sqlite3_value**
 
 // One line per class: "key;rows;sum1;...;sumN", a sum empty when NULL and
 // "?" when a summed value was no finite number.
+void appendClassLine(QString& text, const QString& key, const ClassTotals& totals) {
+  text += key + u';' + QString::number(totals.rows);
+  for (const ExactSum& sum : totals.sums)
+    text += u';' + (sum.unreadable ? QStringLiteral("?") : sum.any ? total(sum).toString() : QString());
+  text += u'\n';
+}
+
 void classSumsFinal(sqlite3_context* context) {
   const ClassSums* state = stateOf<ClassSums>(context, false);
   QString text;
-  if (state) {
-    for (size_t c = 0; c < state->totals.size(); ++c) {
-      text += QString::number(state->keys[c]) + u';' + QString::number(state->totals[c].rows);
-      for (const ExactSum& sum : state->totals[c].sums)
-        text += u';' + (sum.unreadable ? QStringLiteral("?") : sum.any ? total(sum).toString() : QString());
-      text += u'\n';
-    }
-  }
+  if (state)
+    for (size_t c = 0; c < state->totals.size(); ++c)
+      appendClassLine(text, QString::number(state->keys[c]), state->totals[c]);
   release<ClassSums>(context);
+  resultText(context, text);
+}
+
+// The shapes met so far, in the order first met, keyed by the bytes of
+// their values; each with the row id of its first row.
+struct ShapeSums {
+  int keys = -1;
+  RowClassStore* store = nullptr;  // keyed rows: the rows' shapes by key
+  std::string shape;               // the current row's shape, reused from row to row
+  std::unordered_map<std::string, size_t> index;
+  std::vector<long long> firstRows;
+  std::vector<ClassTotals> totals;
+};
+
+// Appends a value's type and bytes to a shape: values of different types
+// or bytes make different shapes, as a value compares equal only to itself.
+void appendShapeValue(std::string& shape, sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
+  shape.push_back(static_cast<char>(type));
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_value_int64(value);
+    shape.append(reinterpret_cast<const char*>(&v), sizeof v);
+  } else if (type == SQLITE_FLOAT) {
+    const double v = sqlite3_value_double(value);
+    shape.append(reinterpret_cast<const char*>(&v), sizeof v);
+  } else if (type != SQLITE_NULL) {
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+    const int length = sqlite3_value_bytes(value);
+    shape.append(reinterpret_cast<const char*>(&length), sizeof length);
+    if (length > 0) shape.append(bytes, static_cast<size_t>(length));
+  }
+}
+
+// xl_shape_sums(store, key, row, k, s1, ..., sk, v1, ..., vn): store 0 keeps
+// no rows' shapes.
+void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  ShapeSums* state = stateOf<ShapeSums>(context, true);
+  if (!state) return sqlite3_result_error_nomem(context);
+  constexpr int first = 3;
+  if (state->keys < 0) {
+    const long long k = sqlite3_value_int64(argv[first]);
+    if (k < 0 || first + k >= argc) return sqlite3_result_error(context, "xl_shape_sums: bad number of keys", -1);
+    if (const long long id = sqlite3_value_int64(argv[0]); id != 0) {
+      state->store = findRowClassStore(id);
+      if (!state->store) return sqlite3_result_error(context, "xl_shape_sums: no such store of rows' classes", -1);
+    }
+    state->keys = static_cast<int>(k);
+  }
+  const int k = state->keys;
+  state->shape.clear();
+  for (int i = 0; i < k; ++i) appendShapeValue(state->shape, argv[first + 1 + i]);
+  auto found = state->index.find(state->shape);
+  if (found == state->index.end()) {
+    found = state->index.emplace(state->shape, state->totals.size()).first;
+    state->firstRows.push_back(sqlite3_value_int64(argv[2]));
+    state->totals.push_back({0, std::vector<ExactSum>(static_cast<size_t>(argc - first - 1 - k))});
+  }
+  if (state->store && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
+    state->store->rows.emplace_back(sqlite3_value_int64(argv[1]), found->second);
+  ClassTotals& totals = state->totals[found->second];
+  ++totals.rows;
+  for (int j = first + 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - first - 1 - k)], argv[j]);
+}
+
+// One line per shape as for the classes, the key being the first row's id.
+void shapeSumsFinal(sqlite3_context* context) {
+  const ShapeSums* state = stateOf<ShapeSums>(context, false);
+  QString text;
+  if (state)
+    for (size_t c = 0; c < state->totals.size(); ++c)
+      appendClassLine(text, QString::number(state->firstRows[c]), state->totals[c]);
+  release<ShapeSums>(context);
   resultText(context, text);
 }
 
@@ -271,7 +363,9 @@ bool registerSqliteExactSum(const QSqlDatabase& db) {
          sqlite3_create_function_v2(connection, "xl_keyed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
                                     keyedClassSumsStep, classSumsFinal, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_attributed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
-                                    attributedClassSumsStep, classSumsFinal, nullptr) == SQLITE_OK;
+                                    attributedClassSumsStep, classSumsFinal, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(connection, "xl_shape_sums", -1, SQLITE_UTF8, nullptr, nullptr, shapeSumsStep,
+                                    shapeSumsFinal, nullptr) == SQLITE_OK;
 }
 
 }  // namespace xl

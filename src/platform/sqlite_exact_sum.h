@@ -30,6 +30,15 @@ namespace xl {
 // condition i + 1, where the store holds m conditions. A row whose key the
 // store does not hold counts nowhere, as a row of no owner in a join.
 //
+// xl_shape_sums(store, key, row, k, s1, ..., sk, v1, ..., vn) splits the
+// rows into shapes instead: rows whose k values s1 .. sk are alike (same
+// type and bytes; NULL like NULL) share a shape. Its lines are those of the
+// classes, the first field being the whole number `row` of the shape's first
+// row instead of a key. With a store id other than 0 it leaves each row's
+// shape, the index of its line, by its key in that store, as
+// xl_keyed_class_sums does; SqliteRowClasses::finishShapes() turns the
+// shapes into classes.
+//
 // False when the driver gives no handle.
 bool registerSqliteExactSum(const QSqlDatabase& db);
 

@@ -60,6 +60,16 @@ void SqliteRowClasses::finish() {
   store->ready = true;
 }
 
+void SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions) {
+  RowClassStore* store = findRowClassStore(id_);
+  for (auto& row : store->rows) {
+    Q_ASSERT(row.second < classOfShape.size());
+    row.second = classOfShape[row.second];
+  }
+  store->conditions = conditions;
+  finish();
+}
+
 size_t SqliteRowClasses::bytes() const {
   const RowClassStore* store = findRowClassStore(id_);
   return store->rows.capacity() * sizeof(store->rows.front());

@@ -26,6 +26,10 @@ public:
   void reset();
   // Makes what the statement left readable.
   void finish();
+  // The same for a statement that left each row's shape, the index of a
+  // shape (xl_shape_sums): each row gets the class `classOfShape` gives its
+  // shape, of `conditions` conditions.
+  void finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions);
   // Bytes held for the rows' classes.
   size_t bytes() const;
 
@@ -35,7 +39,7 @@ private:
 
 // What a store holds, for the registered aggregates.
 struct RowClassStore {
-  std::vector<std::pair<long long, unsigned long long>> rows;  // key, condition bits; by key once ready
+  std::vector<std::pair<long long, unsigned long long>> rows;  // key, condition bits (or shape); by key once ready
   int conditions = 0;                                          // the conditions the bits stand for
   bool ready = false;
 };

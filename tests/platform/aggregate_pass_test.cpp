@@ -31,39 +31,60 @@ protected:
 std::string text(const Decimal& d) { return d.isNull() ? "NULL" : d.toString().toStdString(); }
 std::string text(const Int& i) { return i.isNull() ? "NULL" : i.toString().toStdString(); }
 
+// The same figures by conditions and by shape: the shape's keys decide
+// every condition (c decides a, b and c IS NULL), and NULL keys group too.
 TEST_P(AggregatePassTest, EveryFigureEqualsItsOwnStatement) {
   const SqlFragment a("c = 'a'"), b("c = 'b'"), big("n > 1"), some(QStringLiteral("k <= ?"), {4});
   const std::vector<std::vector<SqlFragment>> cases{{},       {a},    {b},       {big},  {a, big},
                                                     {b, big}, {some}, {some, a}, {a, b}, {SqlFragment("c IS NULL")}};
   const std::vector<QString> expressions{QStringLiteral("n"), QStringLiteral("n * k"), QStringLiteral("k")};
-  std::vector<Int> counts(cases.size());
-  std::vector<std::vector<Decimal>> sums(cases.size(), std::vector<Decimal>(expressions.size(), Decimal(99)));
-  AggregatePass pass(SqlFragment("FROM t WHERE k < 6"));
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const AllOf all = cases[i].empty()       ? AllOf()
-                      : cases[i].size() == 1 ? AllOf(cases[i][0])
-                                             : AllOf{cases[i][0], cases[i][1]};
-    pass.count(counts[i], all);
-    for (size_t e = 0; e < expressions.size(); ++e) pass.sum(sums[i][e], SqlFragment(expressions[e]), all);
+  const SqlFragment rows("FROM t WHERE k < 6");
+  for (const bool byShape : {false, true}) {
+    SCOPED_TRACE(byShape ? "by shape" : "by conditions");
+    std::vector<Int> counts(cases.size());
+    std::vector<std::vector<Decimal>> sums(cases.size(), std::vector<Decimal>(expressions.size(), Decimal(99)));
+    AggregatePass pass = byShape ? AggregatePass(rows, RowShape{QStringLiteral("t"), {SqlFragment("c"), big, some}})
+                                 : AggregatePass(rows);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const AllOf all = cases[i].empty()       ? AllOf()
+                        : cases[i].size() == 1 ? AllOf(cases[i][0])
+                                               : AllOf{cases[i][0], cases[i][1]};
+      pass.count(counts[i], all);
+      for (size_t e = 0; e < expressions.size(); ++e) pass.sum(sums[i][e], SqlFragment(expressions[e]), all);
+    }
+    // A computed value that only figures with condition a sum (by
+    // conditions computed on those rows alone).
+    std::vector<Decimal> shared(3, Decimal(99));
+    pass.sum(shared[0], "n * 2", a);
+    pass.sum(shared[1], "n * 2", {a, big});
+    pass.sum(shared[2], "n * 2", {some, a});
+    ASSERT_TRUE(pass.run(db())) << db().lastError().toStdString();
+    for (size_t i = 0; i < cases.size(); ++i) {
+      std::vector<SqlFragment> where = cases[i];
+      where.push_back(SqlFragment("k < 6"));
+      EXPECT_EQ(text(counts[i]), own(QStringLiteral("count(*)"), where)) << "case " << i;
+      for (size_t e = 0; e < expressions.size(); ++e)
+        EXPECT_EQ(text(sums[i][e]), own(db().exactSum(expressions[e]), where)) << "case " << i << ", " << e;
+    }
+    const QString twice = db().exactSum(QStringLiteral("n * 2"));
+    EXPECT_EQ(text(shared[0]), own(twice, {a, SqlFragment("k < 6")}));
+    EXPECT_EQ(text(shared[1]), own(twice, {a, big, SqlFragment("k < 6")}));
+    EXPECT_EQ(text(shared[2]), own(twice, {some, a, SqlFragment("k < 6")}));
   }
-  // A computed value that only figures with condition a sum, computed on
-  // those rows alone.
-  std::vector<Decimal> shared(3, Decimal(99));
-  pass.sum(shared[0], "n * 2", a);
-  pass.sum(shared[1], "n * 2", {a, big});
-  pass.sum(shared[2], "n * 2", {some, a});
-  ASSERT_TRUE(pass.run(db())) << db().lastError().toStdString();
-  for (size_t i = 0; i < cases.size(); ++i) {
-    std::vector<SqlFragment> where = cases[i];
-    where.push_back(SqlFragment("k < 6"));
-    EXPECT_EQ(text(counts[i]), own(QStringLiteral("count(*)"), where)) << "case " << i;
-    for (size_t e = 0; e < expressions.size(); ++e)
-      EXPECT_EQ(text(sums[i][e]), own(db().exactSum(expressions[e]), where)) << "case " << i << ", " << e;
-  }
-  const QString twice = db().exactSum(QStringLiteral("n * 2"));
-  EXPECT_EQ(text(shared[0]), own(twice, {a, SqlFragment("k < 6")}));
-  EXPECT_EQ(text(shared[1]), own(twice, {a, big, SqlFragment("k < 6")}));
-  EXPECT_EQ(text(shared[2]), own(twice, {some, a, SqlFragment("k < 6")}));
+}
+
+// A row of the shaped table that appears twice among the rows (a join that
+// fans out) leaves its shapes without one class: the pass fails and keeps
+// its targets.
+TEST_P(AggregatePassTest, AShapedRowThatAppearsTwiceFailsThePass) {
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE u (k integer, c varchar(10))")), 0);
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO u (k, c) VALUES (1, 'x'), (1, 'y'), (2, 'x')")), 0);
+  AggregatePass pass(SqlFragment("FROM t JOIN u ON u.k = t.k"), RowShape{QStringLiteral("t"), {SqlFragment("u.c")}});
+  Int count = 99;
+  pass.count(count, SqlFragment("u.c = 'x'"));
+  EXPECT_FALSE(pass.run(db()));
+  EXPECT_EQ(text(count), "99");
+  EXPECT_FALSE(db().lastError().isEmpty());
 }
 
 TEST_P(AggregatePassTest, APassWithoutFiguresRunsNoStatement) {
@@ -111,36 +132,42 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedToTheirOwnersCountAsJoinedToThem) {
   auto allOf = [](const std::vector<SqlFragment>& c) {
     return c.empty() ? AllOf() : c.size() == 1 ? AllOf(c[0]) : AllOf{c[0], c[1]};
   };
-  AggregatePass owners(SqlFragment("FROM t WHERE t.k < 6"));
-  AggregatePass rows(SqlFragment("FROM u"), SqlFragment("u.k"), owners, SqlFragment("t.k"));
-  Decimal ownersSum = 99;
-  owners.sum(ownersSum, "t.n", a);
-  std::vector<Int> counts(cases.size());
-  std::vector<std::vector<Decimal>> sums(cases.size(), std::vector<Decimal>(2, Decimal(99)));
-  for (size_t i = 0; i < cases.size(); ++i) {
-    rows.count(counts[i], allOf(cases[i].first), allOf(cases[i].second));
-    rows.sum(sums[i][0], "u.v", allOf(cases[i].first), allOf(cases[i].second));
-    rows.sum(sums[i][1], "u.v * 3", allOf(cases[i].first), allOf(cases[i].second));
-  }
-  ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
-  ASSERT_TRUE(rows.run(db())) << db().lastError().toStdString();
-  EXPECT_EQ(text(ownersSum), own(db().exactSum(QStringLiteral("n")), {SqlFragment("c = 'a'"), "k < 6"}));
-  auto joined = [&](const QString& aggregate, const std::vector<SqlFragment>& a, const std::vector<SqlFragment>& b) {
-    SqlFragment where("t.k < 6");
-    for (const auto* conditions : {&a, &b})
-      for (const SqlFragment& c : *conditions) where = where && c;
-    const SqlFragment sql =
-        SqlFragment(QStringLiteral("SELECT %1 FROM t JOIN u ON u.k = t.k WHERE ").arg(aggregate)) + where;
-    Decimal result = 99;
-    EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
-    return text(result);
-  };
-  for (size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(text(counts[i]), joined(QStringLiteral("count(*)"), cases[i].first, cases[i].second)) << "case " << i;
-    EXPECT_EQ(text(sums[i][0]), joined(db().exactSum(QStringLiteral("u.v")), cases[i].first, cases[i].second))
-        << "case " << i;
-    EXPECT_EQ(text(sums[i][1]), joined(db().exactSum(QStringLiteral("u.v * 3")), cases[i].first, cases[i].second))
-        << "case " << i;
+  // Owners classified by their conditions or by their shape.
+  for (const bool byShape : {false, true}) {
+    SCOPED_TRACE(byShape ? "owners by shape" : "owners by conditions");
+    const SqlFragment ownerRows("FROM t WHERE t.k < 6");
+    AggregatePass owners = byShape ? AggregatePass(ownerRows, RowShape{QStringLiteral("t"), {SqlFragment("t.c"), big}})
+                                   : AggregatePass(ownerRows);
+    AggregatePass rows(SqlFragment("FROM u"), SqlFragment("u.k"), owners, SqlFragment("t.k"));
+    Decimal ownersSum = 99;
+    owners.sum(ownersSum, "t.n", a);
+    std::vector<Int> counts(cases.size());
+    std::vector<std::vector<Decimal>> sums(cases.size(), std::vector<Decimal>(2, Decimal(99)));
+    for (size_t i = 0; i < cases.size(); ++i) {
+      rows.count(counts[i], allOf(cases[i].first), allOf(cases[i].second));
+      rows.sum(sums[i][0], "u.v", allOf(cases[i].first), allOf(cases[i].second));
+      rows.sum(sums[i][1], "u.v * 3", allOf(cases[i].first), allOf(cases[i].second));
+    }
+    ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
+    ASSERT_TRUE(rows.run(db())) << db().lastError().toStdString();
+    EXPECT_EQ(text(ownersSum), own(db().exactSum(QStringLiteral("n")), {SqlFragment("c = 'a'"), "k < 6"}));
+    auto joined = [&](const QString& aggregate, const std::vector<SqlFragment>& a, const std::vector<SqlFragment>& b) {
+      SqlFragment where("t.k < 6");
+      for (const auto* conditions : {&a, &b})
+        for (const SqlFragment& c : *conditions) where = where && c;
+      const SqlFragment sql =
+          SqlFragment(QStringLiteral("SELECT %1 FROM t JOIN u ON u.k = t.k WHERE ").arg(aggregate)) + where;
+      Decimal result = 99;
+      EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
+      return text(result);
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+      EXPECT_EQ(text(counts[i]), joined(QStringLiteral("count(*)"), cases[i].first, cases[i].second)) << "case " << i;
+      EXPECT_EQ(text(sums[i][0]), joined(db().exactSum(QStringLiteral("u.v")), cases[i].first, cases[i].second))
+          << "case " << i;
+      EXPECT_EQ(text(sums[i][1]), joined(db().exactSum(QStringLiteral("u.v * 3")), cases[i].first, cases[i].second))
+          << "case " << i;
+    }
   }
 
   // Without its owner's classes a pass fails and keeps its targets.

@@ -41,5 +41,35 @@ TEST_P(ExactSum, BehavesAsSumForNullsIntegersAndFractions) {
 
 XL314_DATABASE_TEST_SUITE(ExactSum);
 
+// SQLite hands a stored amount over as a binary float: each is taken as the
+// decimal of fewest fraction digits whose nearest float it is, whether it
+// has two fraction digits (the common case), fewer, more, or is so large
+// that floats lie further apart than a cent.
+class ExactSumOnSqlite : public ExactSum {};
+
+TEST_P(ExactSumOnSqlite, TakesEachFloatAsTheDecimalItWasGiven) {
+  const std::vector<std::pair<const char*, const char*>> cases{
+      {"0.1", "0.1"},
+      {"-0.07", "-0.07"},
+      {"2.675", "2.675"},
+      {"123456789.5", "123456789.5"},
+      {"0.000001", "0.000001"},
+      {"0.0000001", "0.0000001"},
+      {"1.0000005", "1.0000005"},
+      {"999999999999.99", "999999999999.99"},
+      {"-999999999999.99", "-999999999999.99"},
+      {"1000000000000.25", "1000000000000.25"},
+      {"12345678901234.5", "12345678901234.5"},
+      {"3", "3"},
+  };
+  for (const auto& [literal, expected] : cases) {
+    const auto row = db().selectRow(QStringLiteral("SELECT xl_exact_sum(CAST('%1' AS REAL))").arg(literal));
+    ASSERT_TRUE(row) << db().lastError().toStdString();
+    EXPECT_EQ((*row)[0].toString().toStdString(), expected) << literal;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ExactSumOnSqlite, ::testing::Values(Dialect::Sqlite), testing::dialectName);
+
 }  // namespace
 }  // namespace xl
