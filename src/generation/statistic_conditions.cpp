@@ -33,7 +33,9 @@ SqlFragment flaggedOtherOrders() {
   return orderTypeNotIn(kOrder, {kFirstServiceType, kWarrantyClaimType}) && flaggedOrders();
 }
 
-SqlFragment otherWorkItems() { return "i.cxz NOT IN ('1', '2')"; }
+// Two comparisons rather than a list: SQLite tests a list through a lookup
+// table, several times slower per item, for the same items.
+SqlFragment otherWorkItems() { return "NOT (i.cxz = '1' OR i.cxz = '2')"; }
 
 SqlFragment warrantyHourOrders() {
   return statusOneRule(kOrder) && orderTypeIn(kOrder, {kFirstServiceType, kWarrantyClaimType});
@@ -41,7 +43,7 @@ SqlFragment warrantyHourOrders() {
 SqlFragment warrantyItemOrders() {
   return statusOneRule(kOrder) && orderTypeNotIn(kOrder, {kFirstServiceType, kWarrantyClaimType});
 }
-SqlFragment warrantyWorkItems() { return "i.cxz IN ('1', '2')"; }
+SqlFragment warrantyWorkItems() { return "(i.cxz = '1' OR i.cxz = '2')"; }
 
 SqlFragment warrantyHours(bool itemTimes) {
   if (!itemTimes) return warrantyHourOrders();

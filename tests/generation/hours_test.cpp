@@ -1,3 +1,4 @@
+#include "generation/statistic_conditions.h"
 #include "statistics_fixture.h"
 
 namespace xl::testing {
@@ -23,6 +24,26 @@ TEST_P(RepairTimes, OrderHoursWithMethodZero) {
   item({.nsxh = 7, .nxh = 2, .dpgrq = "2003-06-01 00:00:00", .nyxsj = 8});  // the day after the period
   run(wf_yxsj);
   EXPECT_EQ(hours(values), "by 3.5 yb 1.25 bj 4 C 8.75 G 2 nx 0.5 pdi 1 I 1.5");
+}
+
+// The nature tests compare with each code, which SQLite evaluates much
+// faster than a list: they must take the items that the lists take.
+TEST_P(RepairTimes, ItemNatureTestsFindWhatTheListsFind) {
+  long long key = 0;
+  for (const Value& nature : {Value(), Value("1"), Value("2"), Value("3"), Value(""), Value(" "), Value("A")})
+    item({.nsxh = 1, .nxh = ++key, .cxz = nature});
+  const auto items = [&](const SqlFragment& condition) {
+    const SqlFragment sql = SqlFragment("SELECT i.nxh FROM dxl014 i WHERE ") + condition + " ORDER BY i.nxh";
+    const auto rows = db().selectRows(sql.text, sql.params);
+    EXPECT_TRUE(rows) << db().lastError().toStdString();
+    std::string keys;
+    for (const auto& r : rows.value_or(std::vector<std::vector<QVariant>>{}))
+      keys += r[0].toString().toStdString() + ' ';
+    return keys;
+  };
+  EXPECT_EQ(items(warrantyWorkItems()), items(SqlFragment("i.cxz IN ('1', '2')")));
+  EXPECT_EQ(items(otherWorkItems()), items(SqlFragment("i.cxz NOT IN ('1', '2')")));
+  EXPECT_EQ(items(warrantyWorkItems()), "2 3 ");
 }
 
 TEST_P(RepairTimes, ItemHoursSplitByNature) {
