@@ -1,6 +1,7 @@
 #include "app/data_dictionary.h"
 
 #include "model/report_tables.h"
+#include "model/schema.h"
 #include "model/source_tables.h"
 #include "window/working_values.h"
 
@@ -73,6 +74,13 @@ QString dataDictionaryMarkdown() {
   text += QStringLiteral("## The dealer system's tables that the statistics read\n\n");
   for (const TableDefinition& table : sourceTables()) text += tableSection(table);
   text += tableSection(stockedPartsView());
+  text += QStringLiteral(
+              "## PostgreSQL planner statistics\n\n"
+              "The report groups the repair orders by what its rules read of them. On PostgreSQL the schema keeps "
+              "statistics on those expressions together, so that the planner expects the few groups there are; a "
+              "dealer database made without this program's schema should run this once, then `ANALYZE dxl013`:\n\n"
+              "```sql\n%1;\n```\n\n")
+              .arg(orderShapeStatisticsSql());
   text += QStringLiteral(
       "## Working values of the report window\n\n"
       "Names ending in 1 hold year-to-date values.\n\n"

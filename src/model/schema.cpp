@@ -27,11 +27,9 @@ QString createTableSql(const SqlConnection& db, const TableDefinition& table) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(u", "));
 }
 
-// PostgreSQL's count of the distinct shapes of orders (the expressions of
-// orderShapeKeys() together). Without it the planner multiplies the counts
-// of each expression, expects about one group per order when the report
-// groups the orders by shape, and sorts them all in one process instead of
-// hashing the few shapes in parallel.
+}  // namespace
+
+// The expressions of orderShapeKeys() together, on dxl013.
 QString orderShapeStatisticsSql() {
   QStringList keys;
   for (const SqlFragment& key : orderShapeKeys(QStringLiteral("dxl013"))) {
@@ -40,8 +38,6 @@ QString orderShapeStatisticsSql() {
   }
   return QStringLiteral("CREATE STATISTICS dxl013_order_shape (ndistinct) ON %1 FROM dxl013").arg(keys.join(u", "));
 }
-
-}  // namespace
 
 bool createSchema(SqlConnection& db, QString* error) {
   // Inside the caller's open transaction the tables become part of it: the

@@ -14,6 +14,14 @@ namespace xl {
 // failure, the transaction rolled back.
 bool createSchema(SqlConnection& db, QString* error);
 
+// PostgreSQL's statistics on the shapes of the repair orders, which the
+// schema creates: without them its planner expects about one group per
+// order where the report groups the orders by shape, and sorts them all in
+// one process instead of hashing the few shapes in parallel. A dealer
+// database made without this schema needs the statement run once (and an
+// ANALYZE) for the report to read its orders at full speed.
+QString orderShapeStatisticsSql();
+
 // Every table of the report and its source data.
 const std::vector<const TableDefinition*>& schemaTables();
 
