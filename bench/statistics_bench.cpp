@@ -19,6 +19,7 @@
 #include "model/demo_data.h"
 #include "model/report_codes.h"
 #include "model/schema.h"
+#include "window/report_read.h"
 #include "window/station_parameters.h"
 
 #include <benchmark/benchmark.h>
@@ -197,8 +198,17 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
     const bool peakReset = resetPeakMemory();
     const long long before = processMemoryKb("VmRSS");
     const auto joinFloorDone = Clock::now();
-    wf_get11(context);
+    {
+      // In one snapshot and with its failures counted, as the program generates.
+      ReportRead read(db);
+      wf_get11(context);
+      error = read.failure();
+    }
     const auto generated = Clock::now();
+    if (!error.isEmpty()) {
+      state.SkipWithError(qPrintable(error));
+      return;
+    }
     if (peakReset) peakGrowthKb = std::max(peakGrowthKb, processMemoryKb("VmHWM") - before);
     residentKb = before;
     trueFloorTime += trueFloorDone - start;

@@ -47,12 +47,14 @@ struct RowShape {
 // rows) and a sum too: NULL when no row qualifies or all its values are
 // NULL, rows with a NULL value adding nothing. A figure equals that of its
 // own statement, provided each of its conditions, together, imply the
-// filter of the rows.
+// filter of the rows. A pass by shape (RowShape) finds the classes with
+// fewer evaluations of the conditions, the figures being the same.
 //
 // Sums are exact decimal sums on either database: PostgreSQL groups the rows
-// by the conditions and sums numerics; SQLite runs the registered aggregate
-// xl_class_sums (platform/sqlite_exact_sum.h). The classes' sums are added
-// exactly, and each figure is read as selectInto() reads a value.
+// by the conditions (or the shape) and sums numerics; SQLite runs the
+// registered aggregate xl_class_sums or xl_shape_sums
+// (platform/sqlite_exact_sum.h). The classes' sums are added exactly, and
+// each figure is read as selectInto() reads a value.
 class AggregatePass {
 public:
   // `rows`: the FROM and WHERE clauses of the rows that every figure reads.
@@ -64,7 +66,10 @@ public:
   // few shapes, this spares testing every condition on every row. Summed
   // values are computed on every row, so none may fail on rows that no
   // figure takes (a division by a column). Rows attributed to this pass's
-  // rows take their classes as they would by conditions.
+  // rows take their classes as they would by conditions. Run it in one
+  // snapshot of the database (SqlConnection::beginRead): a first row that
+  // another program changes between the two statements would carry the
+  // rows of its shape into its new class.
   AggregatePass(SqlFragment rows, RowShape shape);
   // A pass over rows that each belong to one row of `owner`, as in
   // "FROM owner's rows JOIN rows ON ownerKey = key", `ownerKey` unique among

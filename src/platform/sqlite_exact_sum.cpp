@@ -266,13 +266,16 @@ void appendClassLine(QString& text, const QString& key, const ClassTotals& total
   text += u'\n';
 }
 
-void classSumsFinal(sqlite3_context* context) {
-  const ClassSums* state = stateOf<ClassSums>(context, false);
+// The result of the aggregates: one line per class of `state`, keyed by
+// its member `keys` (the class keys, or the shapes' first rows).
+template <typename State, auto keys>
+void classLinesFinal(sqlite3_context* context) {
+  const State* state = stateOf<State>(context, false);
   QString text;
   if (state)
     for (size_t c = 0; c < state->totals.size(); ++c)
-      appendClassLine(text, QString::number(state->keys[c]), state->totals[c]);
-  release<ClassSums>(context);
+      appendClassLine(text, QString::number((state->*keys)[c]), state->totals[c]);
+  release<State>(context);
   resultText(context, text);
 }
 
@@ -337,17 +340,6 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
   for (int j = first + 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - first - 1 - k)], argv[j]);
 }
 
-// One line per shape as for the classes, the key being the first row's id.
-void shapeSumsFinal(sqlite3_context* context) {
-  const ShapeSums* state = stateOf<ShapeSums>(context, false);
-  QString text;
-  if (state)
-    for (size_t c = 0; c < state->totals.size(); ++c)
-      appendClassLine(text, QString::number(state->firstRows[c]), state->totals[c]);
-  release<ShapeSums>(context);
-  resultText(context, text);
-}
-
 }  // namespace
 
 bool registerSqliteExactSum(const QSqlDatabase& db) {
@@ -359,13 +351,15 @@ bool registerSqliteExactSum(const QSqlDatabase& db) {
          sqlite3_create_function_v2(connection, "xl_exact_sum", 1, flags, nullptr, nullptr, exactSumStep, exactSumFinal,
                                     nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_class_sums", -1, flags, nullptr, nullptr, ownClassSumsStep,
-                                    classSumsFinal, nullptr) == SQLITE_OK &&
+                                    classLinesFinal<ClassSums, &ClassSums::keys>, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_keyed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
-                                    keyedClassSumsStep, classSumsFinal, nullptr) == SQLITE_OK &&
+                                    keyedClassSumsStep, classLinesFinal<ClassSums, &ClassSums::keys>,
+                                    nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_attributed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
-                                    attributedClassSumsStep, classSumsFinal, nullptr) == SQLITE_OK &&
+                                    attributedClassSumsStep, classLinesFinal<ClassSums, &ClassSums::keys>,
+                                    nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_shape_sums", -1, SQLITE_UTF8, nullptr, nullptr, shapeSumsStep,
-                                    shapeSumsFinal, nullptr) == SQLITE_OK;
+                                    classLinesFinal<ShapeSums, &ShapeSums::firstRows>, nullptr) == SQLITE_OK;
 }
 
 }  // namespace xl
