@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace xl {
 
 namespace {
@@ -11,23 +13,40 @@ namespace {
 bool isWholeNumber(SqlType type) { return type == SqlType::Integer || type == SqlType::Number; }
 bool isNumber(SqlType type) { return type != SqlType::Text && type != SqlType::DateTime; }
 
-// The test that a column's value cannot be a figure, in the database's own
-// terms. PostgreSQL enforces its types: only a floating-point column holds
-// an infinity or NaN, a numeric one NaN.
-QString unreadable(const SqlConnection& db, const TableColumn& column) {
+// The test that a column's value cannot be a figure, in PostgreSQL's terms.
+// It enforces its types: only a floating-point column holds an infinity or
+// NaN, a numeric one NaN.
+QString unreadableOnPostgres(const TableColumn& column) {
   const QString& c = column.name;
+  if (column.type == SqlType::Number)
+    return QStringLiteral("(%1 IN ('Infinity', '-Infinity', 'NaN') OR abs(%1) >= 9.2233720368547758e18)").arg(c);
+  if (column.type == SqlType::Decimal) return QStringLiteral("%1 = 'NaN'").arg(c);
+  return QString();
+}
+
+// The test of a row's number columns `checked`, in the database's terms.
+// On SQLite one call tests the row's columns (xl_unreadable_number,
+// platform/sqlite_number_check.h): texts and blobs, and whole numbers
+// beyond 64 bits or infinite decimals.
+QString unreadableRow(const SqlConnection& db, const std::vector<const TableColumn*>& checked) {
+  QStringList tests;
   if (db.dialect() == Dialect::Postgres) {
-    if (column.type == SqlType::Number)
-      return QStringLiteral("(%1 IN ('Infinity', '-Infinity', 'NaN') OR abs(%1) >= 9.2233720368547758e18)").arg(c);
-    if (column.type == SqlType::Decimal) return QStringLiteral("%1 = 'NaN'").arg(c);
-    return QString();
+    for (const TableColumn* column : checked) tests << unreadableOnPostgres(*column);
+    return tests.join(u" OR ");
   }
-  const QString notNumber = QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(c);
-  if (isWholeNumber(column.type))
-    return QStringLiteral(
-               "(%1 OR (typeof(%2) = 'real' AND NOT (%2 > -9.2233720368547758e18 AND %2 < 9.2233720368547758e18)))")
-        .arg(notNumber, c);
-  return QStringLiteral("(%1 OR %2 = 9e999 OR %2 = -9e999)").arg(notNumber, c);
+  // SQLite takes at most 127 arguments to a function: a wide table is
+  // tested in parts.
+  constexpr size_t kValuesPerCall = 100;
+  for (size_t first = 0; first < checked.size(); first += kValuesPerCall) {
+    QString kinds;
+    QStringList values;
+    for (size_t i = first; i < std::min(checked.size(), first + kValuesPerCall); ++i) {
+      kinds += isWholeNumber(checked[i]->type) ? u'w' : u'd';
+      values << checked[i]->name;
+    }
+    tests << QStringLiteral("xl_unreadable_number('%1', %2) = 1").arg(kinds, values.join(u", "));
+  }
+  return tests.join(u" OR ");
 }
 
 // Whether the report reads `value` of `column`, by the rules it reads with.
@@ -40,22 +59,17 @@ bool readable(const QVariant& value, const TableColumn& column) {
 
 QString findUnreadableNumber(SqlConnection& db, const QString& station) {
   for (const TableDefinition* table : schemaTables()) {
-    QStringList tests;
     std::vector<const TableColumn*> checked;
-    for (const TableColumn& column : table->columns) {
-      if (!isNumber(column.type)) continue;
-      const QString test = unreadable(db, column);
-      if (test.isEmpty()) continue;
-      tests << test;
-      checked.push_back(&column);
-    }
-    if (tests.isEmpty()) continue;
+    for (const TableColumn& column : table->columns)
+      if (isNumber(column.type) && (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
+        checked.push_back(&column);
+    if (checked.empty()) continue;
     const bool perStation = table->column(QStringLiteral("cgsh")) != nullptr;
     QStringList selected = table->primaryKey;
     for (const TableColumn* column : checked) selected << column->name;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4) LIMIT 1")
                             .arg(selected.join(u", "), table->name,
-                                 perStation ? QStringLiteral("cgsh = ? AND ") : QString(), tests.join(u" OR "));
+                                 perStation ? QStringLiteral("cgsh = ? AND ") : QString(), unreadableRow(db, checked));
     const std::optional<std::vector<QVariant>> row =
         db.selectRow(sql, perStation ? std::vector<Value>{station} : std::vector<Value>{});
     if (db.sqlStatus() == SqlConnection::kError) return db.lastError();

@@ -2,6 +2,7 @@
 
 #include "platform/sql_error_text.h"
 #include "platform/sqlite_exact_sum.h"
+#include "platform/sqlite_number_check.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -188,6 +189,8 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
       return fail(QStringLiteral("无法读取数据库 %1：%2").arg(target, connection->lastError()));
     if (!registerSqliteExactSum(connection->database()))
       return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册精确求和函数").arg(target));
+    if (!registerSqliteNumberCheck(connection->database()))
+      return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册数字检查函数").arg(target));
     // In WAL mode a report's read transaction does not hold up the writers
     // of the dealer system. A file that cannot switch (read-only, or on a
     // file system without shared memory) keeps its journal and answers with

@@ -1,11 +1,11 @@
 #include "platform/sqlite_exact_sum.h"
 
 #include "platform/decimal.h"
+#include "platform/sqlite_handle.h"
 #include "platform/sqlite_row_classes.h"
 
 #include <sqlite3.h>
-#include <QSqlDriver>
-#include <QVariant>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -343,9 +343,7 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }  // namespace
 
 bool registerSqliteExactSum(const QSqlDatabase& db) {
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-  sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+  sqlite3* connection = sqliteHandle(db);
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   return connection &&
          sqlite3_create_function_v2(connection, "xl_exact_sum", 1, flags, nullptr, nullptr, exactSumStep, exactSumFinal,
