@@ -49,6 +49,7 @@ bool OrderPasses::run(SqlConnection& db) {
   const bool orderItemsRead = ordersRead_ && orderItems_.run(db);
   const bool internalItemsRead = internalItems_.run(db);
   const bool issueLinesRead = ordersRead_ && issueLines_.run(db);
+  orders_.releaseRowClasses();
   return ordersRead_ && orderItemsRead && internalItemsRead && issueLinesRead;
 }
 

@@ -38,7 +38,8 @@ public:
   // conditions, as with orderItems().
   AggregatePass& issueLines() { return issueLines_; }
 
-  // Runs the passes that have figures; whether all succeeded.
+  // Runs the passes that have figures, then gives back the orders' classes
+  // that the items and issue lines were attributed to; whether all succeeded.
   bool run(SqlConnection& db);
   // Whether the pass over the orders succeeded.
   bool ordersRead() const { return ordersRead_; }

@@ -11,6 +11,21 @@
 
 namespace xl {
 
+namespace {
+
+// The lines (alias l) of the settled sales orders of `sales`. SQLite reads
+// the lines alone, each in the class of its sales order that the pass over
+// the sales orders leaves behind by their number: its join would search
+// the lines' key index for every sales order. PostgreSQL joins them.
+AggregatePass settledSalesLines(const ReportContext& c, AggregatePass& sales) {
+  if (c.sqlca.dialect() == Dialect::Sqlite)
+    return AggregatePass(SqlFragment("FROM dbj034 l"), SqlFragment("l.cxsdh"), sales, SqlFragment("s.cxsdh"), {},
+                         AggregatePass::KeyKind::Texts);
+  return AggregatePass(settledSalesOrders(c, salesLinesJoin()));
+}
+
+}  // namespace
+
 void wf_get11(ReportContext& c) {
   WorkingValues& v = c.values;
 
@@ -48,11 +63,11 @@ void wf_get11(ReportContext& c) {
   // sold retail.
   Decimal amount, tax;
   AggregatePass sales(settledSalesOrders(c));
+  AggregatePass salesLines = settledSalesLines(c, sales);
   sales.sum(amount, salesAmount());
   sales.sum(tax, salesTax());
   if (sales.run(c.sqlca)) v.id_bjlse = amount - tax;
   repairPartsRevenue.finish();
-  AggregatePass salesLines(settledSalesOrders(c, salesLinesJoin()));
   salesLines.sum(v.id_bjcgcb, soldPartsCost());
   salesLines.run(c.sqlca);
 

@@ -53,12 +53,12 @@ AggregatePass::AggregatePass(SqlFragment rows, RowShape shape) : rows_(std::move
 }
 
 AggregatePass::AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey,
-                             const AllOf& ownerRows)
+                             const AllOf& ownerRows, KeyKind keys)
     : rows_(std::move(rows)), key_(std::move(key)), owner_(&owner), ownerRows_(owner.conditionBits(ownerRows)) {
   Q_ASSERT_X(!owner.owner_ && (!owner.kept_ || owner.key_.text == ownerKey.text), "AggregatePass",
              "an owner has no owner, and one key");
   owner.key_ = std::move(ownerKey);
-  if (!owner.kept_) owner.kept_ = std::make_unique<SqliteRowClasses>();
+  if (!owner.kept_) owner.kept_ = std::make_unique<SqliteRowClasses>(keys == KeyKind::Texts);
 }
 
 AggregatePass::~AggregatePass() = default;
@@ -233,6 +233,10 @@ bool AggregatePass::classifyShapes(SqlConnection& db, const std::vector<QString>
     classes[c].conditions = found->second;
   }
   return true;
+}
+
+void AggregatePass::releaseRowClasses() {
+  if (kept_) kept_->release();
 }
 
 bool AggregatePass::run(SqlConnection& db) const {

@@ -79,12 +79,15 @@ public:
   // reads its rows alone, each in the class of its owner's row: the owner's
   // conditions are evaluated once per owner's row, not once per row here.
   // Its conditions and summed values read the rows' own columns, the
-  // owner's conditions the owner's. SQLite only; the owner runs first. A key
-  // is a whole number: a row whose
-  // key is none (NULL, text) has no owner, as no integer key equals it.
+  // owner's conditions the owner's. SQLite only; the owner runs first. Keys
+  // are whole numbers, or with KeyKind::Texts texts (equal when their bytes
+  // are, as SQLite compares texts; the owner then keeps each key's text
+  // too): a row whose key is of another kind (NULL; a text, or a number)
+  // has no owner, as no key of the owner equals it.
   // `ownerRows`: the conditions that every row's owner's row must meet.
+  enum class KeyKind { WholeNumbers, Texts };
   AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey,
-                const AllOf& ownerRows = {});
+                const AllOf& ownerRows = {}, KeyKind keys = KeyKind::WholeNumbers);
   ~AggregatePass();
 
   // Number of rows meeting `conditions` whose owner's row meets
@@ -104,6 +107,9 @@ public:
   // database error would be. A pass without figures reads nothing. Returns
   // whether it succeeded.
   bool run(SqlConnection& db) const;
+  // Gives back the memory of the classes that run() left for the rows
+  // attributed to this pass's rows, once they have all run.
+  void releaseRowClasses();
 
 private:
   struct Figure {

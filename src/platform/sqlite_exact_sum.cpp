@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -177,22 +178,29 @@ enum class RowClass {
   Attributed,  // by the class its key has in the store and its own conditions
 };
 
+// A row's key as the store takes it: a whole number, or with a store of
+// text keys a text; any other value is no key.
+bool isKey(const RowClassStore& store, sqlite3_value* key) {
+  return sqlite3_value_type(key) == (store.textKeys ? SQLITE_TEXT : SQLITE_INTEGER);
+}
+
+std::string_view keyText(sqlite3_value* key) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(key));
+  return std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(key)));
+}
+
+// Leaves a row's bits (or shape) by its key, which isKey() accepts.
+void keep(RowClassStore& store, sqlite3_value* key, unsigned long long bits) {
+  if (store.textKeys)
+    store.addText(keyText(key), bits);
+  else
+    store.addWhole(sqlite3_value_int64(key), bits);
+}
+
 // The owner row's condition bits for `key`; nullopt when the store has none.
-std::optional<unsigned long long> ownerClass(ClassSums& state, long long key) {
-  const auto& rows = state.store->rows;
-  const size_t last = state.lastOwner;
-  // Rows of one owner row mostly come together, and owners mostly in the order of their keys.
-  for (size_t at = last; at < rows.size() && at <= last + 1; ++at) {
-    if (rows[at].first == key) {
-      state.lastOwner = at;
-      return rows[at].second;
-    }
-  }
-  const auto found =
-      std::lower_bound(rows.begin(), rows.end(), key, [](const auto& row, long long k) { return row.first < k; });
-  if (found == rows.end() || found->first != key) return std::nullopt;
-  state.lastOwner = static_cast<size_t>(found - rows.begin());
-  return found->second;
+std::optional<unsigned long long> ownerClass(ClassSums& state, sqlite3_value* key) {
+  if (state.store->textKeys) return state.store->findText(keyText(key), state.lastOwner);
+  return state.store->findWhole(sqlite3_value_int64(key), state.lastOwner);
 }
 
 // The arguments, after `first` of the keyed forms: k, then c1 .. ck, then
@@ -221,12 +229,12 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     state->conditions = static_cast<int>(k);
   }
   const int k = state->conditions;
-  const bool wholeKey = kind != RowClass::Own && sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+  const bool hasKey = kind != RowClass::Own && isKey(*state->store, argv[1]);
   unsigned long long key = 0;
   int shift = 0;
   if (kind == RowClass::Attributed) {
-    if (!wholeKey) return;
-    const std::optional<unsigned long long> owner = ownerClass(*state, sqlite3_value_int64(argv[1]));
+    if (!hasKey) return;
+    const std::optional<unsigned long long> owner = ownerClass(*state, argv[1]);
     if (!owner) return;
     key = *owner;
     shift = state->store->conditions;
@@ -236,7 +244,7 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0)
       key |= 1ULL << (shift + i);
   }
-  if (kind == RowClass::Keyed && wholeKey) state->store->rows.emplace_back(sqlite3_value_int64(argv[1]), key);
+  if (kind == RowClass::Keyed && hasKey) keep(*state->store, argv[1], key);
   auto [slot, inserted] = state->index.try_emplace(key, state->totals.size());
   if (inserted) {
     state->keys.push_back(key);
@@ -333,8 +341,7 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
     state->firstRows.push_back(sqlite3_value_int64(argv[2]));
     state->totals.push_back({0, std::vector<ExactSum>(static_cast<size_t>(argc - first - 1 - k))});
   }
-  if (state->store && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
-    state->store->rows.emplace_back(sqlite3_value_int64(argv[1]), found->second);
+  if (state->store && isKey(*state->store, argv[1])) keep(*state->store, argv[1], found->second);
   ClassTotals& totals = state->totals[found->second];
   ++totals.rows;
   for (int j = first + 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - first - 1 - k)], argv[j]);

@@ -23,7 +23,8 @@ namespace xl {
 //
 // xl_keyed_class_sums(store, key, k, c1, ..., ck, v1, ..., vn) does the same
 // and leaves each row's condition bits, by its key, in the store of that id
-// (platform/sqlite_row_classes.h); a key that is no whole number is not left.
+// (platform/sqlite_row_classes.h); a key that the store does not take (a
+// whole number, or a text in a store of text keys) is not left.
 // xl_attributed_class_sums(store, key, k, c1, ..., ck, v1, ..., vn) takes each
 // row into the class its key has in the store, refined by its own k
 // conditions: bit i of the class key is the store's bit i, and bit m + i is

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +18,9 @@ namespace xl {
 // The store lives as long as this object.
 class SqliteRowClasses {
 public:
-  SqliteRowClasses();
+  // Keys that are whole numbers, or with `textKeys` texts (compared by
+  // their bytes, as SQLite compares texts).
+  explicit SqliteRowClasses(bool textKeys = false);
   ~SqliteRowClasses();
   SqliteRowClasses(const SqliteRowClasses&) = delete;
   SqliteRowClasses& operator=(const SqliteRowClasses&) = delete;
@@ -30,8 +35,9 @@ public:
   // shape (xl_shape_sums): each row gets the class `classOfShape` gives its
   // shape, of `conditions` conditions.
   void finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions);
-  // Bytes held for the rows' classes.
-  size_t bytes() const;
+  // Gives the memory of the rows' classes back; no statement can read them
+  // until a statement fills the store again.
+  void release();
 
 private:
   long long id_;
@@ -42,6 +48,19 @@ struct RowClassStore {
   std::vector<std::pair<long long, unsigned long long>> rows;  // key, condition bits (or shape); by key once ready
   int conditions = 0;                                          // the conditions the bits stand for
   bool ready = false;
+  // Text keys are kept as a hash in rows, and as their bytes at textAt[i]
+  // in texts (the length first), which a lookup compares.
+  bool textKeys = false;
+  std::vector<uint32_t> textAt;
+  std::string texts;
+
+  void addWhole(long long key, unsigned long long bits) { rows.emplace_back(key, bits); }
+  void addText(std::string_view key, unsigned long long bits);
+  // The bits of the row of `key` once ready; nullopt when there is none.
+  // `hint` is where the previous lookup found its row: rows of one owner
+  // mostly come together, and owners mostly in the order of their keys.
+  std::optional<unsigned long long> findWhole(long long key, size_t& hint) const;
+  std::optional<unsigned long long> findText(std::string_view key, size_t& hint) const;
 };
 
 // The live store of `id`; nullptr when there is none.

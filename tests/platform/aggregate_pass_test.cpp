@@ -180,6 +180,44 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedToTheirOwnersCountAsJoinedToThem) {
   EXPECT_EQ(text(orphanCount), "99");
 }
 
+// Text keys match as SQLite's join matches them, by their bytes: not by
+// case, not with a trailing blank; NULL matches nothing.
+TEST_P(AggregatePassOnSqlite, RowsAttributedByTextKeysCountAsJoinedToThem) {
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE o2 (k varchar(10), c varchar(10))")), 0);
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE l2 (k varchar(10), v numeric)")), 0);
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO o2 (k, c) VALUES ('S1', 'a'), ('S2', 'b'), ('s3', 'a'), "
+                                        "('', 'a'), ('S5', 'x'), (NULL, 'a')")),
+            0);
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO l2 (k, v) VALUES ('S1', 1), ('S1', 2), ('S2', 4), ('S3', 8), "
+                                        "('s3', 16), ('S1 ', 32), ('', 64), (NULL, 128), ('S5', 256), ('S9', 512)")),
+            0);
+  const SqlFragment a("o2.c = 'a'");
+  AggregatePass owners(SqlFragment("FROM o2 WHERE o2.c <> 'x'"));
+  AggregatePass lines(SqlFragment("FROM l2"), SqlFragment("l2.k"), owners, SqlFragment("o2.k"), {},
+                      AggregatePass::KeyKind::Texts);
+  Int all = 99, ofA = 99;
+  Decimal sum = 99, sumOfA = 99;
+  lines.count(all);
+  lines.sum(sum, "l2.v");
+  lines.count(ofA, {}, a);
+  lines.sum(sumOfA, "l2.v", {}, a);
+  ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
+  ASSERT_TRUE(lines.run(db())) << db().lastError().toStdString();
+  auto joined = [&](const QString& aggregate, const QString& where) {
+    Decimal result = 99;
+    EXPECT_TRUE(selectInto(
+        db(), QStringLiteral("SELECT %1 FROM o2 JOIN l2 ON l2.k = o2.k WHERE o2.c <> 'x' AND %2").arg(aggregate, where),
+        {}, {result}))
+        << db().lastError().toStdString();
+    return text(result);
+  };
+  EXPECT_EQ(text(all), joined(QStringLiteral("count(*)"), QStringLiteral("1 = 1")));
+  EXPECT_EQ(text(sum), joined(db().exactSum(QStringLiteral("l2.v")), QStringLiteral("1 = 1")));
+  EXPECT_EQ(text(ofA), joined(QStringLiteral("count(*)"), a.text));
+  EXPECT_EQ(text(sumOfA), joined(db().exactSum(QStringLiteral("l2.v")), a.text));
+  EXPECT_EQ(text(sum), "87");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, AggregatePassOnSqlite, ::testing::Values(Dialect::Sqlite), testing::dialectName);
 
 }  // namespace
