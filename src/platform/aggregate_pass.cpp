@@ -122,6 +122,11 @@ std::vector<SqlFragment> AggregatePass::summedValues() const {
 
 SqlFragment AggregatePass::statement(const SqlConnection& db) const {
   const std::vector<SqlFragment> values = summedValues();
+  // PostgreSQL's exact sums of the values, after `columns`.
+  auto withSums = [&](std::vector<SqlFragment> columns) {
+    for (const SqlFragment& v : values) columns.push_back(SqlFragment(db.exactSum(v.text), v.params));
+    return joined(columns, QStringLiteral(", "));
+  };
   if (byShape()) {
     Q_ASSERT_X(!owner_, "AggregatePass", "rows by shape have no owner");
     std::vector<SqlFragment> columns;
@@ -133,8 +138,7 @@ SqlFragment AggregatePass::statement(const SqlConnection& db) const {
       return SqlFragment("SELECT xl_shape_sums(") + joined(columns, QStringLiteral(", ")) + ") " + rows_;
     }
     columns.push_back(SqlFragment(QStringLiteral("min(%1.ctid)::text, count(*)").arg(shape_->alias)));
-    for (const SqlFragment& v : values) columns.push_back(SqlFragment(db.exactSum(v.text), v.params));
-    return SqlFragment("SELECT ") + joined(columns, QStringLiteral(", ")) + " " + rows_ + " GROUP BY " +
+    return SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + rows_ + " GROUP BY " +
            joined(shape_->keys, QStringLiteral(", "));
   }
   std::vector<SqlFragment> columns;
@@ -151,8 +155,7 @@ SqlFragment AggregatePass::statement(const SqlConnection& db) const {
     return SqlFragment("SELECT ") + aggregate + "(" + joined(columns, QStringLiteral(", ")) + ") " + rows_;
   }
   columns.push_back(SqlFragment("count(*)"));
-  for (const SqlFragment& v : values) columns.push_back(SqlFragment(db.exactSum(v.text), v.params));
-  SqlFragment select = SqlFragment("SELECT ") + joined(columns, QStringLiteral(", ")) + " " + rows_;
+  SqlFragment select = SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + rows_;
   if (conditions_.empty()) return select;
   QStringList groups;
   for (size_t i = 1; i <= conditions_.size(); ++i) groups << QString::number(i);

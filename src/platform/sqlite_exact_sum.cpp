@@ -159,6 +159,15 @@ struct ClassTotals {
   std::vector<ExactSum> sums;
 };
 
+// A class's totals for `values` summed values.
+ClassTotals emptyTotals(int values) { return {0, std::vector<ExactSum>(static_cast<size_t>(values))}; }
+
+// Counts a row in `totals` and adds its values, the arguments from `first` on.
+void addRow(ClassTotals& totals, int argc, sqlite3_value** argv, int first) {
+  ++totals.rows;
+  for (int j = first; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - first)], argv[j]);
+}
+
 // The classes met so far, in the order first met, keyed by their condition bits.
 struct ClassSums {
   int conditions = -1;
@@ -189,13 +198,15 @@ std::string_view keyText(sqlite3_value* key) {
   return std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(key)));
 }
 
-// Leaves a row's bits (or shape) by its key, which isKey() accepts.
-void keep(RowClassStore& store, sqlite3_value* key, unsigned long long bits) {
-  if (store.textKeys)
-    store.addText(keyText(key), bits);
-  else
-    store.addWhole(sqlite3_value_int64(key), bits);
+// Leaves a row's bits (or shape) by its key, which isKey() accepts; false
+// when the store cannot take it, which fails the statement.
+bool keep(RowClassStore& store, sqlite3_value* key, unsigned long long bits) {
+  if (store.textKeys) return store.addText(keyText(key), bits);
+  store.addWhole(sqlite3_value_int64(key), bits);
+  return true;
 }
+
+constexpr const char* kStoreFull = "xl_class_sums: too many text keys for the store of rows' classes";
 
 // The owner row's condition bits for `key`; nullopt when the store has none.
 std::optional<unsigned long long> ownerClass(ClassSums& state, sqlite3_value* key) {
@@ -206,7 +217,7 @@ std::optional<unsigned long long> ownerClass(ClassSums& state, sqlite3_value* ke
 // The arguments, after `first` of the keyed forms: k, then c1 .. ck, then
 // v1 .. vn; a condition holds when it is a number other than 0 (NULL does
 // not hold). The keyed forms' first two arguments are the store's id and
-// the row's key; a key other than a whole number is no key.
+// the row's key; a key that the store does not take (isKey) is no key.
 void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, RowClass kind) {
   ClassSums* state = stateOf<ClassSums>(context, true);
   if (!state) return sqlite3_result_error_nomem(context);
@@ -244,15 +255,14 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0)
       key |= 1ULL << (shift + i);
   }
-  if (kind == RowClass::Keyed && hasKey) keep(*state->store, argv[1], key);
+  if (kind == RowClass::Keyed && hasKey && !keep(*state->store, argv[1], key))
+    return sqlite3_result_error(context, kStoreFull, -1);
   auto [slot, inserted] = state->index.try_emplace(key, state->totals.size());
   if (inserted) {
     state->keys.push_back(key);
-    state->totals.push_back({0, std::vector<ExactSum>(static_cast<size_t>(argc - first - 1 - k))});
+    state->totals.push_back(emptyTotals(argc - first - 1 - k));
   }
-  ClassTotals& totals = state->totals[slot->second];
-  ++totals.rows;
-  for (int j = first + 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - first - 1 - k)], argv[j]);
+  addRow(state->totals[slot->second], argc, argv, first + 1 + k);
 }
 
 void ownClassSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -339,12 +349,11 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (found == state->index.end()) {
     found = state->index.emplace(state->shape, state->totals.size()).first;
     state->firstRows.push_back(sqlite3_value_int64(argv[2]));
-    state->totals.push_back({0, std::vector<ExactSum>(static_cast<size_t>(argc - first - 1 - k))});
+    state->totals.push_back(emptyTotals(argc - first - 1 - k));
   }
-  if (state->store && isKey(*state->store, argv[1])) keep(*state->store, argv[1], found->second);
-  ClassTotals& totals = state->totals[found->second];
-  ++totals.rows;
-  for (int j = first + 1 + k; j < argc; ++j) add(totals.sums[static_cast<size_t>(j - first - 1 - k)], argv[j]);
+  if (state->store && isKey(*state->store, argv[1]) && !keep(*state->store, argv[1], found->second))
+    return sqlite3_result_error(context, kStoreFull, -1);
+  addRow(state->totals[found->second], argc, argv, first + 1 + k);
 }
 
 }  // namespace

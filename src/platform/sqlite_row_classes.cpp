@@ -138,13 +138,14 @@ void SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& class
   finish();
 }
 
-void RowClassStore::addText(std::string_view key, unsigned long long bits) {
-  Q_ASSERT_X(texts.size() + sizeof(uint32_t) + key.size() <= UINT32_MAX, "RowClassStore", "texts fit 32-bit places");
+bool RowClassStore::addText(std::string_view key, unsigned long long bits) {
+  if (texts.size() + sizeof(uint32_t) + key.size() > UINT32_MAX) return false;
   rows.emplace_back(textHash(key), bits);
   textAt.push_back(static_cast<uint32_t>(texts.size()));
   const auto length = static_cast<uint32_t>(key.size());
   texts.append(reinterpret_cast<const char*>(&length), sizeof length);
   texts.append(key);
+  return true;
 }
 
 std::optional<unsigned long long> RowClassStore::findWhole(long long key, size_t& hint) const {

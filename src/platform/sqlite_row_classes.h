@@ -55,7 +55,8 @@ struct RowClassStore {
   std::string texts;
 
   void addWhole(long long key, unsigned long long bits) { rows.emplace_back(key, bits); }
-  void addText(std::string_view key, unsigned long long bits);
+  // False when the texts would pass 4 GiB, their places' limit.
+  bool addText(std::string_view key, unsigned long long bits);
   // The bits of the row of `key` once ready; nullopt when there is none.
   // `hint` is where the previous lookup found its row: rows of one owner
   // mostly come together, and owners mostly in the order of their keys.
