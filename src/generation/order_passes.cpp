@@ -14,21 +14,28 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
   return settledOrder(context) || statusOneRule(QStringLiteral("o"));
 }
 
-// The rows of `joins` that belong to the orders of `orders` by the order
-// number `key`; with `rule`, to those of its orders that meet it (a rule
-// that implies the orders' own). SQLite reads the rows without the orders,
-// each row in its order's class, which the pass over the orders leaves
-// behind: its nested-loop join would search the orders for every row and
-// evaluate the orders' conditions again per row. PostgreSQL hash-joins the
-// orders on the server instead, which costs less than sending the rows to
-// the program, and sorts the joined rows by `shape`.
-AggregatePass ordersRowsPass(const ReportContext& context, AggregatePass& orders, const SqlFragment& rule,
-                             const QString& tables, const QString& joins, const QString& key, RowShape shape) {
+// The work items of the orders of `orders`. SQLite reads the items without
+// the orders, each item in its order's class, which the pass over the
+// orders leaves behind: its nested-loop join would search the orders for
+// every item and evaluate the orders' conditions again per item. PostgreSQL
+// hash-joins the orders on the server instead, which costs less than
+// sending the items to the program, and sorts the joined items by shape.
+AggregatePass orderItemsPass(const ReportContext& context, AggregatePass& orders) {
   if (context.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(SqlFragment(QStringLiteral("FROM ") + tables), SqlFragment(key), orders, SqlFragment("o.nsxh"),
-                         rule);
-  return AggregatePass(stationOrders(context, joins, rule.isEmpty() ? settledOrStatusOne(context) : rule),
-                       std::move(shape));
+    return AggregatePass(SqlFragment("FROM dxl014 i"), SqlFragment("i.nsxh"), orders, SqlFragment("o.nsxh"));
+  return AggregatePass(stationOrders(context, itemsJoin(), settledOrStatusOne(context)), workItemShape());
+}
+
+// The issue lines of the settled orders. SQLite reads the issue documents
+// once, each left its settled order's class by its number, and then the
+// lines alone, each in its document's class: joining the lines to their
+// documents searches the lines' key for every document and the lines' table
+// for every line.
+AggregatePass issueLinesPass(const ReportContext& context, AggregatePass& orders) {
+  if (context.sqlca.dialect() == Dialect::Sqlite)
+    return AggregatePass(SqlFragment("FROM dbj029 l"), SqlFragment("l.crcdh"), orders, SqlFragment("o.nsxh"),
+                         settledOrder(context), issueDocumentsLink());
+  return AggregatePass(stationOrders(context, issueLinesJoin(), settledOrder(context)));
 }
 
 }  // namespace
@@ -36,12 +43,9 @@ AggregatePass ordersRowsPass(const ReportContext& context, AggregatePass& orders
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
     : orders_(stationOrders(context, modelGroups ? listedModelJoin() : QString(), settledOrStatusOne(context)),
               orderShape(modelGroups)),
-      orderItems_(ordersRowsPass(context, orders_, {}, QStringLiteral("dxl014 i"), itemsJoin(),
-                                 QStringLiteral("i.nsxh"), workItemShape())),
+      orderItems_(orderItemsPass(context, orders_)),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
-      issueLines_(ordersRowsPass(context, orders_, settledOrder(context),
-                                 QStringLiteral("dbj028 d ") + documentLinesJoin(), issueLinesJoin(),
-                                 QStringLiteral("d.nsxh"), orderRowsShape(QStringLiteral("l")))) {}
+      issueLines_(issueLinesPass(context, orders_)) {}
 
 bool OrderPasses::run(SqlConnection& db) {
   ordersRead_ = orders_.run(db);

@@ -13,9 +13,13 @@ SqlFragment settledSalesOrders(const ReportContext& context, const QString& join
 
 QString salesLinesJoin() { return QStringLiteral("JOIN dbj034 l ON l.cxsdh = s.cxsdh"); }
 
-QString issueLinesJoin() { return QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh ") + documentLinesJoin(); }
+QString issueLinesJoin() {
+  return QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh JOIN dbj029 l ON l.crcdh = d.crcdh");
+}
 
-QString documentLinesJoin() { return QStringLiteral("JOIN dbj029 l ON l.crcdh = d.crcdh"); }
+AggregatePass::Link issueDocumentsLink() {
+  return {SqlFragment("FROM dbj028 d"), SqlFragment("d.crcdh"), AggregatePass::KeyKind::Texts, SqlFragment("d.nsxh")};
+}
 
 SqlFragment stationStock(const ReportContext& context) {
   return SqlFragment("FROM dbj030 k WHERE ") + stationIs(QStringLiteral("k.cgsh"), context.host.gs_yhssgsh);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/aggregate_pass.h"
 #include "platform/sql_fragment.h"
 #include "window/report_context.h"
 
@@ -18,8 +19,10 @@ QString salesLinesJoin();
 // Joins of the issue documents dbj028 (alias d) served to repair orders (o)
 // and of their lines dbj029 (alias l).
 QString issueLinesJoin();
-// Join of the issue documents' (d) lines dbj029 (alias l).
-QString documentLinesJoin();
+// The same documents between the orders and the lines, for a pass that
+// reads the lines alone: a line belongs to the document of its number crcdh,
+// a document to the order of its nsxh.
+AggregatePass::Link issueDocumentsLink();
 // The station's stock rows dbj030 (alias k).
 SqlFragment stationStock(const ReportContext& context);
 // The station's stocked part numbers, view v_xl314 (alias v).

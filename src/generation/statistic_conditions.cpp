@@ -56,10 +56,8 @@ RowShape orderShape(bool modelGroups) {
   return shape;
 }
 
-RowShape orderRowsShape(const QString& alias) { return {alias, orderShape(false).keys}; }
-
 RowShape workItemShape() {
-  RowShape shape = orderRowsShape(QStringLiteral("i"));
+  RowShape shape{QStringLiteral("i"), orderShape(false).keys};
   shape.keys.push_back(SqlFragment("i.cxz"));
   return shape;
 }

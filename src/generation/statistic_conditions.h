@@ -54,11 +54,8 @@ SqlFragment warrantyWorkItems();
 // conditions above and the rules they stand with read: orders of one shape
 // meet the same of them.
 RowShape orderShape(bool modelGroups);
-// The same for rows `alias` of one order each, joined to their order (o):
-// rows of one shape belong to orders of one shape.
-RowShape orderRowsShape(const QString& alias);
-// The work items (i) with their order: the item conditions above read the
-// item's nature.
+// The work items (i) with their order (o): items of one shape belong to
+// orders of one shape, and the item conditions above read the item's nature.
 RowShape workItemShape();
 
 }  // namespace xl

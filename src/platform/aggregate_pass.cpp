@@ -3,6 +3,7 @@
 #include "platform/sqlite_row_classes.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -59,6 +60,13 @@ AggregatePass::AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& o
              "an owner has no owner, and one key");
   owner.key_ = std::move(ownerKey);
   if (!owner.kept_) owner.kept_ = std::make_unique<SqliteRowClasses>(keys == KeyKind::Texts);
+}
+
+AggregatePass::AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey,
+                             const AllOf& ownerRows, Link link, KeyKind ownerKeys)
+    : AggregatePass(std::move(rows), std::move(key), owner, std::move(ownerKey), ownerRows, ownerKeys) {
+  linked_ = std::make_unique<SqliteRowClasses>(link.keys == KeyKind::Texts);
+  link_ = std::move(link);
 }
 
 AggregatePass::~AggregatePass() = default;
@@ -149,7 +157,7 @@ SqlFragment AggregatePass::statement(const SqlConnection& db) const {
     columns.insert(columns.end(), values.begin(), values.end());
     const char* aggregate = owner_ ? "xl_attributed_class_sums" : kept_ ? "xl_keyed_class_sums" : "xl_class_sums";
     if (owner_ || kept_) {
-      const SqliteRowClasses& store = owner_ ? *owner_->kept_ : *kept_;
+      const SqliteRowClasses& store = link_ ? *linked_ : owner_ ? *owner_->kept_ : *kept_;
       columns.insert(columns.begin(), {SqlFragment("?", {Value(store.id())}), key_});
     }
     return SqlFragment("SELECT ") + aggregate + "(" + joined(columns, QStringLiteral(", ")) + ") " + rows_;
@@ -238,12 +246,30 @@ bool AggregatePass::classifyShapes(SqlConnection& db, const std::vector<QString>
   return true;
 }
 
+bool AggregatePass::storeFinished(SqlConnection& db, bool finished, const SqlFragment& statement) {
+  if (finished) return true;
+  db.recordError(QStringLiteral("汇总的行的键不唯一：%1").arg(statement.text.simplified()));
+  return false;
+}
+
+bool AggregatePass::linkRows(SqlConnection& db) const {
+  linked_->reset();
+  const SqlFragment sql = SqlFragment("SELECT xl_linked_classes(?, ", {Value(owner_->kept_->id())}) + link_->ownerKey +
+                          SqlFragment(", ?, ", {Value(linked_->id())}) + link_->key +
+                          SqlFragment(", ?) ", {Value(static_cast<long long>(ownerRows_))}) + link_->rows;
+  return db.selectRow(sql.text, sql.params) && storeFinished(db, linked_->finish(), sql);
+}
+
 void AggregatePass::releaseRowClasses() {
   if (kept_) kept_->release();
 }
 
 bool AggregatePass::run(SqlConnection& db) const {
   if (figures_.empty() && !kept_) return true;
+  const auto releaseLinked = qScopeGuard([this] {
+    if (linked_) linked_->release();
+  });
+  if (link_ && !linkRows(db)) return false;
   const SqlFragment sql = statement(db);
   if (kept_) kept_->reset();
   std::vector<QString> firstRows;
@@ -252,9 +278,9 @@ bool AggregatePass::run(SqlConnection& db) const {
   if (kept_ && byShape()) {
     std::vector<unsigned long long> classOfShape;
     for (const Class& c : *classes) classOfShape.push_back(c.conditions);
-    kept_->finishShapes(classOfShape, static_cast<int>(conditions_.size()));
-  } else if (kept_) {
-    kept_->finish();
+    if (!storeFinished(db, kept_->finishShapes(classOfShape, static_cast<int>(conditions_.size())), sql)) return false;
+  } else if (kept_ && !storeFinished(db, kept_->finish(), sql)) {
+    return false;
   }
 
   std::vector<QVariant> figures;

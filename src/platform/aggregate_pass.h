@@ -88,6 +88,25 @@ public:
   enum class KeyKind { WholeNumbers, Texts };
   AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey,
                 const AllOf& ownerRows = {}, KeyKind keys = KeyKind::WholeNumbers);
+  // The table between the rows of a pass and their owner's rows: each row
+  // belongs to the row of `rows` whose `key` (unique among them, of kind
+  // `keys`) equals the row's key, and that one to the owner's row whose key
+  // equals its `ownerKey`.
+  struct Link {
+    SqlFragment rows;
+    SqlFragment key;
+    KeyKind keys;
+    SqlFragment ownerKey;
+  };
+  // A pass over rows that belong to the owner's rows through `link`, as in
+  // "FROM owner's rows JOIN link's rows ON ownerKey = link.ownerKey JOIN
+  // rows ON link.key = key". Instead of joining, a first statement reads the
+  // link's rows alone and leaves each the class of its owner's row by
+  // link.key, for owner's rows that meet `ownerRows` (about 40 bytes a row
+  // with text keys, until run() ends); the rows then take their classes from
+  // there. `ownerKeys`: the kind of the owner's keys. SQLite only.
+  AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey, const AllOf& ownerRows,
+                Link link, KeyKind ownerKeys = KeyKind::WholeNumbers);
   ~AggregatePass();
 
   // Number of rows meeting `conditions` whose owner's row meets
@@ -145,15 +164,22 @@ private:
   // Gives each class read by shape the conditions that its first row meets.
   bool classifyShapes(SqlConnection& db, const std::vector<QString>& firstRows, std::vector<Class>& classes) const;
   SqlFragment statement(const SqlConnection& db) const;
+  // Leaves the link's rows their owners' classes.
+  bool linkRows(SqlConnection& db) const;
+  // `finished`, the result of making the classes that `statement` left in a
+  // store readable; a failure is recorded as the statement's.
+  static bool storeFinished(SqlConnection& db, bool finished, const SqlFragment& statement);
 
   SqlFragment rows_;
-  SqlFragment key_;                         // with an owner or rows attributed: this pass's key of its rows
-  AggregatePass* owner_ = nullptr;          // with an owner
-  unsigned long long ownerRows_ = 0;        // with an owner: the owner's conditions of every figure
-  std::unique_ptr<SqliteRowClasses> kept_;  // with rows attributed: the classes of its rows by key
-  std::optional<RowShape> shape_;           // by shape
-  std::vector<SqlFragment> conditions_;     // distinct
-  std::vector<SqlFragment> expressions_;    // distinct
+  SqlFragment key_;                           // with an owner or rows attributed: this pass's key of its rows
+  AggregatePass* owner_ = nullptr;            // with an owner
+  unsigned long long ownerRows_ = 0;          // with an owner: the owner's conditions of every figure
+  std::unique_ptr<SqliteRowClasses> kept_;    // with rows attributed: the classes of its rows by key
+  std::optional<Link> link_;                  // with rows linked to the owner's
+  std::unique_ptr<SqliteRowClasses> linked_;  // with rows linked: the link's rows' classes by key
+  std::optional<RowShape> shape_;             // by shape
+  std::vector<SqlFragment> conditions_;       // distinct
+  std::vector<SqlFragment> expressions_;      // distinct
   std::vector<Figure> figures_;
   std::vector<SelectTarget> targets_;
 };

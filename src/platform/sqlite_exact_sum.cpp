@@ -39,14 +39,32 @@ struct ExactSum {
 // the nearest to none of fewer.
 constexpr double kCentsLimit = 1e12;
 
+// Whether v, at least 1 and below kCentsLimit, written with 15 significant
+// digits as Decimal::fromDouble takes it, is cents / 100. It is when v lies
+// closer to that than half a unit of its 15th digit (cents / 100 lies on
+// that digit's grid below kCentsLimit), as a product of amounts mostly does
+// though it is not the nearest double to it. The test's bound leaves room
+// for the rounding of v * 100, at most a ninth of that unit.
+bool roundsToCents(double v, long long cents) {
+  const double magnitude = std::fabs(v);
+  if (magnitude < 1) return false;
+  double power = 10, unit = 1e-12;  // the 15th digit's unit, in cents, while magnitude < power
+  while (magnitude >= power) {
+    power *= 10;
+    unit *= 10;
+  }
+  return std::fabs(v * kPowers[2] - static_cast<double>(cents)) < 0.35 * unit;
+}
+
 // The whole number m with v = m / 10^kFastScale, when v is the nearest
 // double to a decimal of at most kFastScale fraction digits (the one of
-// fewest digits). Amounts mostly have two, which is tried first.
+// fewest digits), or when v written with 15 significant digits has two.
+// Amounts mostly have two, which is tried first.
 bool scaledValue(double v, __int128* result) {
   int first = 0;
   if (std::fabs(v) < kCentsLimit) {
     const long long cents = std::llround(v * kPowers[2]);
-    if (static_cast<double>(cents) / kPowers[2] == v) {
+    if (static_cast<double>(cents) / kPowers[2] == v || roundsToCents(v, cents)) {
       *result = static_cast<__int128>(cents) * static_cast<long long>(kPowers[kFastScale - 2]);
       return true;
     }
@@ -208,10 +226,11 @@ bool keep(RowClassStore& store, sqlite3_value* key, unsigned long long bits) {
 
 constexpr const char* kStoreFull = "xl_class_sums: too many text keys for the store of rows' classes";
 
-// The owner row's condition bits for `key`; nullopt when the store has none.
-std::optional<unsigned long long> ownerClass(ClassSums& state, sqlite3_value* key) {
-  if (state.store->textKeys) return state.store->findText(keyText(key), state.lastOwner);
-  return state.store->findWhole(sqlite3_value_int64(key), state.lastOwner);
+// The owner row's condition bits for `key`, which isKey() accepts; nullopt
+// when the store has none. `hint` as RowClassStore's lookups take it.
+std::optional<unsigned long long> ownerClass(const RowClassStore& store, sqlite3_value* key, size_t& hint) {
+  if (store.textKeys) return store.findText(keyText(key), hint);
+  return store.findWhole(sqlite3_value_int64(key), hint);
 }
 
 // The arguments, after `first` of the keyed forms: k, then c1 .. ck, then
@@ -245,7 +264,7 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
   int shift = 0;
   if (kind == RowClass::Attributed) {
     if (!hasKey) return;
-    const std::optional<unsigned long long> owner = ownerClass(*state, argv[1]);
+    const std::optional<unsigned long long> owner = ownerClass(*state->store, argv[1], state->lastOwner);
     if (!owner) return;
     key = *owner;
     shift = state->store->conditions;
@@ -356,6 +375,46 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
   addRow(state->totals[found->second], argc, argv, first + 1 + k);
 }
 
+// Rows that pass their owners' classes on to the rows linked to them.
+struct LinkedClasses {
+  RowClassStore* owners = nullptr;
+  RowClassStore* store = nullptr;
+  size_t lastOwner = 0;  // where the previous row's owner was found
+  long long linked = 0;
+};
+
+// xl_linked_classes(owners, key, store, linkKey, required): leaves in
+// `store`, by the row's linkKey, the class that `owners` gives the row's
+// key, when that class has every bit of `required`. A row whose key or link
+// key its store does not take (isKey), or of no owner, is left nowhere. The
+// result is the number of rows left.
+void linkedClassesStep(sqlite3_context* context, int, sqlite3_value** argv) {
+  LinkedClasses* state = stateOf<LinkedClasses>(context, true);
+  if (!state) return sqlite3_result_error_nomem(context);
+  if (!state->store) {
+    state->owners = findRowClassStore(sqlite3_value_int64(argv[0]));
+    RowClassStore* store = findRowClassStore(sqlite3_value_int64(argv[2]));
+    if (!state->owners || !store)
+      return sqlite3_result_error(context, "xl_linked_classes: no such store of rows' classes", -1);
+    if (!state->owners->ready)
+      return sqlite3_result_error(context, "xl_linked_classes: the rows' classes were not read", -1);
+    store->conditions = state->owners->conditions;
+    state->store = store;
+  }
+  if (!isKey(*state->owners, argv[1]) || !isKey(*state->store, argv[3])) return;
+  const std::optional<unsigned long long> owner = ownerClass(*state->owners, argv[1], state->lastOwner);
+  const auto required = static_cast<unsigned long long>(sqlite3_value_int64(argv[4]));
+  if (!owner || (*owner & required) != required) return;
+  if (!keep(*state->store, argv[3], *owner)) return sqlite3_result_error(context, kStoreFull, -1);
+  ++state->linked;
+}
+
+void linkedClassesFinal(sqlite3_context* context) {
+  const LinkedClasses* state = stateOf<LinkedClasses>(context, false);
+  sqlite3_result_int64(context, state ? state->linked : 0);
+  release<LinkedClasses>(context);
+}
+
 }  // namespace
 
 bool registerSqliteExactSum(const QSqlDatabase& db) {
@@ -373,7 +432,9 @@ bool registerSqliteExactSum(const QSqlDatabase& db) {
                                     attributedClassSumsStep, classLinesFinal<ClassSums, &ClassSums::keys>,
                                     nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_shape_sums", -1, SQLITE_UTF8, nullptr, nullptr, shapeSumsStep,
-                                    classLinesFinal<ShapeSums, &ShapeSums::firstRows>, nullptr) == SQLITE_OK;
+                                    classLinesFinal<ShapeSums, &ShapeSums::firstRows>, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(connection, "xl_linked_classes", 5, SQLITE_UTF8, nullptr, nullptr,
+                                    linkedClassesStep, linkedClassesFinal, nullptr) == SQLITE_OK;
 }
 
 }  // namespace xl

@@ -5,7 +5,7 @@
 namespace xl {
 
 // SQLite's own sum() adds binary floats, so a sum of amounts picks up
-// noise in its last digits. This registers two exact aggregates on an open
+// noise in its last digits. This registers exact aggregates on an open
 // SQLite connection; each takes every value as the decimal the database was
 // given (a float at 15 significant digits) and adds exactly.
 //
@@ -39,6 +39,13 @@ namespace xl {
 // shape, the index of its line, by its key in that store, as
 // xl_keyed_class_sums does; SqliteRowClasses::finishShapes() turns the
 // shapes into classes.
+//
+// xl_linked_classes(owners, key, store, linkKey, required) passes classes on
+// along a table between owners and their rows: it leaves in `store`, by the
+// row's linkKey, the class that the store `owners` holds for the row's key,
+// when that class has every bit of the whole number `required`, and returns
+// how many rows it left. Rows attributed to `store` then take the owners'
+// classes as if joined to the owners through this table.
 //
 // False when the driver gives no handle.
 bool registerSqliteExactSum(const QSqlDatabase& db);

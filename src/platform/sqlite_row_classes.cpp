@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -23,41 +24,39 @@ Registry& registry() {
   return r;
 }
 
-// FNV-1a: a text key's place among the store's rows. Texts of one hash are
-// told apart by their bytes.
-long long textHash(std::string_view text) {
-  uint64_t hash = 14695981039346656037ULL;
-  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  return static_cast<long long>(hash);
-}
-
-std::string_view storedText(const RowClassStore& store, size_t row) {
-  const uint32_t at = store.textAt[row];
-  uint32_t length = 0;
-  std::memcpy(&length, store.texts.data() + at, sizeof length);
-  return std::string_view(store.texts).substr(at + sizeof length, length);
-}
-
-// Finds the row whose key is `key` and that `same` accepts, near `hint`
-// first, else by binary search among the rows of that key.
-template <typename Same>
-std::optional<unsigned long long> findRow(const RowClassStore& store, long long key, size_t& hint, Same same) {
+// Finds the row whose key `order` places at 0 among rows sorted by key
+// (`order(row)`: below 0 when the row's key is less than the one sought),
+// first at `hint` and next to it, else by binary search. Leaves `hint` at
+// the row found, or at the last row whose key is less.
+template <typename Order>
+std::optional<unsigned long long> findSorted(const RowClassStore& store, size_t& hint, Order order) {
   const auto& rows = store.rows;
-  for (size_t at = hint; at < rows.size() && at <= hint + 1; ++at) {
-    if (rows[at].first == key && same(at)) {
-      hint = at;
-      return rows[at].second;
+  if (hint < rows.size()) {
+    const int here = order(hint);
+    if (here == 0) return rows[hint].second;
+    if (here < 0) {
+      const int next = hint + 1 < rows.size() ? order(hint + 1) : 1;
+      if (next == 0) return rows[++hint].second;
+      if (next > 0) return std::nullopt;
     }
   }
-  auto found =
-      std::lower_bound(rows.begin(), rows.end(), key, [](const auto& row, long long k) { return row.first < k; });
-  for (; found != rows.end() && found->first == key; ++found) {
-    const size_t at = static_cast<size_t>(found - rows.begin());
-    if (!same(at)) continue;
-    hint = at;
-    return found->second;
+  size_t low = 0, high = rows.size();  // the first row not less is in [low, high]
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (order(middle) < 0)
+      low = middle + 1;
+    else
+      high = middle;
   }
-  return std::nullopt;
+  hint = low > 0 ? low - 1 : 0;
+  if (low == rows.size() || order(low) != 0) return std::nullopt;
+  hint = low;
+  return rows[low].second;
+}
+
+int compared(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -88,7 +87,6 @@ void SqliteRowClasses::reset() {
   RowClassStore* store = findRowClassStore(id_);
   Q_ASSERT_X(store, "SqliteRowClasses", "the store lives as long as its owner");
   store->rows.clear();
-  store->textAt.clear();
   store->texts.clear();
   store->conditions = 0;
   store->ready = false;
@@ -98,62 +96,56 @@ void SqliteRowClasses::release() {
   RowClassStore* store = findRowClassStore(id_);
   reset();
   store->rows.shrink_to_fit();
-  store->textAt.shrink_to_fit();
   store->texts.shrink_to_fit();
 }
 
-void SqliteRowClasses::finish() {
+bool SqliteRowClasses::finish() {
   RowClassStore* store = findRowClassStore(id_);
-  auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (!store->textKeys) {
-    if (!std::is_sorted(store->rows.begin(), store->rows.end(), byKey))
-      std::sort(store->rows.begin(), store->rows.end(), byKey);
-  } else {
-    // The rows and their texts' places move together.
-    std::vector<uint32_t> order(store->rows.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return byKey(store->rows[a], store->rows[b]); });
-    std::vector<std::pair<long long, unsigned long long>> rows;
-    std::vector<uint32_t> textAt;
-    rows.reserve(order.size());
-    textAt.reserve(order.size());
-    for (const uint32_t i : order) {
-      rows.push_back(store->rows[i]);
-      textAt.push_back(store->textAt[i]);
-    }
-    store->rows = std::move(rows);
-    store->textAt = std::move(textAt);
-  }
+  auto& rows = store->rows;
+  auto less = [&](const auto& a, const auto& b) {
+    return store->textKeys ? compared(store->textOf(a.first), store->textOf(b.first)) < 0 : a.first < b.first;
+  };
+  if (!std::is_sorted(rows.begin(), rows.end(), less)) std::sort(rows.begin(), rows.end(), less);
+  const auto same = [&](const auto& a, const auto& b) { return !less(a, b) && !less(b, a); };
+  if (std::adjacent_find(rows.begin(), rows.end(), same) != rows.end()) return false;
   store->ready = true;
+  return true;
 }
 
-void SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions) {
+bool SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions) {
   RowClassStore* store = findRowClassStore(id_);
   for (auto& row : store->rows) {
     Q_ASSERT(row.second < classOfShape.size());
     row.second = classOfShape[row.second];
   }
   store->conditions = conditions;
-  finish();
+  return finish();
 }
 
 bool RowClassStore::addText(std::string_view key, unsigned long long bits) {
-  if (texts.size() + sizeof(uint32_t) + key.size() > UINT32_MAX) return false;
-  rows.emplace_back(textHash(key), bits);
-  textAt.push_back(static_cast<uint32_t>(texts.size()));
+  if (texts.size() + sizeof(uint32_t) + key.size() > static_cast<size_t>(LLONG_MAX)) return false;
+  rows.emplace_back(static_cast<long long>(texts.size()), bits);
   const auto length = static_cast<uint32_t>(key.size());
   texts.append(reinterpret_cast<const char*>(&length), sizeof length);
   texts.append(key);
   return true;
 }
 
+std::string_view RowClassStore::textOf(long long place) const {
+  const auto at = static_cast<size_t>(place);
+  uint32_t length = 0;
+  std::memcpy(&length, texts.data() + at, sizeof length);
+  return std::string_view(texts).substr(at + sizeof length, length);
+}
+
 std::optional<unsigned long long> RowClassStore::findWhole(long long key, size_t& hint) const {
-  return findRow(*this, key, hint, [](size_t) { return true; });
+  return findSorted(*this, hint, [&](size_t row) {
+    return rows[row].first < key ? -1 : rows[row].first > key ? 1 : 0;
+  });
 }
 
 std::optional<unsigned long long> RowClassStore::findText(std::string_view key, size_t& hint) const {
-  return findRow(*this, textHash(key), hint, [&](size_t at) { return storedText(*this, at) == key; });
+  return findSorted(*this, hint, [&](size_t row) { return compared(textOf(rows[row].first), key); });
 }
 
 }  // namespace xl

@@ -29,12 +29,13 @@ public:
   // Empties the store before a statement fills it; until finish() no
   // statement can read it.
   void reset();
-  // Makes what the statement left readable.
-  void finish();
+  // Makes what the statement left readable; false when two rows have one
+  // key, which a join would have taken twice (the store then stays unread).
+  [[nodiscard]] bool finish();
   // The same for a statement that left each row's shape, the index of a
   // shape (xl_shape_sums): each row gets the class `classOfShape` gives its
   // shape, of `conditions` conditions.
-  void finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions);
+  [[nodiscard]] bool finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions);
   // Gives the memory of the rows' classes back; no statement can read them
   // until a statement fills the store again.
   void release();
@@ -45,23 +46,26 @@ private:
 
 // What a store holds, for the registered aggregates.
 struct RowClassStore {
-  std::vector<std::pair<long long, unsigned long long>> rows;  // key, condition bits (or shape); by key once ready
-  int conditions = 0;                                          // the conditions the bits stand for
+  // Key, condition bits (or shape); by key once ready. A text key is kept
+  // as its bytes in texts (the length first), the row holding their place.
+  std::vector<std::pair<long long, unsigned long long>> rows;
+  int conditions = 0;  // the conditions the bits stand for
   bool ready = false;
-  // Text keys are kept as a hash in rows, and as their bytes at textAt[i]
-  // in texts (the length first), which a lookup compares.
   bool textKeys = false;
-  std::vector<uint32_t> textAt;
   std::string texts;
 
   void addWhole(long long key, unsigned long long bits) { rows.emplace_back(key, bits); }
-  // False when the texts would pass 4 GiB, their places' limit.
+  // False when the texts would pass the largest place a row can hold.
   bool addText(std::string_view key, unsigned long long bits);
   // The bits of the row of `key` once ready; nullopt when there is none.
-  // `hint` is where the previous lookup found its row: rows of one owner
-  // mostly come together, and owners mostly in the order of their keys.
+  // `hint` is where the previous lookup ended: rows of one owner mostly
+  // come together, and owners mostly in the order of their keys, so the
+  // row is mostly there or next to it, and a key that lies between the two
+  // is known to be missing without a search.
   std::optional<unsigned long long> findWhole(long long key, size_t& hint) const;
   std::optional<unsigned long long> findText(std::string_view key, size_t& hint) const;
+  // The bytes of the text key kept at `place` in texts.
+  std::string_view textOf(long long place) const;
 };
 
 // The live store of `id`; nullptr when there is none.

@@ -218,6 +218,89 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedByTextKeysCountAsJoinedToThem) {
   EXPECT_EQ(text(sum), "87");
 }
 
+// Rows linked to their owners through a table between them give what the
+// three tables joined give: lines of no document, documents of no owner,
+// of an owner that the pass does not take, or of one that fails the rows'
+// owner rule (left out of the link's store), and NULL keys count nowhere.
+// A key that two rows of the link (or of the owner) share fails the pass
+// rather than counting its lines once where the join counts them twice.
+TEST_P(AggregatePassOnSqlite, RowsLinkedThroughATableCountAsJoinedThroughIt) {
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE docs (d varchar(10), k integer)")), 0);
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE lines (d varchar(10), v numeric)")), 0);
+  // Owners t: 1 'a', 2 'a', 3 NULL, 4 'b', 5 'b' taken (k < 6), 6 not.
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO docs (d, k) VALUES ('D2', 2), ('D1', 1), ('D4', 4), "
+                                        "('D3', 3), ('D6', 6), ('D0', NULL), (NULL, 1), ('D9', 9), ('D5', 5)")),
+            0);
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO lines (d, v) VALUES ('D1', 1), ('D2', 2), ('D1', 4), "
+                                        "('D4', 8), ('D3', 16), ('D6', 32), ('D0', 64), (NULL, 128), ('D9', 256), "
+                                        "('D5', 512), ('D7', 1024), ('d1', 2048), ('D4', NULL), ('D2', 4096)")),
+            0);
+  const SqlFragment a("t.c = 'a'"), b("t.c = 'b'"), big("t.n > 1"), cheap("lines.v < 10");
+  const AggregatePass::Link link{SqlFragment("FROM docs"), SqlFragment("docs.d"), AggregatePass::KeyKind::Texts,
+                                 SqlFragment("docs.k")};
+  // The owner rule every line's owner meets, then the figures' own and owners' conditions.
+  struct Case {
+    SqlFragment rule;
+    std::vector<SqlFragment> own, owners;
+  };
+  const std::vector<Case> cases{{{}, {}, {}},
+                                {{}, {cheap}, {}},
+                                {{}, {}, {a}},
+                                {{}, {cheap}, {b}},
+                                {b, {}, {}},
+                                {b, {cheap}, {big}},
+                                {SqlFragment("t.c IS NULL"), {}, {}}};
+  auto allOf = [](const std::vector<SqlFragment>& c) { return c.empty() ? AllOf() : AllOf(c[0]); };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    const Case& c = cases[i];
+    AggregatePass owners(SqlFragment("FROM t WHERE t.k < 6"));
+    AggregatePass lines(SqlFragment("FROM lines"), SqlFragment("lines.d"), owners, SqlFragment("t.k"), AllOf(c.rule),
+                        link);
+    Int count = 99;
+    Decimal sum = 99;
+    lines.count(count, allOf(c.own), allOf(c.owners));
+    lines.sum(sum, "lines.v", allOf(c.own), allOf(c.owners));
+    ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
+    ASSERT_TRUE(lines.run(db())) << db().lastError().toStdString();
+    SqlFragment where("t.k < 6");
+    for (const SqlFragment& f : c.own) where = where && f;
+    for (const SqlFragment& f : c.owners) where = where && f;
+    if (!c.rule.isEmpty()) where = where && c.rule;
+    auto joined = [&](const QString& aggregate) {
+      const SqlFragment sql = SqlFragment(QStringLiteral("SELECT %1 FROM t JOIN docs ON docs.k = t.k "
+                                                         "JOIN lines ON lines.d = docs.d WHERE ")
+                                              .arg(aggregate)) +
+                              where;
+      Decimal result = 99;
+      EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
+      return text(result);
+    };
+    EXPECT_EQ(text(count), joined(QStringLiteral("count(*)")));
+    EXPECT_EQ(text(sum), joined(db().exactSum(QStringLiteral("lines.v"))));
+  }
+
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO docs (d, k) VALUES ('D4', 1)")), 0);
+  AggregatePass owners(SqlFragment("FROM t WHERE t.k < 6"));
+  AggregatePass lines(SqlFragment("FROM lines"), SqlFragment("lines.d"), owners, SqlFragment("t.k"), {}, link);
+  Int count = 99;
+  lines.count(count);
+  ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
+  EXPECT_FALSE(lines.run(db()));
+  EXPECT_EQ(text(count), "99");
+  EXPECT_NE(db().lastError().indexOf(QStringLiteral("键不唯一")), -1) << db().lastError().toStdString();
+
+  // An owner's key met twice (an owner joined to two rows) fails the owner.
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO t (k, n, c) VALUES (1, 0, 'z')")), 0);
+  AggregatePass twice(SqlFragment("FROM t WHERE t.k < 6"));
+  AggregatePass items(SqlFragment("FROM docs"), SqlFragment("docs.k"), twice, SqlFragment("t.k"));
+  Decimal ownersSum = 99;
+  twice.sum(ownersSum, "t.n");
+  items.count(count);
+  EXPECT_FALSE(twice.run(db()));
+  EXPECT_EQ(text(ownersSum), "99");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, AggregatePassOnSqlite, ::testing::Values(Dialect::Sqlite), testing::dialectName);
 
 }  // namespace

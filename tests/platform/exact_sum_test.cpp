@@ -1,6 +1,10 @@
+#include "platform/batch_insert.h"
 #include "platform/select_into.h"
 
 #include "small_table_fixture.h"
+
+#include <cmath>
+#include <random>
 
 namespace xl {
 namespace {
@@ -66,6 +70,40 @@ TEST_P(ExactSumOnSqlite, TakesEachFloatAsTheDecimalItWasGiven) {
     const auto row = db().selectRow(QStringLiteral("SELECT xl_exact_sum(CAST('%1' AS REAL))").arg(literal));
     ASSERT_TRUE(row) << db().lastError().toStdString();
     EXPECT_EQ((*row)[0].toString().toStdString(), expected) << literal;
+  }
+}
+
+// A computed value, such as a line's unit cost times its quantity, is
+// mostly not the nearest float to its decimal: each is taken as the float
+// written with 15 significant digits, here for products of amounts and
+// quantities of every size and for values just short of a digit's change.
+TEST_P(ExactSumOnSqlite, TakesEachComputedFloatAtFifteenSignificantDigits) {
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE p (id integer, a real, b real)")), 0);
+  std::mt19937_64 random(20261220);
+  std::vector<std::pair<double, double>> factors{{39.18, 3},   {0.1, 3},
+                                                 {1.1, 1.1},   {99999.99, 7},
+                                                 {0.07, 100},  {9999999999.99, 1.01},
+                                                 {12.34, 0.5}, {999999999999.0, 0.999},
+                                                 {1.0 / 3, 3}, {2.675, 1},
+                                                 {-19.7, 4},   {123456.789, 1.000001}};
+  for (int i = 0; i < 3000; ++i) {
+    const double amount = static_cast<double>(random() % 1000000000) / std::pow(10.0, 2 + random() % 5);
+    const double quantity =
+        i % 3 == 0 ? static_cast<double>(random() % 100) : static_cast<double>(random() % 10000) / 100;
+    factors.emplace_back(i % 7 == 0 ? -amount : amount, quantity);
+  }
+  BatchInsert insert(db(), QStringLiteral("p"), {QStringLiteral("id"), QStringLiteral("a"), QStringLiteral("b")});
+  for (size_t i = 0; i < factors.size(); ++i)
+    ASSERT_TRUE(insert.add({QVariant(static_cast<qlonglong>(i)), factors[i].first, factors[i].second}))
+        << insert.lastError().toStdString();
+  ASSERT_TRUE(insert.finish()) << insert.lastError().toStdString();
+  const auto rows = db().selectRows(QStringLiteral("SELECT id, xl_exact_sum(a * b) FROM p GROUP BY id ORDER BY id"));
+  ASSERT_TRUE(rows) << db().lastError().toStdString();
+  ASSERT_EQ(rows->size(), factors.size());
+  for (size_t i = 0; i < factors.size(); ++i) {
+    const double product = factors[i].first * factors[i].second;
+    EXPECT_EQ((*rows)[i][1].toString(), Decimal::fromDouble(product).toString())
+        << factors[i].first << " * " << factors[i].second;
   }
 }
 
