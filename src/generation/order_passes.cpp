@@ -41,8 +41,9 @@ AggregatePass issueLinesPass(const ReportContext& context, AggregatePass& orders
 }  // namespace
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
-    : orders_(stationOrders(context, modelGroups ? listedModelJoin() : QString(), settledOrStatusOne(context)),
-              orderShape(modelGroups)),
+    : orders_(stationOrders(context, {}, settledOrStatusOne(context)),
+              orderShape(modelGroups ? stationOrders(context, listedModelJoin(), settledOrStatusOne(context))
+                                     : SqlFragment())),
       orderItems_(orderItemsPass(context, orders_)),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
       issueLines_(issueLinesPass(context, orders_)) {}

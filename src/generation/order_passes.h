@@ -12,8 +12,9 @@ namespace xl {
 // equals that statement's figure.
 class OrderPasses {
 public:
-  // With `modelGroups` the orders carry their vehicle model (alias m), for
-  // the figures by model group.
+  // With `modelGroups` the orders' conditions may read their vehicle model
+  // (alias m), for the figures by model group; their summed values read the
+  // orders alone.
   OrderPasses(const ReportContext& context, bool modelGroups);
 
   // The station's orders settled or of status 1 on or before the period

@@ -50,14 +50,14 @@ SqlFragment warrantyHours(bool itemTimes) {
   return warrantyHourOrders() || (warrantyItemOrders() && warrantyWorkItems());
 }
 
-RowShape orderShape(bool modelGroups) {
-  RowShape shape{kOrder, orderShapeKeys(kOrder)};
-  if (modelGroups) shape.keys.push_back(SqlFragment("m.cybcx"));
+RowShape orderShape(const SqlFragment& modelGroupsRows) {
+  RowShape shape{kOrder, orderShapeKeys(kOrder), modelGroupsRows};
+  if (!modelGroupsRows.isEmpty()) shape.keys.push_back(SqlFragment("o.ccxh"));
   return shape;
 }
 
 RowShape workItemShape() {
-  RowShape shape{QStringLiteral("i"), orderShape(false).keys};
+  RowShape shape{QStringLiteral("i"), orderShape().keys};
   shape.keys.push_back(SqlFragment("i.cxz"));
   return shape;
 }

@@ -50,10 +50,13 @@ SqlFragment warrantyHourOrders();
 SqlFragment warrantyItemOrders();
 SqlFragment warrantyWorkItems();
 
-// What of an order (o, with its model m where `modelGroups`) the order
-// conditions above and the rules they stand with read: orders of one shape
-// meet the same of them.
-RowShape orderShape(bool modelGroups);
+// What of an order (o) the order conditions above and the rules they stand
+// with read: orders of one shape meet the same of them. With
+// `modelGroupsRows`, the orders of the pass with their model (m) joined,
+// the figures by model group read the model's group too: the order's model
+// number is then a key, and only the shapes' first rows are joined to
+// their models.
+RowShape orderShape(const SqlFragment& modelGroupsRows = {});
 // The work items (i) with their order (o): items of one shape belong to
 // orders of one shape, and the item conditions above read the item's nature.
 RowShape workItemShape();

@@ -221,7 +221,8 @@ bool AggregatePass::classifyShapes(SqlConnection& db, const std::vector<QString>
   const QString rowList = sqlite ? u'[' + list.join(u',') + u']' : u'{' + list.join(u',') + u'}';
   const SqlFragment sql =
       SqlFragment(QStringLiteral("SELECT ") + outer.join(QStringLiteral(", ")) + " FROM (SELECT ") +
-      joined(columns, QStringLiteral(", ")) + " " + rows_ + ") shapes WHERE xl_row " +
+      joined(columns, QStringLiteral(", ")) + " " +
+      (shape_->classifiedRows.isEmpty() ? rows_ : shape_->classifiedRows) + ") shapes WHERE xl_row " +
       SqlFragment(sqlite ? "IN (SELECT value FROM json_each(?))" : "= ANY(CAST(? AS tid[]))", {rowList});
   const std::optional<std::vector<std::vector<QVariant>>> rows = db.selectRows(sql.text, sql.params);
   if (!rows) return false;

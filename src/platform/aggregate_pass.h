@@ -33,6 +33,12 @@ private:
 struct RowShape {
   QString alias;
   std::vector<SqlFragment> keys;
+  // Where the conditions read more than the rows of the pass: those rows
+  // with what the conditions read joined to them (each row still once),
+  // the keys deciding what each row finds there. Only the evaluation of the
+  // conditions on the shapes' first rows reads them. Empty: the rows of the
+  // pass.
+  SqlFragment classifiedRows = {};
 };
 
 // Several figures over the same rows, read by one statement in one pass.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -194,6 +195,7 @@ struct ClassSums {
   std::vector<ClassTotals> totals;
   RowClassStore* store = nullptr;  // keyed and attributed rows: the rows' classes by key
   size_t lastOwner = 0;            // attributed rows: where the previous row's key was found
+  size_t lastClass = SIZE_MAX;     // the previous row's class
 };
 
 constexpr int kMaxConditions = 64;
@@ -276,12 +278,16 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
   }
   if (kind == RowClass::Keyed && hasKey && !keep(*state->store, argv[1], key))
     return sqlite3_result_error(context, kStoreFull, -1);
-  auto [slot, inserted] = state->index.try_emplace(key, state->totals.size());
-  if (inserted) {
-    state->keys.push_back(key);
-    state->totals.push_back(emptyTotals(argc - first - 1 - k));
+  // Rows of one class mostly come together: the previous row's is tried first.
+  if (state->lastClass >= state->keys.size() || state->keys[state->lastClass] != key) {
+    auto [slot, inserted] = state->index.try_emplace(key, state->totals.size());
+    if (inserted) {
+      state->keys.push_back(key);
+      state->totals.push_back(emptyTotals(argc - first - 1 - k));
+    }
+    state->lastClass = slot->second;
   }
-  addRow(state->totals[slot->second], argc, argv, first + 1 + k);
+  addRow(state->totals[state->lastClass], argc, argv, first + 1 + k);
 }
 
 void ownClassSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {

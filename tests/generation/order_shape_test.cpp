@@ -23,7 +23,7 @@ TEST_P(OrderShapeOnPostgres, ThePlannerExpectsAboutAsManyGroupsAsThereAreShapes)
   ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
   ASSERT_GE(db().execute(QStringLiteral("ANALYZE dxl013")), 0) << db().lastError().toStdString();
   const SqlFragment groups =
-      SqlFragment("SELECT count(*) FROM dxl013 o GROUP BY ") + joined(orderShape(false).keys, QStringLiteral(", "));
+      SqlFragment("SELECT count(*) FROM dxl013 o GROUP BY ") + joined(orderShape().keys, QStringLiteral(", "));
   const auto shapes = db().selectRow(QStringLiteral("SELECT count(*) FROM (%1) g").arg(groups.text));
   ASSERT_TRUE(shapes) << db().lastError().toStdString();
   // EXPLAIN cannot be prepared: it runs as plain text.

@@ -62,10 +62,11 @@ void SharedPassEquality::buildEdgeStation() {
   const std::vector<QString> types{"0-", "1-", "2-", "3-", "4-", "5-", "6-", "7-", "8-", "9-", "5", ""};
   const std::vector<QString> statuses{"1", "2", "3", "4"};
   const std::vector<Value> invoices{Value(), "", "  ", "F001"};
-  const std::vector<Value> models{"M1", "M2", "M3", "M4", "M5", "M6", "M7", "MX", Value()};
+  const std::vector<Value> models{"M1", "M2", "M3", "M4", "M5", "M6", "M7", "MX", "M9", Value()};
   const std::vector<Value> natures{"1", "2", "3", Value()};
 
-  // Groups '1' to '6', a seventh code and a model without a group.
+  // Groups '1' to '6', a seventh code and a model without a group; orders also
+  // name a model that is not listed (M9).
   for (int m = 1; m <= 7; ++m)
     row("dxl002", {{"ccxh", QStringLiteral("M%1").arg(m)}, {"cybcx", m == 7 ? Value() : Value(QString::number(m))}});
   row("dxl002", {{"ccxh", "MX"}, {"cybcx", "7"}});
