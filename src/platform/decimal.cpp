@@ -1,5 +1,7 @@
 #include "platform/decimal.h"
 
+#include <double-conversion/double-to-string.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -99,16 +101,24 @@ Decimal Decimal::fromText(QStringView text) {
   return parsed ? *parsed : Decimal();
 }
 
+std::optional<Decimal::Digits> Decimal::significantDigits(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  using double_conversion::DoubleToStringConverter;
+  char digits[DoubleToStringConverter::kBase10MaximalLength + 1];
+  bool negative = false;
+  int length = 0, point = 0;
+  DoubleToStringConverter::DoubleToAscii(value, DoubleToStringConverter::PRECISION, 15, digits, sizeof digits,
+                                         &negative, &length, &point);
+  long long mantissa = 0;
+  for (int i = 0; i < length; ++i) mantissa = mantissa * 10 + (digits[i] - '0');
+  return Digits{negative ? -mantissa : mantissa, point - length};
+}
+
 Decimal Decimal::fromDouble(double value) {
-  if (!std::isfinite(value)) return Decimal();
-  // 'g' with 15 digits may use an exponent: "1.5e-07", "2.5e+20".
-  QString text = QString::number(value, 'g', 15);
-  qsizetype e = text.indexOf(u'e');
-  if (e < 0) return fromText(text);
-  Decimal mantissa = fromText(QStringView(text).left(e));
-  int exponent = QStringView(text).mid(e + 1).toInt();
-  if (exponent >= 0) return mantissa * Decimal(Scaled{powerOfTen(exponent), 0});
-  return Decimal(Scaled{mantissa.value_->mantissa, mantissa.value_->scale - exponent});
+  const std::optional<Digits> digits = significantDigits(value);
+  if (!digits) return Decimal();
+  if (digits->exponent >= 0) return Decimal(Scaled{digits->mantissa * powerOfTen(digits->exponent), 0});
+  return Decimal(Scaled{digits->mantissa, -digits->exponent});
 }
 
 bool Decimal::isZero() const { return value_ && value_->mantissa == 0; }

@@ -33,6 +33,14 @@ public:
   static Decimal fromText(QStringView text);
   // A binary float as databases hand it back: taken at 15 significant digits.
   static Decimal fromDouble(double value);
+  // The decimal that fromDouble() takes `value` for, as mantissa ×
+  // 10^exponent, the mantissa of at most 15 digits; nullopt when `value` is
+  // no finite number.
+  struct Digits {
+    long long mantissa;
+    int exponent;
+  };
+  static std::optional<Digits> significantDigits(double value);
 
   bool isNull() const { return !value_; }
   bool isZero() const;  // false for NULL

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -20,24 +21,36 @@ namespace xl {
 
 namespace {
 
-constexpr int kFastScale = 6;  // fraction digits of the fast accumulator
-constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-constexpr long long kFastLimit = 1LL << 53;
+// A value taken at 15 significant digits is m × 10^e with |m| < 10^15.
+// Those of e from -kFastScale to kWideExponent are summed as whole numbers
+// scaled by 10^kFastScale, those of e from -kFineScale up to below
+// -kFastScale scaled by 10^kFineScale, each in a 128-bit integer that no
+// sum of fewer than 10^10 values of the station's tables can overflow (a
+// term is below 10^28); the rest as Decimals, which cost far more.
+constexpr int kFastScale = 6;
+constexpr int kFineScale = 20;
+constexpr int kWideExponent = 6;
+constexpr double kCents = 100;
 
-// The running total: values with at most kFastScale fraction digits in a
-// 128-bit integer scaled by 10^kFastScale, everything else as a Decimal.
+// 10^k as 128-bit integers, for k up to the largest scale a term takes.
+constexpr std::array<__int128, kFineScale + 1> kPowersOfTen = [] {
+  std::array<__int128, kFineScale + 1> powers{1};
+  for (size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+static_assert(kWideExponent + kFastScale <= kFineScale);
+
 struct ExactSum {
   bool any = false;
   bool unreadable = false;  // a value that is no finite number was met
-  __int128 scaled = 0;
+  __int128 fast = 0;        // × 10^kFastScale
+  __int128 fine = 0;        // × 10^kFineScale
   Decimal rest = 0;
 };
 
 // Below this magnitude decimals of two fraction digits are far apart
-// among doubles (an ulp is at most 2^-13), so a value that is the nearest
-// double to a decimal of fewer digits is also the nearest to that decimal
-// written with two, and one that is the nearest to none of two digits is
-// the nearest to none of fewer.
+// among doubles (an ulp is at most 2^-13), so that the nearest double to
+// one, written with 15 significant digits, is that decimal.
 constexpr double kCentsLimit = 1e12;
 
 // Whether v, at least 1 and below kCentsLimit, written with 15 significant
@@ -54,33 +67,29 @@ bool roundsToCents(double v, long long cents) {
     power *= 10;
     unit *= 10;
   }
-  return std::fabs(v * kPowers[2] - static_cast<double>(cents)) < 0.35 * unit;
+  return std::fabs(v * kCents - static_cast<double>(cents)) < 0.35 * unit;
 }
 
-// The whole number m with v = m / 10^kFastScale, when v is the nearest
-// double to a decimal of at most kFastScale fraction digits (the one of
-// fewest digits), or when v written with 15 significant digits has two.
-// Amounts mostly have two, which is tried first.
-bool scaledValue(double v, __int128* result) {
-  int first = 0;
+// Adds a float at 15 significant digits. Amounts mostly have two fraction
+// digits, which is tried first without writing the float's digits out.
+void addFloat(ExactSum& sum, double v) {
   if (std::fabs(v) < kCentsLimit) {
-    const long long cents = std::llround(v * kPowers[2]);
-    if (static_cast<double>(cents) / kPowers[2] == v || roundsToCents(v, cents)) {
-      *result = static_cast<__int128>(cents) * static_cast<long long>(kPowers[kFastScale - 2]);
-      return true;
-    }
-    first = 3;
-  }
-  for (int k = first; k <= kFastScale; ++k) {
-    const double shifted = v * kPowers[k];
-    if (!(std::fabs(shifted) < static_cast<double>(kFastLimit))) return false;
-    const long long m = std::llround(shifted);
-    if (static_cast<double>(m) / kPowers[k] == v) {
-      *result = static_cast<__int128>(m) * static_cast<long long>(kPowers[kFastScale - k]);
-      return true;
+    const long long cents = std::llround(v * kCents);
+    if (static_cast<double>(cents) / kCents == v || roundsToCents(v, cents)) {
+      sum.fast += cents * kPowersOfTen[kFastScale - 2];
+      return;
     }
   }
-  return false;
+  const std::optional<Decimal::Digits> digits = Decimal::significantDigits(v);
+  if (!digits) {
+    sum.unreadable = true;
+  } else if (digits->exponent >= -kFastScale && digits->exponent <= kWideExponent) {
+    sum.fast += digits->mantissa * kPowersOfTen[digits->exponent + kFastScale];
+  } else if (digits->exponent >= -kFineScale && digits->exponent < -kFastScale) {
+    sum.fine += digits->mantissa * kPowersOfTen[digits->exponent + kFineScale];
+  } else {
+    sum.rest = sum.rest + Decimal::fromDouble(v);
+  }
 }
 
 // Adds one value to `sum`; NULL adds nothing.
@@ -88,17 +97,10 @@ void add(ExactSum& sum, sqlite3_value* value) {
   const int type = sqlite3_value_type(value);
   if (type == SQLITE_NULL) return;
   sum.any = true;
-  __int128 scaled = 0;
   if (type == SQLITE_INTEGER) {
-    sum.scaled += static_cast<__int128>(sqlite3_value_int64(value)) * static_cast<long long>(kPowers[kFastScale]);
+    sum.fast += sqlite3_value_int64(value) * kPowersOfTen[kFastScale];
   } else if (type == SQLITE_FLOAT) {
-    const double v = sqlite3_value_double(value);
-    if (scaledValue(v, &scaled))
-      sum.scaled += scaled;
-    else if (std::isfinite(v))
-      sum.rest = sum.rest + Decimal::fromDouble(v);
-    else
-      sum.unreadable = true;
+    addFloat(sum, sqlite3_value_double(value));
   } else {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     const std::optional<Decimal> parsed = Decimal::parse(QString::fromUtf8(text));
@@ -109,8 +111,8 @@ void add(ExactSum& sum, sqlite3_value* value) {
   }
 }
 
-// The exact decimal text of value / 10^kFastScale.
-QString scaledText(__int128 value) {
+// The exact decimal text of value / 10^scale.
+QString scaledText(__int128 value, int scale) {
   const bool negative = value < 0;
   unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : value;
   QString digits;
@@ -118,12 +120,15 @@ QString scaledText(__int128 value) {
     digits.prepend(QChar(u'0' + static_cast<int>(magnitude % 10)));
     magnitude /= 10;
   } while (magnitude);
-  if (digits.size() <= kFastScale) digits.prepend(QString(kFastScale + 1 - digits.size(), u'0'));
-  digits.insert(digits.size() - kFastScale, u'.');
+  if (digits.size() <= scale) digits.prepend(QString(scale + 1 - digits.size(), u'0'));
+  digits.insert(digits.size() - scale, u'.');
   return negative ? u'-' + digits : digits;
 }
 
-Decimal total(const ExactSum& sum) { return Decimal::fromText(scaledText(sum.scaled)) + sum.rest; }
+Decimal total(const ExactSum& sum) {
+  return Decimal::fromText(scaledText(sum.fast, kFastScale)) + Decimal::fromText(scaledText(sum.fine, kFineScale)) +
+         sum.rest;
+}
 
 void resultText(sqlite3_context* context, const QString& text) {
   const QByteArray utf8 = text.toUtf8();

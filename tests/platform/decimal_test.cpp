@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace xl {
 namespace {
@@ -97,6 +100,32 @@ TEST(Decimal, TakesBinaryFloatsAtFifteenDigits) {
   EXPECT_EQ(Decimal::fromDouble(113.0 / 1.13).toString().toStdString(), "100");
   EXPECT_EQ(Decimal::fromDouble(1.5e-7).toString().toStdString(), "0.00000015");
   EXPECT_EQ(Decimal::fromDouble(2.5e20).toString().toStdString(), "250000000000000000000");
+  EXPECT_EQ(Decimal::fromDouble(-0.0).toString().toStdString(), "0");
+  EXPECT_TRUE(Decimal::fromDouble(std::nan("")).isNull());
+  // Floats of every magnitude, against their exact digits (the C++
+  // library writes them all) rounded to 15, half away from zero.
+  std::mt19937_64 random(20261220);
+  for (int i = 0; i < 20000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
+    const double value = mantissa * std::pow(10.0, std::uniform_int_distribution<int>(-25, 25)(random));
+    char written[1200];
+    const auto end = std::to_chars(written, written + sizeof written, value, std::chars_format::scientific, 1100).ptr;
+    const std::string exact(written, end);
+    const size_t first = exact[0] == '-' ? 1 : 0, e = exact.find('e');
+    std::string digits = exact.substr(first, 1) + exact.substr(first + 2, e - first - 2);
+    int exponent = std::stoi(exact.substr(e + 1)) - 14;
+    const bool up = digits[15] >= '5';
+    digits.resize(15);
+    QString whole = (Decimal::fromText(QString::fromStdString(digits)) + Decimal(up ? 1 : 0)).toString();
+    if (exponent >= 0) {
+      whole += QString(exponent, u'0');
+    } else {
+      whole = QString(std::max<qsizetype>(0, -exponent - whole.size() + 1), u'0') + whole;
+      whole.insert(whole.size() + exponent, u'.');
+    }
+    const Decimal expected = Decimal::fromText((first ? QStringLiteral("-") : QString()) + whole);
+    ASSERT_EQ(Decimal::fromDouble(value).toString().toStdString(), expected.toString().toStdString()) << exact;
+  }
 }
 
 TEST(Int, NullTravelsAndCountsDoNotWrap) {

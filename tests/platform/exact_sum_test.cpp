@@ -76,7 +76,8 @@ TEST_P(ExactSumOnSqlite, TakesEachFloatAsTheDecimalItWasGiven) {
 // A computed value, such as a line's unit cost times its quantity, is
 // mostly not the nearest float to its decimal: each is taken as the float
 // written with 15 significant digits, here for products of amounts and
-// quantities of every size and for values just short of a digit's change.
+// quantities of every size, values just short of a digit's change, and
+// floats of every magnitude.
 TEST_P(ExactSumOnSqlite, TakesEachComputedFloatAtFifteenSignificantDigits) {
   ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE p (id integer, a real, b real)")), 0);
   std::mt19937_64 random(20261220);
@@ -92,6 +93,10 @@ TEST_P(ExactSumOnSqlite, TakesEachComputedFloatAtFifteenSignificantDigits) {
         i % 3 == 0 ? static_cast<double>(random() % 100) : static_cast<double>(random() % 10000) / 100;
     factors.emplace_back(i % 7 == 0 ? -amount : amount, quantity);
   }
+  // Floats of every magnitude, of whatever digits.
+  for (int i = 0; i < 1000; ++i)
+    factors.emplace_back(std::uniform_real_distribution<double>(-10, 10)(random),
+                         std::pow(10.0, std::uniform_int_distribution<int>(-25, 25)(random)));
   BatchInsert insert(db(), QStringLiteral("p"), {QStringLiteral("id"), QStringLiteral("a"), QStringLiteral("b")});
   for (size_t i = 0; i < factors.size(); ++i)
     ASSERT_TRUE(insert.add({QVariant(static_cast<qlonglong>(i)), factors[i].first, factors[i].second}))
