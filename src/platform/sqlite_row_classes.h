@@ -12,7 +12,8 @@ namespace xl {
 
 // The class of each row of one SQLite statement by the row's key, left
 // behind for the statements that attribute their rows to those rows:
-// xl_keyed_class_sums fills a store, xl_attributed_class_sums reads it
+// xl_keyed_class_sums, xl_shape_sums or xl_linked_classes fills a store,
+// xl_attributed_class_sums (and xl_linked_classes) reads it
 // (platform/sqlite_exact_sum.h). A statement names its store by id(), a
 // bound value, so no SQL text can reach memory other than a live store's.
 // The store lives as long as this object.
