@@ -14,6 +14,21 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
   return settledOrder(context) || statusOneRule(QStringLiteral("o"));
 }
 
+// The station's settled or status-1 orders by shape. With model groups
+// SQLite reads the orders alone, the model number a key of their shape, and
+// joins only the shapes' first rows to their models: searching the models
+// for every order costs it more than the rest of the shape. PostgreSQL
+// hash-joins the ten or so models and groups by their group, whose fewer
+// groups its planner keeps in a hash table (by model number it expects
+// twice as many and sorts the orders instead, on disk).
+AggregatePass ordersPass(const ReportContext& context, bool modelGroups) {
+  const SqlFragment orders = stationOrders(context, {}, settledOrStatusOne(context));
+  if (!modelGroups) return AggregatePass(orders, orderShape());
+  const SqlFragment withModels = stationOrders(context, listedModelJoin(), settledOrStatusOne(context));
+  if (context.sqlca.dialect() == Dialect::Sqlite) return AggregatePass(orders, orderShapeByModel(withModels));
+  return AggregatePass(withModels, orderShapeByModelGroup());
+}
+
 // The work items of the orders of `orders`. SQLite reads the items without
 // the orders, each item in its order's class, which the pass over the
 // orders leaves behind: its nested-loop join would search the orders for
@@ -41,9 +56,7 @@ AggregatePass issueLinesPass(const ReportContext& context, AggregatePass& orders
 }  // namespace
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
-    : orders_(stationOrders(context, {}, settledOrStatusOne(context)),
-              orderShape(modelGroups ? stationOrders(context, listedModelJoin(), settledOrStatusOne(context))
-                                     : SqlFragment())),
+    : orders_(ordersPass(context, modelGroups)),
       orderItems_(orderItemsPass(context, orders_)),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
       issueLines_(issueLinesPass(context, orders_)) {}

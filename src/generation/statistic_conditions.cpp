@@ -50,9 +50,18 @@ SqlFragment warrantyHours(bool itemTimes) {
   return warrantyHourOrders() || (warrantyItemOrders() && warrantyWorkItems());
 }
 
-RowShape orderShape(const SqlFragment& modelGroupsRows) {
-  RowShape shape{kOrder, orderShapeKeys(kOrder), modelGroupsRows};
-  if (!modelGroupsRows.isEmpty()) shape.keys.push_back(SqlFragment("o.ccxh"));
+RowShape orderShape() { return {kOrder, orderShapeKeys(kOrder)}; }
+
+RowShape orderShapeByModelGroup() {
+  RowShape shape = orderShape();
+  shape.keys.push_back(SqlFragment("m.cybcx"));
+  return shape;
+}
+
+RowShape orderShapeByModel(const SqlFragment& modelRows) {
+  RowShape shape = orderShape();
+  shape.keys.push_back(SqlFragment("o.ccxh"));
+  shape.classifiedRows = modelRows;
   return shape;
 }
 

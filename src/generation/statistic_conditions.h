@@ -51,12 +51,15 @@ SqlFragment warrantyItemOrders();
 SqlFragment warrantyWorkItems();
 
 // What of an order (o) the order conditions above and the rules they stand
-// with read: orders of one shape meet the same of them. With
-// `modelGroupsRows`, the orders of the pass with their model (m) joined,
-// the figures by model group read the model's group too: the order's model
-// number is then a key, and only the shapes' first rows are joined to
-// their models.
-RowShape orderShape(const SqlFragment& modelGroupsRows = {});
+// with read: orders of one shape meet the same of them.
+RowShape orderShape();
+// The same where the conditions also read the order's model (m), for the
+// figures by model group: the model's group, of the orders joined to their
+// models; or the order's model number, of the orders alone, `modelRows`
+// being the orders of the pass joined to their models, which only the
+// shapes' first rows are.
+RowShape orderShapeByModelGroup();
+RowShape orderShapeByModel(const SqlFragment& modelRows);
 // The work items (i) with their order (o): items of one shape belong to
 // orders of one shape, and the item conditions above read the item's nature.
 RowShape workItemShape();
