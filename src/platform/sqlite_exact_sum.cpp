@@ -223,11 +223,12 @@ std::string_view keyText(sqlite3_value* key) {
   return std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(key)));
 }
 
-// Leaves a row's bits (or shape) by its key, which isKey() accepts; false
-// when the store cannot take it, which fails the statement.
-bool keep(RowClassStore& store, sqlite3_value* key, unsigned long long bits) {
-  if (store.textKeys) return store.addText(keyText(key), bits);
-  store.addWhole(sqlite3_value_int64(key), bits);
+// Leaves a row's class (or shape), the index that the store's classes
+// know it by, under its key, which isKey() accepts; false when the store
+// cannot take it, which fails the statement.
+bool keep(RowClassStore& store, sqlite3_value* key, uint32_t classIndex) {
+  if (store.textKeys) return store.addText(keyText(key), classIndex);
+  store.addWhole(sqlite3_value_int64(key), classIndex);
   return true;
 }
 
@@ -281,7 +282,7 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0)
       key |= 1ULL << (shift + i);
   }
-  if (kind == RowClass::Keyed && hasKey && !keep(*state->store, argv[1], key))
+  if (kind == RowClass::Keyed && hasKey && !keep(*state->store, argv[1], state->store->classOf(key)))
     return sqlite3_result_error(context, kStoreFull, -1);
   // Rows of one class mostly come together: the previous row's is tried first.
   if (state->lastClass >= state->keys.size() || state->keys[state->lastClass] != key) {
@@ -381,7 +382,8 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
     state->firstRows.push_back(sqlite3_value_int64(argv[2]));
     state->totals.push_back(emptyTotals(argc - first - 1 - k));
   }
-  if (state->store && isKey(*state->store, argv[1]) && !keep(*state->store, argv[1], found->second))
+  if (state->store && isKey(*state->store, argv[1]) &&
+      !keep(*state->store, argv[1], static_cast<uint32_t>(found->second)))
     return sqlite3_result_error(context, kStoreFull, -1);
   addRow(state->totals[found->second], argc, argv, first + 1 + k);
 }
@@ -416,7 +418,8 @@ void linkedClassesStep(sqlite3_context* context, int, sqlite3_value** argv) {
   const std::optional<unsigned long long> owner = ownerClass(*state->owners, argv[1], state->lastOwner);
   const auto required = static_cast<unsigned long long>(sqlite3_value_int64(argv[4]));
   if (!owner || (*owner & required) != required) return;
-  if (!keep(*state->store, argv[3], *owner)) return sqlite3_result_error(context, kStoreFull, -1);
+  if (!keep(*state->store, argv[3], state->store->classOf(*owner)))
+    return sqlite3_result_error(context, kStoreFull, -1);
   ++state->linked;
 }
 

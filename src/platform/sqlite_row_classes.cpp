@@ -33,10 +33,10 @@ std::optional<unsigned long long> findSorted(const RowClassStore& store, size_t&
   const auto& rows = store.rows;
   if (hint < rows.size()) {
     const int here = order(hint);
-    if (here == 0) return rows[hint].second;
+    if (here == 0) return store.classes[rows[hint].classIndex];
     if (here < 0) {
       const int next = hint + 1 < rows.size() ? order(hint + 1) : 1;
-      if (next == 0) return rows[++hint].second;
+      if (next == 0) return store.classes[rows[++hint].classIndex];
       if (next > 0) return std::nullopt;
     }
   }
@@ -51,7 +51,7 @@ std::optional<unsigned long long> findSorted(const RowClassStore& store, size_t&
   hint = low > 0 ? low - 1 : 0;
   if (low == rows.size() || order(low) != 0) return std::nullopt;
   hint = low;
-  return rows[low].second;
+  return store.classes[rows[low].classIndex];
 }
 
 int compared(std::string_view a, std::string_view b) {
@@ -88,6 +88,8 @@ void SqliteRowClasses::reset() {
   Q_ASSERT_X(store, "SqliteRowClasses", "the store lives as long as its owner");
   store->rows.clear();
   store->texts.clear();
+  store->classes.clear();
+  store->classIndex_.clear();
   store->conditions = 0;
   store->ready = false;
 }
@@ -97,16 +99,19 @@ void SqliteRowClasses::release() {
   reset();
   store->rows.shrink_to_fit();
   store->texts.shrink_to_fit();
+  store->classes.shrink_to_fit();
 }
 
 bool SqliteRowClasses::finish() {
   RowClassStore* store = findRowClassStore(id_);
   auto& rows = store->rows;
-  auto less = [&](const auto& a, const auto& b) {
-    return store->textKeys ? compared(store->textOf(a.first), store->textOf(b.first)) < 0 : a.first < b.first;
+  auto less = [&](const RowClassStore::Row& a, const RowClassStore::Row& b) {
+    return store->textKeys ? compared(store->textOf(a.key), store->textOf(b.key)) < 0 : a.key < b.key;
   };
   if (!std::is_sorted(rows.begin(), rows.end(), less)) std::sort(rows.begin(), rows.end(), less);
-  const auto same = [&](const auto& a, const auto& b) { return !less(a, b) && !less(b, a); };
+  const auto same = [&](const RowClassStore::Row& a, const RowClassStore::Row& b) {
+    return !less(a, b) && !less(b, a);
+  };
   if (std::adjacent_find(rows.begin(), rows.end(), same) != rows.end()) return false;
   store->ready = true;
   return true;
@@ -114,17 +119,25 @@ bool SqliteRowClasses::finish() {
 
 bool SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions) {
   RowClassStore* store = findRowClassStore(id_);
-  for (auto& row : store->rows) {
-    Q_ASSERT(row.second < classOfShape.size());
-    row.second = classOfShape[row.second];
-  }
+  Q_ASSERT(std::all_of(store->rows.begin(), store->rows.end(),
+                       [&](const RowClassStore::Row& row) { return row.classIndex < classOfShape.size(); }));
+  store->classes = classOfShape;
   store->conditions = conditions;
   return finish();
 }
 
-bool RowClassStore::addText(std::string_view key, unsigned long long bits) {
+uint32_t RowClassStore::classOf(unsigned long long bits) {
+  // Rows of one class mostly come together: the previous row's is tried first.
+  if (lastClass_ < classes.size() && classes[lastClass_] == bits) return lastClass_;
+  const auto [found, added] = classIndex_.try_emplace(bits, static_cast<uint32_t>(classes.size()));
+  if (added) classes.push_back(bits);
+  lastClass_ = found->second;
+  return lastClass_;
+}
+
+bool RowClassStore::addText(std::string_view key, uint32_t classIndex) {
   if (texts.size() + sizeof(uint32_t) + key.size() > static_cast<size_t>(LLONG_MAX)) return false;
-  rows.emplace_back(static_cast<long long>(texts.size()), bits);
+  rows.push_back({static_cast<long long>(texts.size()), classIndex});
   const auto length = static_cast<uint32_t>(key.size());
   texts.append(reinterpret_cast<const char*>(&length), sizeof length);
   texts.append(key);
@@ -139,13 +152,11 @@ std::string_view RowClassStore::textOf(long long place) const {
 }
 
 std::optional<unsigned long long> RowClassStore::findWhole(long long key, size_t& hint) const {
-  return findSorted(*this, hint, [&](size_t row) {
-    return rows[row].first < key ? -1 : rows[row].first > key ? 1 : 0;
-  });
+  return findSorted(*this, hint, [&](size_t row) { return rows[row].key < key ? -1 : rows[row].key > key ? 1 : 0; });
 }
 
 std::optional<unsigned long long> RowClassStore::findText(std::string_view key, size_t& hint) const {
-  return findSorted(*this, hint, [&](size_t row) { return compared(textOf(rows[row].first), key); });
+  return findSorted(*this, hint, [&](size_t row) { return compared(textOf(rows[row].key), key); });
 }
 
 }  // namespace xl

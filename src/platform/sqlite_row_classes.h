@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,8 @@ public:
   // key, which a join would have taken twice (the store then stays unread).
   [[nodiscard]] bool finish();
   // The same for a statement that left each row's shape, the index of a
-  // shape (xl_shape_sums): each row gets the class `classOfShape` gives its
-  // shape, of `conditions` conditions.
+  // shape (xl_shape_sums): each row's class is the bits `classOfShape`
+  // gives its shape, of `conditions` conditions.
   [[nodiscard]] bool finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions);
   // Gives the memory of the rows' classes back; no statement can read them
   // until a statement fills the store again.
@@ -47,17 +48,26 @@ private:
 
 // What a store holds, for the registered aggregates.
 struct RowClassStore {
-  // Key, condition bits (or shape); by key once ready. A text key is kept
-  // as its bytes in texts (the length first), the row holding their place.
-  std::vector<std::pair<long long, unsigned long long>> rows;
+  // A row's key (a whole key, or the place of a text key's bytes in texts,
+  // the length first) and its class, the index of the class's condition
+  // bits in classes (a shape's index while xl_shape_sums fills the store).
+  // Packed: 12 bytes a row, as a store may hold a row per order.
+  struct __attribute__((packed)) Row {
+    long long key;
+    uint32_t classIndex;
+  };
+  std::vector<Row> rows;  // by key once ready
+  std::vector<unsigned long long> classes;
   int conditions = 0;  // the conditions the bits stand for
   bool ready = false;
   bool textKeys = false;
   std::string texts;
 
-  void addWhole(long long key, unsigned long long bits) { rows.emplace_back(key, bits); }
+  // The index of the class of `bits`, added when it is new.
+  uint32_t classOf(unsigned long long bits);
+  void addWhole(long long key, uint32_t classIndex) { rows.push_back({key, classIndex}); }
   // False when the texts would pass the largest place a row can hold.
-  bool addText(std::string_view key, unsigned long long bits);
+  bool addText(std::string_view key, uint32_t classIndex);
   // The bits of the row of `key` once ready; nullopt when there is none.
   // `hint` is where the previous lookup ended: rows of one owner mostly
   // come together, and owners mostly in the order of their keys, so the
@@ -67,6 +77,11 @@ struct RowClassStore {
   std::optional<unsigned long long> findText(std::string_view key, size_t& hint) const;
   // The bytes of the text key kept at `place` in texts.
   std::string_view textOf(long long place) const;
+
+private:
+  friend class SqliteRowClasses;
+  std::unordered_map<unsigned long long, uint32_t> classIndex_;
+  uint32_t lastClass_ = 0;
 };
 
 // The live store of `id`; nullptr when there is none.
