@@ -108,7 +108,7 @@ public:
   // "FROM owner's rows JOIN link's rows ON ownerKey = link.ownerKey JOIN
   // rows ON link.key = key". Instead of joining, a first statement reads the
   // link's rows alone and leaves each the class of its owner's row by
-  // link.key, for owner's rows that meet `ownerRows` (about 40 bytes a row
+  // link.key, for owner's rows that meet `ownerRows` (about 26 bytes a row
   // with text keys, until run() ends); the rows then take their classes from
   // there. `ownerKeys`: the kind of the owner's keys. SQLite only.
   AggregatePass(SqlFragment rows, SqlFragment key, AggregatePass& owner, SqlFragment ownerKey, const AllOf& ownerRows,

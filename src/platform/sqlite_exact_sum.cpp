@@ -195,12 +195,10 @@ void addRow(ClassTotals& totals, int argc, sqlite3_value** argv, int first) {
 // The classes met so far, in the order first met, keyed by their condition bits.
 struct ClassSums {
   int conditions = -1;
-  std::unordered_map<unsigned long long, size_t> index;
-  std::vector<unsigned long long> keys;
-  std::vector<ClassTotals> totals;
-  RowClassStore* store = nullptr;  // keyed and attributed rows: the rows' classes by key
-  size_t lastOwner = 0;            // attributed rows: where the previous row's key was found
-  size_t lastClass = SIZE_MAX;     // the previous row's class
+  ClassTable classes;
+  std::vector<ClassTotals> totals;  // by the classes' indexes
+  RowClassStore* store = nullptr;   // keyed and attributed rows: the rows' classes by key
+  size_t lastOwner = 0;             // attributed rows: where the previous row's key was found
 };
 
 constexpr int kMaxConditions = 64;
@@ -224,15 +222,13 @@ std::string_view keyText(sqlite3_value* key) {
 }
 
 // Leaves a row's class (or shape), the index that the store's classes
-// know it by, under its key, which isKey() accepts; false when the store
-// cannot take it, which fails the statement.
-bool keep(RowClassStore& store, sqlite3_value* key, uint32_t classIndex) {
-  if (store.textKeys) return store.addText(keyText(key), classIndex);
-  store.addWhole(sqlite3_value_int64(key), classIndex);
-  return true;
+// know it by, under its key, which isKey() accepts.
+void keep(RowClassStore& store, sqlite3_value* key, uint32_t classIndex) {
+  if (store.textKeys)
+    store.addText(keyText(key), classIndex);
+  else
+    store.addWhole(sqlite3_value_int64(key), classIndex);
 }
-
-constexpr const char* kStoreFull = "xl_class_sums: too many text keys for the store of rows' classes";
 
 // The owner row's condition bits for `key`, which isKey() accepts; nullopt
 // when the store has none. `hint` as RowClassStore's lookups take it.
@@ -282,18 +278,10 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0)
       key |= 1ULL << (shift + i);
   }
-  if (kind == RowClass::Keyed && hasKey && !keep(*state->store, argv[1], state->store->classOf(key)))
-    return sqlite3_result_error(context, kStoreFull, -1);
-  // Rows of one class mostly come together: the previous row's is tried first.
-  if (state->lastClass >= state->keys.size() || state->keys[state->lastClass] != key) {
-    auto [slot, inserted] = state->index.try_emplace(key, state->totals.size());
-    if (inserted) {
-      state->keys.push_back(key);
-      state->totals.push_back(emptyTotals(argc - first - 1 - k));
-    }
-    state->lastClass = slot->second;
-  }
-  addRow(state->totals[state->lastClass], argc, argv, first + 1 + k);
+  if (kind == RowClass::Keyed && hasKey) keep(*state->store, argv[1], state->store->classes.indexOf(key));
+  const uint32_t c = state->classes.indexOf(key);
+  if (c == state->totals.size()) state->totals.push_back(emptyTotals(argc - first - 1 - k));
+  addRow(state->totals[c], argc, argv, first + 1 + k);
 }
 
 void ownClassSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -316,14 +304,14 @@ void appendClassLine(QString& text, const QString& key, const ClassTotals& total
 }
 
 // The result of the aggregates: one line per class of `state`, keyed by
-// its member `keys` (the class keys, or the shapes' first rows).
-template <typename State, auto keys>
+// `lineKey` (the class's bits, or the shape's first row).
+template <typename State, auto lineKey>
 void classLinesFinal(sqlite3_context* context) {
   const State* state = stateOf<State>(context, false);
   QString text;
   if (state)
     for (size_t c = 0; c < state->totals.size(); ++c)
-      appendClassLine(text, QString::number((state->*keys)[c]), state->totals[c]);
+      appendClassLine(text, QString::number(lineKey(*state, c)), state->totals[c]);
   release<State>(context);
   resultText(context, text);
 }
@@ -382,25 +370,26 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
     state->firstRows.push_back(sqlite3_value_int64(argv[2]));
     state->totals.push_back(emptyTotals(argc - first - 1 - k));
   }
-  if (state->store && isKey(*state->store, argv[1]) &&
-      !keep(*state->store, argv[1], static_cast<uint32_t>(found->second)))
-    return sqlite3_result_error(context, kStoreFull, -1);
+  if (state->store && isKey(*state->store, argv[1])) keep(*state->store, argv[1], static_cast<uint32_t>(found->second));
   addRow(state->totals[found->second], argc, argv, first + 1 + k);
 }
+
+// The lines' keys: a class's condition bits, a shape's first row.
+unsigned long long classKey(const ClassSums& state, size_t c) { return state.classes.bits(static_cast<uint32_t>(c)); }
+long long shapeKey(const ShapeSums& state, size_t c) { return state.firstRows[c]; }
 
 // Rows that pass their owners' classes on to the rows linked to them.
 struct LinkedClasses {
   RowClassStore* owners = nullptr;
   RowClassStore* store = nullptr;
   size_t lastOwner = 0;  // where the previous row's owner was found
-  long long linked = 0;
 };
 
 // xl_linked_classes(owners, key, store, linkKey, required): leaves in
 // `store`, by the row's linkKey, the class that `owners` gives the row's
 // key, when that class has every bit of `required`. A row whose key or link
 // key its store does not take (isKey), or of no owner, is left nowhere. The
-// result is the number of rows left.
+// result is NULL.
 void linkedClassesStep(sqlite3_context* context, int, sqlite3_value** argv) {
   LinkedClasses* state = stateOf<LinkedClasses>(context, true);
   if (!state) return sqlite3_result_error_nomem(context);
@@ -418,15 +407,12 @@ void linkedClassesStep(sqlite3_context* context, int, sqlite3_value** argv) {
   const std::optional<unsigned long long> owner = ownerClass(*state->owners, argv[1], state->lastOwner);
   const auto required = static_cast<unsigned long long>(sqlite3_value_int64(argv[4]));
   if (!owner || (*owner & required) != required) return;
-  if (!keep(*state->store, argv[3], state->store->classOf(*owner)))
-    return sqlite3_result_error(context, kStoreFull, -1);
-  ++state->linked;
+  keep(*state->store, argv[3], state->store->classes.indexOf(*owner));
 }
 
 void linkedClassesFinal(sqlite3_context* context) {
-  const LinkedClasses* state = stateOf<LinkedClasses>(context, false);
-  sqlite3_result_int64(context, state ? state->linked : 0);
   release<LinkedClasses>(context);
+  sqlite3_result_null(context);
 }
 
 }  // namespace
@@ -438,15 +424,14 @@ bool registerSqliteExactSum(const QSqlDatabase& db) {
          sqlite3_create_function_v2(connection, "xl_exact_sum", 1, flags, nullptr, nullptr, exactSumStep, exactSumFinal,
                                     nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_class_sums", -1, flags, nullptr, nullptr, ownClassSumsStep,
-                                    classLinesFinal<ClassSums, &ClassSums::keys>, nullptr) == SQLITE_OK &&
+                                    classLinesFinal<ClassSums, classKey>, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_keyed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
-                                    keyedClassSumsStep, classLinesFinal<ClassSums, &ClassSums::keys>,
-                                    nullptr) == SQLITE_OK &&
+                                    keyedClassSumsStep, classLinesFinal<ClassSums, classKey>, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_attributed_class_sums", -1, SQLITE_UTF8, nullptr, nullptr,
-                                    attributedClassSumsStep, classLinesFinal<ClassSums, &ClassSums::keys>,
+                                    attributedClassSumsStep, classLinesFinal<ClassSums, classKey>,
                                     nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_shape_sums", -1, SQLITE_UTF8, nullptr, nullptr, shapeSumsStep,
-                                    classLinesFinal<ShapeSums, &ShapeSums::firstRows>, nullptr) == SQLITE_OK &&
+                                    classLinesFinal<ShapeSums, shapeKey>, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(connection, "xl_linked_classes", 5, SQLITE_UTF8, nullptr, nullptr,
                                     linkedClassesStep, linkedClassesFinal, nullptr) == SQLITE_OK;
 }

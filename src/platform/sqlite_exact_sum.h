@@ -43,9 +43,9 @@ namespace xl {
 // xl_linked_classes(owners, key, store, linkKey, required) passes classes on
 // along a table between owners and their rows: it leaves in `store`, by the
 // row's linkKey, the class that the store `owners` holds for the row's key,
-// when that class has every bit of the whole number `required`, and returns
-// how many rows it left. Rows attributed to `store` then take the owners'
-// classes as if joined to the owners through this table.
+// when that class has every bit of the whole number `required`; its result
+// is NULL. Rows attributed to `store` then take the owners' classes as if
+// joined to the owners through this table.
 //
 // False when the driver gives no handle.
 bool registerSqliteExactSum(const QSqlDatabase& db);

@@ -3,7 +3,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -33,10 +32,10 @@ std::optional<unsigned long long> findSorted(const RowClassStore& store, size_t&
   const auto& rows = store.rows;
   if (hint < rows.size()) {
     const int here = order(hint);
-    if (here == 0) return store.classes[rows[hint].classIndex];
+    if (here == 0) return store.classes.bits(rows[hint].classIndex);
     if (here < 0) {
       const int next = hint + 1 < rows.size() ? order(hint + 1) : 1;
-      if (next == 0) return store.classes[rows[++hint].classIndex];
+      if (next == 0) return store.classes.bits(rows[++hint].classIndex);
       if (next > 0) return std::nullopt;
     }
   }
@@ -51,12 +50,7 @@ std::optional<unsigned long long> findSorted(const RowClassStore& store, size_t&
   hint = low > 0 ? low - 1 : 0;
   if (low == rows.size() || order(low) != 0) return std::nullopt;
   hint = low;
-  return store.classes[rows[low].classIndex];
-}
-
-int compared(std::string_view a, std::string_view b) {
-  const int c = a.compare(b);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
+  return store.classes.bits(rows[low].classIndex);
 }
 
 }  // namespace
@@ -89,7 +83,6 @@ void SqliteRowClasses::reset() {
   store->rows.clear();
   store->texts.clear();
   store->classes.clear();
-  store->classIndex_.clear();
   store->conditions = 0;
   store->ready = false;
 }
@@ -99,14 +92,14 @@ void SqliteRowClasses::release() {
   reset();
   store->rows.shrink_to_fit();
   store->texts.shrink_to_fit();
-  store->classes.shrink_to_fit();
+  store->classes.releaseMemory();
 }
 
 bool SqliteRowClasses::finish() {
   RowClassStore* store = findRowClassStore(id_);
   auto& rows = store->rows;
   auto less = [&](const RowClassStore::Row& a, const RowClassStore::Row& b) {
-    return store->textKeys ? compared(store->textOf(a.key), store->textOf(b.key)) < 0 : a.key < b.key;
+    return store->textKeys ? store->textOf(a.key) < store->textOf(b.key) : a.key < b.key;
   };
   if (!std::is_sorted(rows.begin(), rows.end(), less)) std::sort(rows.begin(), rows.end(), less);
   const auto same = [&](const RowClassStore::Row& a, const RowClassStore::Row& b) {
@@ -121,27 +114,43 @@ bool SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& class
   RowClassStore* store = findRowClassStore(id_);
   Q_ASSERT(std::all_of(store->rows.begin(), store->rows.end(),
                        [&](const RowClassStore::Row& row) { return row.classIndex < classOfShape.size(); }));
-  store->classes = classOfShape;
+  store->classes.assignShapes(classOfShape);
   store->conditions = conditions;
   return finish();
 }
 
-uint32_t RowClassStore::classOf(unsigned long long bits) {
-  // Rows of one class mostly come together: the previous row's is tried first.
-  if (lastClass_ < classes.size() && classes[lastClass_] == bits) return lastClass_;
-  const auto [found, added] = classIndex_.try_emplace(bits, static_cast<uint32_t>(classes.size()));
-  if (added) classes.push_back(bits);
-  lastClass_ = found->second;
-  return lastClass_;
+uint32_t ClassTable::indexOf(unsigned long long bits) {
+  if (last_ < bits_.size() && bits_[last_] == bits) return last_;
+  const auto [found, added] = index_.try_emplace(bits, static_cast<uint32_t>(bits_.size()));
+  if (added) bits_.push_back(bits);
+  last_ = found->second;
+  return last_;
 }
 
-bool RowClassStore::addText(std::string_view key, uint32_t classIndex) {
-  if (texts.size() + sizeof(uint32_t) + key.size() > static_cast<size_t>(LLONG_MAX)) return false;
+void ClassTable::assignShapes(std::vector<unsigned long long> bits) {
+  bits_ = std::move(bits);
+  index_.clear();
+  last_ = 0;
+}
+
+void ClassTable::clear() {
+  bits_.clear();
+  index_.clear();
+  last_ = 0;
+}
+
+void ClassTable::releaseMemory() {
+  clear();
+  bits_.shrink_to_fit();
+  index_ = {};
+}
+
+void RowClassStore::addText(std::string_view key, uint32_t classIndex) {
+  Q_ASSERT(key.size() <= UINT32_MAX);
   rows.push_back({static_cast<long long>(texts.size()), classIndex});
   const auto length = static_cast<uint32_t>(key.size());
   texts.append(reinterpret_cast<const char*>(&length), sizeof length);
   texts.append(key);
-  return true;
 }
 
 std::string_view RowClassStore::textOf(long long place) const {
@@ -156,7 +165,7 @@ std::optional<unsigned long long> RowClassStore::findWhole(long long key, size_t
 }
 
 std::optional<unsigned long long> RowClassStore::findText(std::string_view key, size_t& hint) const {
-  return findSorted(*this, hint, [&](size_t row) { return compared(textOf(rows[row].key), key); });
+  return findSorted(*this, hint, [&](size_t row) { return textOf(rows[row].key).compare(key); });
 }
 
 }  // namespace xl

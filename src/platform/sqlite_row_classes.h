@@ -46,28 +46,46 @@ private:
   long long id_;
 };
 
+// Classes' condition bits by index, each class added once. Rows of one
+// class mostly come together: the previous lookup's class is tried first.
+class ClassTable {
+public:
+  // The index of the class of `bits`, added at the end when it is new.
+  uint32_t indexOf(unsigned long long bits);
+  unsigned long long bits(uint32_t index) const { return bits_[index]; }
+  size_t size() const { return bits_.size(); }
+  // The classes of a statement by shape, a shape's index being its class's
+  // (shapes may share their bits); for lookups by index.
+  void assignShapes(std::vector<unsigned long long> bits);
+  void clear();
+  void releaseMemory();
+
+private:
+  std::vector<unsigned long long> bits_;
+  std::unordered_map<unsigned long long, uint32_t> index_;
+  uint32_t last_ = 0;
+};
+
 // What a store holds, for the registered aggregates.
 struct RowClassStore {
   // A row's key (a whole key, or the place of a text key's bytes in texts,
-  // the length first) and its class, the index of the class's condition
-  // bits in classes (a shape's index while xl_shape_sums fills the store).
+  // the length first) and its class's index in classes (a shape's index
+  // while xl_shape_sums fills the store).
   // Packed: 12 bytes a row, as a store may hold a row per order.
   struct __attribute__((packed)) Row {
     long long key;
     uint32_t classIndex;
   };
   std::vector<Row> rows;  // by key once ready
-  std::vector<unsigned long long> classes;
+  ClassTable classes;
   int conditions = 0;  // the conditions the bits stand for
   bool ready = false;
   bool textKeys = false;
   std::string texts;
 
-  // The index of the class of `bits`, added when it is new.
-  uint32_t classOf(unsigned long long bits);
   void addWhole(long long key, uint32_t classIndex) { rows.push_back({key, classIndex}); }
-  // False when the texts would pass the largest place a row can hold.
-  bool addText(std::string_view key, uint32_t classIndex);
+  // `key`: at most SQLite's longest text, far below 4 GiB.
+  void addText(std::string_view key, uint32_t classIndex);
   // The bits of the row of `key` once ready; nullopt when there is none.
   // `hint` is where the previous lookup ended: rows of one owner mostly
   // come together, and owners mostly in the order of their keys, so the
@@ -77,11 +95,6 @@ struct RowClassStore {
   std::optional<unsigned long long> findText(std::string_view key, size_t& hint) const;
   // The bytes of the text key kept at `place` in texts.
   std::string_view textOf(long long place) const;
-
-private:
-  friend class SqliteRowClasses;
-  std::unordered_map<unsigned long long, uint32_t> classIndex_;
-  uint32_t lastClass_ = 0;
 };
 
 // The live store of `id`; nullptr when there is none.

@@ -18,13 +18,18 @@ protected:
         << db().lastError().toStdString();
   }
 
-  std::string own(const QString& aggregate, const std::vector<SqlFragment>& conditions) {
+  // The figure of `aggregate` over `from` where all `conditions` hold, as
+  // its own statement gives it.
+  std::string figureOf(const QString& aggregate, const QString& from, const std::vector<SqlFragment>& conditions) {
     SqlFragment where("1 = 1");
     for (const SqlFragment& c : conditions) where = where && c;
-    const SqlFragment sql = SqlFragment(QStringLiteral("SELECT %1 FROM t WHERE ").arg(aggregate)) + where;
+    const SqlFragment sql = SqlFragment(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(aggregate, from)) + where;
     Decimal result = 99;
     EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
     return result.isNull() ? "NULL" : result.toString().toStdString();
+  }
+  std::string own(const QString& aggregate, const std::vector<SqlFragment>& conditions) {
+    return figureOf(aggregate, QStringLiteral("t"), conditions);
   }
 };
 
@@ -152,14 +157,10 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedToTheirOwnersCountAsJoinedToThem) {
     ASSERT_TRUE(rows.run(db())) << db().lastError().toStdString();
     EXPECT_EQ(text(ownersSum), own(db().exactSum(QStringLiteral("n")), {SqlFragment("c = 'a'"), "k < 6"}));
     auto joined = [&](const QString& aggregate, const std::vector<SqlFragment>& a, const std::vector<SqlFragment>& b) {
-      SqlFragment where("t.k < 6");
-      for (const auto* conditions : {&a, &b})
-        for (const SqlFragment& c : *conditions) where = where && c;
-      const SqlFragment sql =
-          SqlFragment(QStringLiteral("SELECT %1 FROM t JOIN u ON u.k = t.k WHERE ").arg(aggregate)) + where;
-      Decimal result = 99;
-      EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
-      return text(result);
+      std::vector<SqlFragment> conditions{SqlFragment("t.k < 6")};
+      conditions.insert(conditions.end(), a.begin(), a.end());
+      conditions.insert(conditions.end(), b.begin(), b.end());
+      return figureOf(aggregate, QStringLiteral("t JOIN u ON u.k = t.k"), conditions);
     };
     for (size_t i = 0; i < cases.size(); ++i) {
       EXPECT_EQ(text(counts[i]), joined(QStringLiteral("count(*)"), cases[i].first, cases[i].second)) << "case " << i;
@@ -204,12 +205,8 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedByTextKeysCountAsJoinedToThem) {
   ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
   ASSERT_TRUE(lines.run(db())) << db().lastError().toStdString();
   auto joined = [&](const QString& aggregate, const QString& where) {
-    Decimal result = 99;
-    EXPECT_TRUE(selectInto(
-        db(), QStringLiteral("SELECT %1 FROM o2 JOIN l2 ON l2.k = o2.k WHERE o2.c <> 'x' AND %2").arg(aggregate, where),
-        {}, {result}))
-        << db().lastError().toStdString();
-    return text(result);
+    return figureOf(aggregate, QStringLiteral("o2 JOIN l2 ON l2.k = o2.k"),
+                    {SqlFragment("o2.c <> 'x'"), SqlFragment(where)});
   };
   EXPECT_EQ(text(all), joined(QStringLiteral("count(*)"), QStringLiteral("1 = 1")));
   EXPECT_EQ(text(sum), joined(db().exactSum(QStringLiteral("l2.v")), QStringLiteral("1 = 1")));
@@ -263,18 +260,13 @@ TEST_P(AggregatePassOnSqlite, RowsLinkedThroughATableCountAsJoinedThroughIt) {
     lines.sum(sum, "lines.v", allOf(c.own), allOf(c.owners));
     ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
     ASSERT_TRUE(lines.run(db())) << db().lastError().toStdString();
-    SqlFragment where("t.k < 6");
-    for (const SqlFragment& f : c.own) where = where && f;
-    for (const SqlFragment& f : c.owners) where = where && f;
-    if (!c.rule.isEmpty()) where = where && c.rule;
+    std::vector<SqlFragment> conditions{SqlFragment("t.k < 6")};
+    conditions.insert(conditions.end(), c.own.begin(), c.own.end());
+    conditions.insert(conditions.end(), c.owners.begin(), c.owners.end());
+    if (!c.rule.isEmpty()) conditions.push_back(c.rule);
     auto joined = [&](const QString& aggregate) {
-      const SqlFragment sql = SqlFragment(QStringLiteral("SELECT %1 FROM t JOIN docs ON docs.k = t.k "
-                                                         "JOIN lines ON lines.d = docs.d WHERE ")
-                                              .arg(aggregate)) +
-                              where;
-      Decimal result = 99;
-      EXPECT_TRUE(selectInto(db(), sql.text, sql.params, {result})) << db().lastError().toStdString();
-      return text(result);
+      return figureOf(aggregate, QStringLiteral("t JOIN docs ON docs.k = t.k JOIN lines ON lines.d = docs.d"),
+                      conditions);
     };
     EXPECT_EQ(text(count), joined(QStringLiteral("count(*)")));
     EXPECT_EQ(text(sum), joined(db().exactSum(QStringLiteral("lines.v"))));
