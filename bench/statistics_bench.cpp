@@ -1,9 +1,10 @@
 // Generation of a monthly report (wf_get11) against the true floor of the
 // same station's data: a count and a sum of one column over the station's
-// rows of every table that the generation reads; and beside it the join
-// floor: the same passes with the joins that attribute the lines to their
-// orders. Demo stations of 10 000, 100 000 and 1 000 000 repair orders, and
-// one of 1 000 000 orders over eight years of history.
+// rows of every table that the generation reads; and beside it the column
+// floor, the same passes reading every column that the generation reads,
+// and the join floor, the true floor's passes with the joins that attribute
+// the lines to their orders. Demo stations of 10 000, 100 000 and 1 000 000
+// repair orders, and one of 1 000 000 orders over eight years of history.
 //
 // Environment:
 //   XL314_BENCH_DIR     folder of the SQLite stations, kept between runs
@@ -139,6 +140,27 @@ const std::vector<QString> kJoinFloor = [] {
   return passes;
 }();
 
+// The column floor: the true floor's passes reading every column that the
+// generation reads from each table, a sum of each number and a count of each
+// text or date, with neither conditions nor joins. A generation has to take
+// each of these values out of every row at least once.
+const std::vector<QString> kColumnFloor = [] {
+  std::vector<QString> passes = kTrueFloor;
+  passes[0] = QStringLiteral(
+      "SELECT count(*), sum(nsxh), sum(lflbs), count(cxlzt), sum(nhj), count(cfph), count(cwtdh), sum(lsb), "
+      "sum(lsp), count(ccxh), sum(nyhhgsf), sum(nbgf), sum(nsgf), sum(ngfse), sum(nspgf), sum(nclse), sum(nsplf), "
+      "count(djsrq) FROM dxl013 WHERE cgsh = ?");
+  passes[1] = QStringLiteral("SELECT count(*), sum(nsxh), count(cxz), sum(nyxsj), count(dpgrq) FROM dxl014");
+  passes[2] = QStringLiteral(
+      "SELECT count(*), count(cxsdh), count(cjsfs), count(cfph), count(dfkrq), sum(nje), sum(nse) FROM dbj033 "
+      "WHERE cgsh = ?");
+  passes[3] = QStringLiteral("SELECT count(*), count(cxsdh), sum(nxssl), sum(ncbdj) FROM dbj034");
+  passes[4] = QStringLiteral("SELECT count(*), sum(nsxh), count(crcdh), count(cdydh) FROM dbj028 WHERE cgsh = ?");
+  passes[5] = QStringLiteral("SELECT count(*), count(crcdh), sum(ncbdj), sum(nrcsl) FROM dbj029");
+  passes[6] = QStringLiteral("SELECT count(*), sum(ndj), sum(nkcsl) FROM dbj030 WHERE cgsh = ?");
+  return passes;
+}();
+
 // Runs every pass; false with the failed statement's message.
 bool runPasses(SqlConnection& db, const std::vector<QString>& passes, const QString& stationCode, QString* error) {
   for (const QString& sql : passes) {
@@ -169,11 +191,12 @@ bool resetPeakMemory() {
   return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-// Each iteration times the true floor, the join floor and one generation,
-// right after each other, so that their ratios hold however busy the
-// machine is. The benchmark's time is the generation's; the counters give
-// the floors' times, the generation's ratio to each and the peak growth of
-// the resident size during a generation over the size before it.
+// Each iteration times the true floor, the column floor, the join floor and
+// one generation, right after each other, so that their ratios hold however
+// busy the machine is. The benchmark's time is the generation's; the
+// counters give the floors' times, the generation's ratio to each and the
+// peak growth of the resident size during a generation over the size before
+// it.
 void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSize size) {
   using Clock = std::chrono::steady_clock;
   SqlConnection& db = *station(dialect, size);
@@ -184,14 +207,16 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
   values.is_dqn = host.gs_dqn;
   values.is_dqy = host.gs_dqy;
   values.ii_fs = kFillGenerated;
-  std::chrono::duration<double> trueFloorTime{0}, joinFloorTime{0}, generationTime{0};
+  std::chrono::duration<double> trueFloorTime{0}, columnFloorTime{0}, joinFloorTime{0}, generationTime{0};
   long long residentKb = 0, peakGrowthKb = 0;
   for (auto _ : state) {
     QString error;
     const auto start = Clock::now();
     const bool floorsRead = runPasses(db, kTrueFloor, host.gs_yhssgsh, &error);
     const auto trueFloorDone = Clock::now();
-    if (!floorsRead || !runPasses(db, kJoinFloor, host.gs_yhssgsh, &error)) {
+    const bool columnsRead = floorsRead && runPasses(db, kColumnFloor, host.gs_yhssgsh, &error);
+    const auto columnFloorDone = Clock::now();
+    if (!columnsRead || !runPasses(db, kJoinFloor, host.gs_yhssgsh, &error)) {
       state.SkipWithError(qPrintable(error));
       return;
     }
@@ -212,13 +237,16 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
     if (peakReset) peakGrowthKb = std::max(peakGrowthKb, processMemoryKb("VmHWM") - before);
     residentKb = before;
     trueFloorTime += trueFloorDone - start;
-    joinFloorTime += joinFloorDone - trueFloorDone;
+    columnFloorTime += columnFloorDone - trueFloorDone;
+    joinFloorTime += joinFloorDone - columnFloorDone;
     generationTime += generated - joinFloorDone;
     state.SetIterationTime(std::chrono::duration<double>(generated - joinFloorDone).count());
   }
   state.counters["floor_ms"] = benchmark::Counter(trueFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["column_ms"] = benchmark::Counter(columnFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
   state.counters["join_ms"] = benchmark::Counter(joinFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = generationTime.count() / trueFloorTime.count();
+  state.counters["column_ratio"] = generationTime.count() / columnFloorTime.count();
   state.counters["join_ratio"] = generationTime.count() / joinFloorTime.count();
   state.counters["rss_mb"] = residentKb / 1024.0;
   state.counters["peak_mb"] = peakGrowthKb / 1024.0;
