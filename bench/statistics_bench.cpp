@@ -225,7 +225,7 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
     const auto joinFloorDone = Clock::now();
     {
       // In one snapshot and with its failures counted, as the program generates.
-      ReportRead read(db);
+      ReportRead read(db, kGenerationReadWorkers);
       wf_get11(context);
       error = read.failure();
     }

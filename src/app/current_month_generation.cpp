@@ -12,7 +12,7 @@ namespace xl {
 std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlConnection& sqlca, QTextStream& notices) {
   WorkingValues values = WorkingValues::starting();
   ReportContext context{host, sqlca, values};
-  ReportRead read(sqlca);
+  ReportRead read(sqlca, kGenerationReadWorkers);
   read.checkNumbers(host.gs_yhssgsh);
   readStationParameters(context);
   values.ii_fs = kFillNotLoaded;

@@ -37,13 +37,14 @@ void keepPreviousYearToDateHours(ReportWindow& window) {
   v.previousI1 = dw_4.itemDecimal(1, QStringLiteral("nscxgsi1")) - dw_4.itemDecimal(1, QStringLiteral("nscxgsi"));
 }
 
-// Runs `fill` as one report read and gives the window its outcome, which
-// it tells the user after the read has ended.
+// Runs `fill` as one report read, with `workers` further connections for
+// passes that read at the same time, and gives the window its outcome,
+// which it tells the user after the read has ended.
 template <typename Fill>
-void readReport(ReportWindow& window, Fill fill) {
+void readReport(ReportWindow& window, Fill fill, int workers = 0) {
   QString failure;
   {
-    ReportRead read(window.sqlca());
+    ReportRead read(window.sqlca(), workers);
     read.checkNumbers(window.host().gs_yhssgsh);
     fill();
     failure = read.failure();
@@ -115,11 +116,14 @@ void generateCommand(ReportWindow& window) {
     v.ii_fs = kFillGenerated;
     enablePages(window);
     setEditableFormsReadOnly(window, false);
-    readReport(window, [&] {
-      ReportContext context = window.context();
-      wf_get11(context);
-      wf_get1_8(window);
-    });
+    readReport(
+        window,
+        [&] {
+          ReportContext context = window.context();
+          wf_get11(context);
+          wf_get1_8(window);
+        },
+        kGenerationReadWorkers);
   } else {
     showStoredReport(window);
   }

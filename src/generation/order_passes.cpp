@@ -61,12 +61,19 @@ OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
       issueLines_(issueLinesPass(context, orders_)) {}
 
-bool OrderPasses::run(SqlConnection& db) {
-  ordersRead_ = orders_.run(db);
-  // The orders' rows are read only with the orders (on SQLite, their classes).
-  const bool orderItemsRead = ordersRead_ && orderItems_.run(db);
-  const bool internalItemsRead = internalItems_.run(db);
-  const bool issueLinesRead = ordersRead_ && issueLines_.run(db);
+bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside) {
+  std::vector<ReadWorkers::Task> first{[&](SqlConnection& on) { ordersRead_ = orders_.run(on); }};
+  first.insert(first.end(), alongside.begin(), alongside.end());
+  ReadWorkers::runTogether(db, first);
+  // The orders' rows are read only with the orders (on SQLite, their
+  // classes, which the passes only read). Each pass adds to figures of its
+  // own; the three read at the same time where the read has workers.
+  bool orderItemsRead = false, internalItemsRead = false, issueLinesRead = false;
+  ReadWorkers::runTogether(db, {
+                                   [&](SqlConnection& on) { orderItemsRead = ordersRead_ && orderItems_.run(on); },
+                                   [&](SqlConnection& on) { internalItemsRead = internalItems_.run(on); },
+                                   [&](SqlConnection& on) { issueLinesRead = ordersRead_ && issueLines_.run(on); },
+                               });
   orders_.releaseRowClasses();
   return ordersRead_ && orderItemsRead && internalItemsRead && issueLinesRead;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/aggregate_pass.h"
+#include "platform/read_workers.h"
 #include "window/report_context.h"
 
 namespace xl {
@@ -39,9 +40,12 @@ public:
   // conditions, as with orderItems().
   AggregatePass& issueLines() { return issueLines_; }
 
-  // Runs the passes that have figures, then gives back the orders' classes
-  // that the items and issue lines were attributed to; whether all succeeded.
-  bool run(SqlConnection& db);
+  // Runs the passes that have figures: the orders' pass at the same time as
+  // the tasks `alongside` (passes over other tables, see
+  // ReadWorkers::runTogether), then the items' and the issue lines' passes
+  // at the same time; then gives back the orders' classes that the items
+  // and issue lines were attributed to. Whether the four passes succeeded.
+  bool run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside = {});
   // Whether the pass over the orders succeeded.
   bool ordersRead() const { return ordersRead_; }
 

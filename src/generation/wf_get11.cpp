@@ -47,7 +47,32 @@ void wf_get11(ReportContext& c) {
   RepairPartsRevenue repairPartsRevenue(c, passes);
   // The cost of the parts issued to settled repair orders.
   passes.issueLines().sum(v.id_wxcgcb, issuedPartsCost());
-  passes.run(c.sqlca);
+
+  // Parts retail revenue and the cost of the parts sold retail; the stock
+  // value, the stocked part numbers and the purchase orders of the period.
+  // They read beside the orders.
+  Decimal amount, tax;
+  AggregatePass sales(settledSalesOrders(c));
+  AggregatePass salesLines = settledSalesLines(c, sales);
+  sales.sum(amount, salesAmount());
+  sales.sum(tax, salesTax());
+  salesLines.sum(v.id_bjcgcb, soldPartsCost());
+  AggregatePass stock(stationStock(c));
+  stock.sum(v.id_bjkcje, stockValue());
+  AggregatePass stocked(stockedPartNumbers(c));
+  stocked.count(v.id_kcpz);
+  AggregatePass purchases(periodPurchaseOrders(c));
+  purchases.count(v.id_dhcs);
+  bool salesRead = false;
+  passes.run(c.sqlca, {[&](SqlConnection& on) {
+                         salesRead = sales.run(on);
+                         salesLines.run(on);
+                       },
+                       [&](SqlConnection& on) {
+                         stock.run(on);
+                         stocked.run(on);
+                         purchases.run(on);
+                       }});
   if (orderTypeCounts) orderTypeCounts->finish();
   if (modelGroupCounts) modelGroupCounts->finish();
 
@@ -59,31 +84,11 @@ void wf_get11(ReportContext& c) {
 
   addHoursYearToDate(c);
 
-  // Parts retail revenue, repair parts revenue and the cost of the parts
-  // sold retail.
-  Decimal amount, tax;
-  AggregatePass sales(settledSalesOrders(c));
-  AggregatePass salesLines = settledSalesLines(c, sales);
-  sales.sum(amount, salesAmount());
-  sales.sum(tax, salesTax());
-  if (sales.run(c.sqlca)) v.id_bjlse = amount - tax;
+  // Parts retail revenue and repair parts revenue.
+  if (salesRead) v.id_bjlse = amount - tax;
   repairPartsRevenue.finish();
-  salesLines.sum(v.id_bjcgcb, soldPartsCost());
-  salesLines.run(c.sqlca);
 
   combinePartsFigures(v);
-
-  // Stock value, stocked part numbers and the purchase orders of the period.
-  AggregatePass stock(stationStock(c));
-  stock.sum(v.id_bjkcje, stockValue());
-  stock.run(c.sqlca);
-  AggregatePass stocked(stockedPartNumbers(c));
-  stocked.count(v.id_kcpz);
-  stocked.run(c.sqlca);
-  AggregatePass purchases(periodPurchaseOrders(c));
-  purchases.count(v.id_dhcs);
-  purchases.run(c.sqlca);
-
   finishPartsFigures(c);
 }
 

@@ -107,7 +107,8 @@ unsigned long long AggregatePass::classBits(const Figure& figure) const {
 }
 
 std::vector<SqlFragment> AggregatePass::summedValues() const {
-  static const QRegularExpression plainColumn(QStringLiteral("^[a-z_][a-z0-9_]*(\\.[a-z_][a-z0-9_]*)?$"));
+  // One per thread: passes of one read build their statements at the same time.
+  thread_local const QRegularExpression plainColumn(QStringLiteral("^[a-z_][a-z0-9_]*(\\.[a-z_][a-z0-9_]*)?$"));
   std::vector<SqlFragment> values;
   for (size_t e = 0; e < expressions_.size(); ++e) {
     const SqlFragment& expression = expressions_[e];

@@ -245,7 +245,7 @@ QString SqlConnection::typeName(SqlType type, int scaleOrLength) const {
 }
 
 bool SqlConnection::run(QSqlQuery& query, const QString& sql, const std::vector<Value>& params, bool direct) {
-  if (recorder_ && recorder_->failed()) {
+  if (readFailed()) {
     lastError_ = recorder_->firstError();
     sqlStatus_ = kError;
     return false;
@@ -259,6 +259,8 @@ bool SqlConnection::run(QSqlQuery& query, const QString& sql, const std::vector<
 }
 
 void SqlConnection::fail(const QSqlError& error) { recordError(sqlErrorText(error)); }
+
+bool SqlConnection::readFailed() const { return recorder_ && recorder_->failed(); }
 
 void SqlConnection::recordError(const QString& message) {
   lastError_ = message;

@@ -18,6 +18,7 @@ class QSqlQuery;
 
 namespace xl {
 
+class ReadWorkers;
 class SqlErrorRecorder;
 
 enum class Dialect { Sqlite, Postgres };
@@ -114,6 +115,15 @@ public:
   // Ends the read transaction started by beginRead(); nothing else.
   void endRead();
 
+  // The connections that share this connection's read snapshot, for passes
+  // that run at the same time (ReadWorkers::runTogether); null while it
+  // reads alone. Set by the owner of the read for its length.
+  ReadWorkers* readWorkers() const { return readWorkers_; }
+  void setReadWorkers(ReadWorkers* workers) { readWorkers_ = workers; }
+  // Whether a statement of the recorded read has failed: its further
+  // statements do not run.
+  bool readFailed() const;
+
   // Records a failure found in what a statement returned (a value that is
   // no number, say) as the failure of that statement: it becomes lastError()
   // and every active SqlErrorRecorder counts it.
@@ -150,6 +160,7 @@ private:
   bool readTransaction_ = false;
   QString lastError_;
   SqlErrorRecorder* recorder_ = nullptr;
+  ReadWorkers* readWorkers_ = nullptr;
   std::function<void(const QString&)> statementHook_;
 };
 

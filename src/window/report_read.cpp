@@ -4,8 +4,12 @@
 
 namespace xl {
 
-ReportRead::ReportRead(SqlConnection& db) : db_(db), recorder_(db) {
+ReportRead::ReportRead(SqlConnection& db, int workers) : db_(db), recorder_(db) {
   ownsTransaction_ = !db_.inTransaction() && db_.beginRead();
+  // Only a read of its own has not read yet: the workers' snapshot is
+  // fixed together with its first read.
+  if (ownsTransaction_ && workers > 0) workers_ = ReadWorkers::start(db_, workers);
+  if (workers_) db_.setReadWorkers(workers_.get());
 }
 
 void ReportRead::checkNumbers(const QString& station) {
@@ -14,6 +18,10 @@ void ReportRead::checkNumbers(const QString& station) {
 }
 
 ReportRead::~ReportRead() {
+  if (workers_) {
+    db_.setReadWorkers(nullptr);
+    workers_.reset();
+  }
   if (ownsTransaction_) db_.endRead();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/read_workers.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
+#include <memory>
 
 namespace xl {
 
@@ -12,7 +14,10 @@ namespace xl {
 // (SqlErrorRecorder).
 class ReportRead {
 public:
-  explicit ReportRead(SqlConnection& db);
+  // With `workers`, that many further connections read the same snapshot
+  // for passes run at the same time (ReadWorkers), where the database lets
+  // them.
+  explicit ReportRead(SqlConnection& db, int workers = 0);
   ~ReportRead();
   ReportRead(const ReportRead&) = delete;
   ReportRead& operator=(const ReportRead&) = delete;
@@ -30,6 +35,7 @@ private:
   SqlConnection& db_;
   SqlErrorRecorder recorder_;
   bool ownsTransaction_ = false;  // false inside a transaction already open
+  std::unique_ptr<ReadWorkers> workers_;
 };
 
 }  // namespace xl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace xl {
+
+class SqlConnection;
+
+// Further read connections to the SQLite file of a report's read that see
+// the read's snapshot, each used by a thread of its own (a Qt SQL connection
+// serves only the thread that opened it), so that passes that do not depend
+// on each other read at the same time: SQLite runs a statement on one core.
+// PostgreSQL reads a large statement with parallel workers of its own; its
+// reads stay on their one connection.
+class ReadWorkers {
+public:
+  using Task = std::function<void(SqlConnection&)>;
+
+  // Takes the first read of `db`'s read transaction, which has not read
+  // yet, together with the first read of `count` further connections to
+  // the same file, so that all see one snapshot. SQLite cannot hand a
+  // snapshot from one connection to another (Debian builds it without
+  // that), so another connection holds the file's write lock meanwhile: no
+  // commit falls between the first reads. Null where that cannot be had (a
+  // database that is not a SQLite file in WAL mode, a file that cannot be
+  // written, another writer at it, a connection that does not open): `db`
+  // then reads alone, as before, and nothing of the read has failed.
+  static std::unique_ptr<ReadWorkers> start(SqlConnection& db, int count);
+  ~ReadWorkers();
+  ReadWorkers(const ReadWorkers&) = delete;
+  ReadWorkers& operator=(const ReadWorkers&) = delete;
+
+  // Runs the tasks at the same time, the first on `db` and each other on a
+  // connection of `db`'s read workers, and returns when all have ended. A
+  // task's failed statements become failures of `db`'s read, in the order
+  // of the tasks. Without enough read workers, or once the read has failed
+  // (its statements then do not run), the tasks run one after the other on
+  // `db`.
+  static void runTogether(SqlConnection& db, const std::vector<Task>& tasks);
+
+private:
+  class Worker;
+  explicit ReadWorkers(std::vector<std::unique_ptr<Worker>> workers);
+
+  std::vector<std::unique_ptr<Worker>> workers_;
+};
+
+}  // namespace xl
