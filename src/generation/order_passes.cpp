@@ -20,13 +20,21 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
 // for every order costs it more than the rest of the shape. PostgreSQL
 // hash-joins the ten or so models and groups by their group, whose fewer
 // groups its planner keeps in a hash table (by model number it expects
-// twice as many and sorts the orders instead, on disk).
+// twice as many and sorts the orders instead, on disk). SQLite reads the
+// orders in two parts of their rowids at the same time where the read has
+// workers: the pass costs more than any other.
 AggregatePass ordersPass(const ReportContext& context, bool modelGroups) {
-  const SqlFragment orders = stationOrders(context, {}, settledOrStatusOne(context));
-  if (!modelGroups) return AggregatePass(orders, orderShape());
-  const SqlFragment withModels = stationOrders(context, listedModelJoin(), settledOrStatusOne(context));
-  if (context.sqlca.dialect() == Dialect::Sqlite) return AggregatePass(orders, orderShapeByModel(withModels));
-  return AggregatePass(withModels, orderShapeByModelGroup());
+  const SqlFragment rule = settledOrStatusOne(context);
+  const SqlFragment orders = stationOrders(context, {}, rule);
+  const SqlFragment withModels = stationOrders(context, listedModelJoin(), rule);
+  if (context.sqlca.dialect() == Dialect::Postgres)
+    return modelGroups ? AggregatePass(withModels, orderShapeByModelGroup()) : AggregatePass(orders, orderShape());
+  RowShape shape = modelGroups ? orderShapeByModel(withModels) : orderShape();
+  shape.table = QStringLiteral("dxl013");
+  shape.rowsBetween = [&context, rule](long long first, long long last) {
+    return stationOrders(context, {}, rule && SqlFragment("o.rowid BETWEEN ? AND ?", {Value(first), Value(last)}));
+  };
+  return AggregatePass(orders, std::move(shape));
 }
 
 // The work items of the orders of `orders`. SQLite reads the items without

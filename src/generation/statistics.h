@@ -25,9 +25,9 @@ void wf_bjsr(ReportContext& context);
 void wf_get11(ReportContext& context);
 
 // The connections that a generation's read opens besides its own
-// (ReportRead): three passes read at the same time, the orders' beside the
-// parts sales' and the stock's, then the orders' items' beside the internal
-// orders' items' and the issue lines'.
-inline constexpr int kGenerationReadWorkers = 2;
+// (ReportRead): the orders' pass in two parts beside the parts sales' and
+// the stock's passes, then the orders' items' beside the internal orders'
+// items' and the issue lines'.
+inline constexpr int kGenerationReadWorkers = 3;
 
 }  // namespace xl

@@ -1,5 +1,6 @@
 #include "platform/aggregate_pass.h"
 
+#include "platform/read_workers.h"
 #include "platform/sqlite_row_classes.h"
 
 #include <QRegularExpression>
@@ -129,7 +130,8 @@ std::vector<SqlFragment> AggregatePass::summedValues() const {
   return values;
 }
 
-SqlFragment AggregatePass::statement(const SqlConnection& db) const {
+SqlFragment AggregatePass::statement(const SqlConnection& db, const SqlFragment& rows,
+                                     const SqliteRowClasses* kept) const {
   const std::vector<SqlFragment> values = summedValues();
   // PostgreSQL's exact sums of the values, after `columns`.
   auto withSums = [&](std::vector<SqlFragment> columns) {
@@ -140,14 +142,14 @@ SqlFragment AggregatePass::statement(const SqlConnection& db) const {
     Q_ASSERT_X(!owner_, "AggregatePass", "rows by shape have no owner");
     std::vector<SqlFragment> columns;
     if (db.dialect() == Dialect::Sqlite) {
-      columns.push_back(kept_ ? SqlFragment("?", {Value(kept_->id())}) + ", " + key_ : SqlFragment("0, NULL"));
+      columns.push_back(kept ? SqlFragment("?", {Value(kept->id())}) + ", " + key_ : SqlFragment("0, NULL"));
       columns.push_back(SqlFragment(shape_->alias + QStringLiteral(".rowid, ") + QString::number(shape_->keys.size())));
       columns.insert(columns.end(), shape_->keys.begin(), shape_->keys.end());
       columns.insert(columns.end(), values.begin(), values.end());
-      return SqlFragment("SELECT xl_shape_sums(") + joined(columns, QStringLiteral(", ")) + ") " + rows_;
+      return SqlFragment("SELECT xl_shape_sums(") + joined(columns, QStringLiteral(", ")) + ") " + rows;
     }
     columns.push_back(SqlFragment(QStringLiteral("min(%1.ctid)::text, count(*)").arg(shape_->alias)));
-    return SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + rows_ + " GROUP BY " +
+    return SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + rows + " GROUP BY " +
            joined(shape_->keys, QStringLiteral(", "));
   }
   std::vector<SqlFragment> columns;
@@ -158,13 +160,13 @@ SqlFragment AggregatePass::statement(const SqlConnection& db) const {
     columns.insert(columns.end(), values.begin(), values.end());
     const char* aggregate = owner_ ? "xl_attributed_class_sums" : kept_ ? "xl_keyed_class_sums" : "xl_class_sums";
     if (owner_ || kept_) {
-      const SqliteRowClasses& store = link_ ? *linked_ : owner_ ? *owner_->kept_ : *kept_;
+      const SqliteRowClasses& store = link_ ? *linked_ : owner_ ? *owner_->kept_ : *kept;
       columns.insert(columns.begin(), {SqlFragment("?", {Value(store.id())}), key_});
     }
-    return SqlFragment("SELECT ") + aggregate + "(" + joined(columns, QStringLiteral(", ")) + ") " + rows_;
+    return SqlFragment("SELECT ") + aggregate + "(" + joined(columns, QStringLiteral(", ")) + ") " + rows;
   }
   columns.push_back(SqlFragment("count(*)"));
-  SqlFragment select = SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + rows_;
+  SqlFragment select = SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + rows;
   if (conditions_.empty()) return select;
   QStringList groups;
   for (size_t i = 1; i <= conditions_.size(); ++i) groups << QString::number(i);
@@ -202,6 +204,46 @@ std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClasses(SqlC
     c.rows = r[k].toLongLong();
     for (size_t e = 0; e < expressions_.size(); ++e) c.sums.push_back(numberFromSql(r[k + 1 + e]));
     classes.push_back(std::move(c));
+  }
+  return classes;
+}
+
+bool AggregatePass::readsInParts(const SqlConnection& db) const {
+  return db.dialect() == Dialect::Sqlite && byShape() && shape_->rowsBetween && db.readWorkers();
+}
+
+std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClassesInParts(
+    SqlConnection& db, std::vector<QString>* firstRows) const {
+  const auto bottom = db.selectRow(QStringLiteral("SELECT min(rowid) FROM %1").arg(shape_->table));
+  const auto top = db.selectRow(QStringLiteral("SELECT max(rowid) FROM %1").arg(shape_->table));
+  if (!bottom || !top) return std::nullopt;
+  if (top->at(0).isNull()) return readClasses(db, statement(db, rows_, kept_.get()), firstRows);
+  const long long first = bottom->at(0).toLongLong();
+  const long long last = top->at(0).toLongLong();
+  const long long middle = first + (last - first) / 2;
+  struct Part {
+    std::pair<long long, long long> rowids;
+    std::unique_ptr<SqliteRowClasses> kept;
+    std::optional<std::vector<Class>> classes;
+    std::vector<QString> firstRows;
+  };
+  Part parts[2] = {{{first, middle}, {}, {}, {}}, {{middle + 1, last}, {}, {}, {}}};
+  std::vector<ReadWorkers::Task> reads;
+  for (Part& part : parts) {
+    if (kept_) part.kept = std::make_unique<SqliteRowClasses>(kept_->textKeys());
+    reads.push_back([this, &part](SqlConnection& on) {
+      const SqlFragment rows = shape_->rowsBetween(part.rowids.first, part.rowids.second);
+      part.classes = readClasses(on, statement(on, rows, part.kept.get()), &part.firstRows);
+    });
+  }
+  ReadWorkers::runTogether(db, reads);
+  if (!parts[0].classes || !parts[1].classes) return std::nullopt;
+  std::vector<Class> classes;
+  for (Part& part : parts) {
+    if (kept_) kept_->absorb(*part.kept, static_cast<uint32_t>(classes.size()));
+    classes.insert(classes.end(), std::make_move_iterator(part.classes->begin()),
+                   std::make_move_iterator(part.classes->end()));
+    firstRows->insert(firstRows->end(), part.firstRows.begin(), part.firstRows.end());
   }
   return classes;
 }
@@ -272,10 +314,11 @@ bool AggregatePass::run(SqlConnection& db) const {
     if (linked_) linked_->release();
   });
   if (link_ && !linkRows(db)) return false;
-  const SqlFragment sql = statement(db);
+  const SqlFragment sql = statement(db, rows_, kept_.get());
   if (kept_) kept_->reset();
   std::vector<QString> firstRows;
-  std::optional<std::vector<Class>> classes = readClasses(db, sql, &firstRows);
+  std::optional<std::vector<Class>> classes =
+      readsInParts(db) ? readClassesInParts(db, &firstRows) : readClasses(db, sql, &firstRows);
   if (!classes || (byShape() && !classifyShapes(db, firstRows, *classes))) return false;
   if (kept_ && byShape()) {
     std::vector<unsigned long long> classOfShape;

@@ -3,6 +3,7 @@
 #include "platform/select_into.h"
 #include "platform/sql_fragment.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -39,6 +40,12 @@ struct RowShape {
   // conditions on the shapes' first rows reads them. Empty: the rows of the
   // pass.
   SqlFragment classifiedRows = {};
+  // Where the rows may be read in two parts at the same time (SQLite, in a
+  // read with workers: ReadWorkers): the table of `alias`, and the rows of
+  // the pass whose rowid in that table lies between `first` and `last`.
+  // Empty: in one statement.
+  QString table = {};
+  std::function<SqlFragment(long long first, long long last)> rowsBetween = {};
 };
 
 // Several figures over the same rows, read by one statement in one pass.
@@ -169,7 +176,15 @@ private:
                                                 std::vector<QString>* firstRows) const;
   // Gives each class read by shape the conditions that its first row meets.
   bool classifyShapes(SqlConnection& db, const std::vector<QString>& firstRows, std::vector<Class>& classes) const;
-  SqlFragment statement(const SqlConnection& db) const;
+  // The statement over `rows`, leaving the rows' classes in `kept` where
+  // this pass leaves them.
+  SqlFragment statement(const SqlConnection& db, const SqlFragment& rows, const SqliteRowClasses* kept) const;
+  // Whether run() reads the rows in parts (RowShape::rowsBetween).
+  bool readsInParts(const SqlConnection& db) const;
+  // readClasses() of the rows in two parts of their rowids at the same
+  // time, each part's classes left in a store of its own, then all in the
+  // pass's store, the second part's shapes after the first's.
+  std::optional<std::vector<Class>> readClassesInParts(SqlConnection& db, std::vector<QString>* firstRows) const;
   // Leaves the link's rows their owners' classes.
   bool linkRows(SqlConnection& db) const;
   // `finished`, the result of making the classes that `statement` left in a

@@ -24,7 +24,7 @@ const QString kFirstRead = QStringLiteral("SELECT count(*) FROM sqlite_master");
 // posted to it one at a time, and ends the read when the worker goes.
 class ReadWorkers::Worker {
 public:
-  explicit Worker(const QString& target) : thread_([this, target] { serve(target); }) {}
+  Worker(ReadWorkers& pool, const QString& target) : thread_([this, &pool, target] { serve(pool, target); }) {}
 
   ~Worker() {
     {
@@ -63,11 +63,12 @@ public:
 private:
   enum class State { Opening, Reading, Failed };
 
-  void serve(const QString& target) {
+  void serve(ReadWorkers& pool, const QString& target) {
     QString error;
     // Opened, used and closed in this thread only.
     std::unique_ptr<SqlConnection> db = SqlConnection::open(target, &error, false);
     const bool reading = db && db->beginRead() && db->selectRow(kFirstRead);
+    if (reading) db->setReadWorkers(&pool);
     {
       const std::lock_guard lock(mutex_);
       state_ = reading ? State::Reading : State::Failed;
@@ -104,9 +105,20 @@ private:
   std::thread thread_;  // last: it starts once the rest is there
 };
 
-ReadWorkers::ReadWorkers(std::vector<std::unique_ptr<Worker>> workers) : workers_(std::move(workers)) {}
-
 ReadWorkers::~ReadWorkers() = default;
+
+std::vector<ReadWorkers::Worker*> ReadWorkers::take(size_t count) {
+  const std::lock_guard lock(mutex_);
+  if (count == 0 || idle_.size() < count) return {};
+  std::vector<Worker*> taken(idle_.end() - static_cast<std::ptrdiff_t>(count), idle_.end());
+  idle_.resize(idle_.size() - count);
+  return taken;
+}
+
+void ReadWorkers::giveBack(const std::vector<Worker*>& workers) {
+  const std::lock_guard lock(mutex_);
+  idle_.insert(idle_.end(), workers.begin(), workers.end());
+}
 
 std::unique_ptr<ReadWorkers> ReadWorkers::start(SqlConnection& db, int count) {
   Q_ASSERT(db.inTransaction());
@@ -125,23 +137,28 @@ std::unique_ptr<ReadWorkers> ReadWorkers::start(SqlConnection& db, int count) {
     return nullptr;
   const auto unlock = qScopeGuard([&] { writer->execute(QStringLiteral("ROLLBACK")); });
   if (!db.selectRow(kFirstRead)) return nullptr;
-  std::vector<std::unique_ptr<Worker>> workers;
-  for (int i = 0; i < count; ++i) workers.push_back(std::make_unique<Worker>(db.target()));
-  for (const auto& worker : workers)
+  std::unique_ptr<ReadWorkers> pool(new ReadWorkers);
+  for (int i = 0; i < count; ++i) pool->workers_.push_back(std::make_unique<Worker>(*pool, db.target()));
+  for (const auto& worker : pool->workers_) {
     if (!worker->reading()) return nullptr;
-  return std::unique_ptr<ReadWorkers>(new ReadWorkers(std::move(workers)));
+    pool->idle_.push_back(worker.get());
+  }
+  return pool;
 }
 
 void ReadWorkers::runTogether(SqlConnection& db, const std::vector<Task>& tasks) {
-  ReadWorkers* const workers = db.readWorkers();
-  if (!workers || workers->workers_.size() + 1 < tasks.size() || db.readFailed()) {
+  ReadWorkers* const pool = db.readWorkers();
+  const std::vector<Worker*> workers =
+      pool && !db.readFailed() && tasks.size() > 1 ? pool->take(tasks.size() - 1) : std::vector<Worker*>{};
+  if (workers.empty()) {
     for (const Task& task : tasks) task(db);
     return;
   }
-  for (size_t i = 1; i < tasks.size(); ++i) workers->workers_[i - 1]->post(tasks[i]);
-  if (!tasks.empty()) tasks.front()(db);
+  for (size_t i = 1; i < tasks.size(); ++i) workers[i - 1]->post(tasks[i]);
+  tasks.front()(db);
   for (size_t i = 1; i < tasks.size(); ++i)
-    if (const std::optional<QString> failure = workers->workers_[i - 1]->finished()) db.recordError(*failure);
+    if (const std::optional<QString> failure = workers[i - 1]->finished()) db.recordError(*failure);
+  pool->giveBack(workers);
 }
 
 }  // namespace xl

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace xl {
@@ -32,19 +33,25 @@ public:
   ReadWorkers(const ReadWorkers&) = delete;
   ReadWorkers& operator=(const ReadWorkers&) = delete;
 
-  // Runs the tasks at the same time, the first on `db` and each other on a
-  // connection of `db`'s read workers, and returns when all have ended. A
-  // task's failed statements become failures of `db`'s read, in the order
-  // of the tasks. Without enough read workers, or once the read has failed
-  // (its statements then do not run), the tasks run one after the other on
-  // `db`.
+  // Runs the tasks at the same time, the first on `db` and each other on
+  // the connection of an idle read worker of `db`'s read, and returns when
+  // all have ended. A task's failed statements become failures of `db`'s
+  // read, in the order of the tasks. A task may run tasks of its own so
+  // (a worker's connection has the read's workers too). Without enough idle
+  // workers, or once the read has failed (its statements then do not run),
+  // the tasks run one after the other on `db`.
   static void runTogether(SqlConnection& db, const std::vector<Task>& tasks);
 
 private:
   class Worker;
-  explicit ReadWorkers(std::vector<std::unique_ptr<Worker>> workers);
+  ReadWorkers() = default;
+  // `count` idle workers, now busy; none when fewer are idle.
+  std::vector<Worker*> take(size_t count);
+  void giveBack(const std::vector<Worker*>& workers);
 
-  std::vector<std::unique_ptr<Worker>> workers_;
+  std::mutex mutex_;
+  std::vector<Worker*> idle_;
+  std::vector<std::unique_ptr<Worker>> workers_;  // last: their threads end first
 };
 
 }  // namespace xl

@@ -110,6 +110,20 @@ bool SqliteRowClasses::finish() {
   return true;
 }
 
+void SqliteRowClasses::absorb(SqliteRowClasses& part, uint32_t offset) {
+  RowClassStore* store = findRowClassStore(id_);
+  RowClassStore* from = findRowClassStore(part.id_);
+  Q_ASSERT(store && from && store->textKeys == from->textKeys && !store->ready && !from->ready);
+  const auto places = static_cast<long long>(store->texts.size());
+  store->rows.reserve(store->rows.size() + from->rows.size());
+  for (const RowClassStore::Row& row : from->rows)
+    store->rows.push_back({store->textKeys ? row.key + places : row.key, row.classIndex + offset});
+  store->texts += from->texts;
+  part.release();
+}
+
+bool SqliteRowClasses::textKeys() const { return findRowClassStore(id_)->textKeys; }
+
 bool SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions) {
   RowClassStore* store = findRowClassStore(id_);
   Q_ASSERT(std::all_of(store->rows.begin(), store->rows.end(),

@@ -41,6 +41,11 @@ public:
   // Gives the memory of the rows' classes back; no statement can read them
   // until a statement fills the store again.
   void release();
+  // Takes what a statement left in `part`, a store of the same keys not yet
+  // finished, after what this store holds, each row's class (or shape)
+  // index moved up by `offset`; `part` is left empty.
+  void absorb(SqliteRowClasses& part, uint32_t offset);
+  bool textKeys() const;
 
 private:
   long long id_;

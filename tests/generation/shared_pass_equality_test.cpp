@@ -2,11 +2,13 @@
 #include "model/demo_data.h"
 #include "statistics_fixture.h"
 #include "support/reference_statistics.h"
+#include "window/report_read.h"
 #include "window/station_parameters.h"
 #include "window/working_values_json.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 namespace xl::testing {
@@ -22,11 +24,20 @@ namespace {
 // work items of no order, sales orders and issue documents of every
 // settlement form, and line tables inserted in shuffled order.
 // One generation's working values from `start`, one "name": value line each.
+// With `workers`, in a read that has them, as the program generates (on
+// SQLite the passes then read at the same time, the orders in parts).
 QStringList generated(void (*generation)(ReportContext&), HostValues& host, SqlConnection& db,
-                      const WorkingValues& start) {
+                      const WorkingValues& start, int workers = 0) {
   WorkingValues values = start;
   ReportContext context{host, db, values};
-  generation(context);
+  {
+    std::optional<ReportRead> read;
+    if (workers > 0) {
+      read.emplace(db, workers);
+      EXPECT_EQ(db.readWorkers() != nullptr, db.dialect() == Dialect::Sqlite);
+    }
+    generation(context);
+  }
   return QString::fromUtf8(workingValuesJson(values)).split(u'\n');
 }
 
@@ -34,8 +45,13 @@ void expectSameAsReference(HostValues& host, SqlConnection& db, const WorkingVal
                            const std::string& variant) {
   const QStringList reference = generated(reference::wf_get11, host, db, start);
   const QStringList shared = generated(wf_get11, host, db, start);
+  const QStringList together = generated(wf_get11, host, db, start, kGenerationReadWorkers);
   ASSERT_EQ(shared.size(), reference.size());
-  for (qsizetype i = 0; i < reference.size(); ++i) EXPECT_EQ(shared[i], reference[i]) << variant;
+  ASSERT_EQ(together.size(), reference.size());
+  for (qsizetype i = 0; i < reference.size(); ++i) {
+    EXPECT_EQ(shared[i], reference[i]) << variant;
+    EXPECT_EQ(together[i], reference[i]) << variant << ", passes at the same time";
+  }
 }
 
 class SharedPassEquality : public StatisticsTest {
