@@ -33,9 +33,10 @@ protected:
     db().setReadWorkers(workers.get());
   }
   void endRead() {
+    if (!recorder) return;
     db().setReadWorkers(nullptr);
     workers.reset();
-    if (recorder) db().endRead();
+    db().endRead();
     recorder.reset();
   }
 
@@ -80,7 +81,7 @@ TEST_P(ReadWorkersTest, TasksReadTheReadsSnapshotEachOnAConnectionOfItsOwn) {
 // ends first; once the read has failed no task's statement runs.
 TEST_P(ReadWorkersTest, FailuresAreTheReadsInTheOrderOfTheTasks) {
   beginRead();
-  std::vector<bool> read(3, false);
+  std::vector<int> read(3, 0);  // not vector<bool>: the tasks write at the same time
   auto reading = [&](size_t i, QString table) {
     return [&read, i, table](SqlConnection& on) {
       read[i] = on.selectRow(QStringLiteral("SELECT count(*) FROM %1").arg(table)).has_value();
@@ -88,15 +89,15 @@ TEST_P(ReadWorkersTest, FailuresAreTheReadsInTheOrderOfTheTasks) {
   };
   ReadWorkers::runTogether(db(), {reading(0, QStringLiteral("t")), reading(1, QStringLiteral("missing_one")),
                                   reading(2, QStringLiteral("missing_two"))});
-  EXPECT_EQ(read, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(read, (std::vector<int>{1, 0, 0}));
   ASSERT_TRUE(recorder->failed());
   EXPECT_TRUE(recorder->firstError().contains(u"missing_one")) << recorder->firstError().toStdString();
   EXPECT_EQ(db().sqlStatus(), SqlConnection::kError);
 
-  read.assign(3, true);
+  read.assign(3, 1);
   ReadWorkers::runTogether(
       db(), {reading(0, QStringLiteral("t")), reading(1, QStringLiteral("t")), reading(2, QStringLiteral("t"))});
-  EXPECT_EQ(read, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(read, (std::vector<int>{0, 0, 0}));
   EXPECT_TRUE(recorder->firstError().contains(u"missing_one"));
 }
 
