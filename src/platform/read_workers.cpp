@@ -2,7 +2,9 @@
 
 #include "platform/sql_connection.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QString>
 #include <condition_variable>
 #include <mutex>
@@ -14,17 +16,20 @@ namespace xl {
 
 namespace {
 
-// The first read of a read transaction, which fixes its snapshot.
+// The first read of a SQLite read transaction, which fixes its snapshot.
 const QString kFirstRead = QStringLiteral("SELECT count(*) FROM sqlite_master");
 
 }  // namespace
 
-// A connection to the file and the thread that uses it: the thread opens
-// the connection and takes its read's first read, then runs the tasks
-// posted to it one at a time, and ends the read when the worker goes.
+// A connection to the database and the thread that uses it: the thread
+// opens the connection, begins its read and joins it to the snapshot of
+// the report's read (`join`), then runs the tasks posted to it one at a
+// time, and ends the read when the worker goes.
 class ReadWorkers::Worker {
 public:
-  Worker(ReadWorkers& pool, const QString& target) : thread_([this, &pool, target] { serve(pool, target); }) {}
+  // `source` is read only until reading() has answered.
+  Worker(ReadWorkers& pool, const SqlConnection& source, Join join)
+      : thread_([this, &pool, &source, join = std::move(join)] { serve(pool, source, join); }) {}
 
   ~Worker() {
     {
@@ -63,11 +68,11 @@ public:
 private:
   enum class State { Opening, Reading, Failed };
 
-  void serve(ReadWorkers& pool, const QString& target) {
+  void serve(ReadWorkers& pool, const SqlConnection& source, const Join& join) {
     QString error;
     // Opened, used and closed in this thread only.
-    std::unique_ptr<SqlConnection> db = SqlConnection::open(target, &error, false);
-    const bool reading = db && db->beginRead() && db->selectRow(kFirstRead);
+    std::unique_ptr<SqlConnection> db = source.openAnother(&error);
+    const bool reading = db && db->beginRead() && join(*db);
     if (reading) db->setReadWorkers(&pool);
     {
       const std::lock_guard lock(mutex_);
@@ -120,11 +125,22 @@ void ReadWorkers::giveBack(const std::vector<Worker*>& workers) {
   idle_.insert(idle_.end(), workers.begin(), workers.end());
 }
 
+std::unique_ptr<ReadWorkers> ReadWorkers::launch(const SqlConnection& db, int count, const Join& join) {
+  std::unique_ptr<ReadWorkers> pool(new ReadWorkers);
+  for (int i = 0; i < count; ++i) pool->workers_.push_back(std::make_unique<Worker>(*pool, db, join));
+  for (const auto& worker : pool->workers_) {
+    if (!worker->reading()) return nullptr;
+    pool->idle_.push_back(worker.get());
+  }
+  return pool;
+}
+
 std::unique_ptr<ReadWorkers> ReadWorkers::start(SqlConnection& db, int count) {
   Q_ASSERT(db.inTransaction());
-  if (db.dialect() != Dialect::Sqlite || count <= 0) return nullptr;
+  if (count <= 0) return nullptr;
+  if (db.dialect() == Dialect::Postgres) return startOnPostgres(db, count);
   QString error;
-  std::unique_ptr<SqlConnection> writer = SqlConnection::open(db.target(), &error, false);
+  std::unique_ptr<SqlConnection> writer = db.openAnother(&error);
   if (!writer) return nullptr;
   // Only in WAL mode do readers leave the file's writers alone; with its
   // rollback journal the file's readers would also wait for each other's
@@ -137,13 +153,32 @@ std::unique_ptr<ReadWorkers> ReadWorkers::start(SqlConnection& db, int count) {
     return nullptr;
   const auto unlock = qScopeGuard([&] { writer->execute(QStringLiteral("ROLLBACK")); });
   if (!db.selectRow(kFirstRead)) return nullptr;
-  std::unique_ptr<ReadWorkers> pool(new ReadWorkers);
-  for (int i = 0; i < count; ++i) pool->workers_.push_back(std::make_unique<Worker>(*pool, db.target()));
-  for (const auto& worker : pool->workers_) {
-    if (!worker->reading()) return nullptr;
-    pool->idle_.push_back(worker.get());
+  return launch(db, count, [](SqlConnection& on) { return on.selectRow(kFirstRead).has_value(); });
+}
+
+std::unique_ptr<ReadWorkers> ReadWorkers::startOnPostgres(SqlConnection& db, int count) {
+  // Not recorded: a server that cannot export a snapshot leaves the read
+  // alone. The failed statement ends its transaction, which has read
+  // nothing yet: the read begins again.
+  QSqlQuery probe(db.database());
+  const bool exported =
+      probe.exec(QStringLiteral("SELECT pg_export_snapshot(), current_setting('search_path')")) && probe.next();
+  const QString snapshot = exported ? probe.value(0).toString() : QString();
+  const QString searchPath = exported ? probe.value(1).toString() : QString();
+  probe.finish();
+  if (!exported) {
+    db.endRead();
+    db.beginRead();
+    return nullptr;
   }
-  return pool;
+  // SET TRANSACTION SNAPSHOT binds no values: the identifier, the server's
+  // own, goes into its text only as hexadecimal digits and dashes.
+  static const QRegularExpression identifier(QStringLiteral("^[0-9A-F-]+$"));
+  if (!identifier.match(snapshot).hasMatch()) return nullptr;
+  return launch(db, count, [snapshot, searchPath](SqlConnection& on) {
+    return on.execute(QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot)) >= 0 &&
+           on.selectRow(QStringLiteral("SELECT set_config('search_path', ?, true)"), {searchPath}).has_value();
+  });
 }
 
 void ReadWorkers::runTogether(SqlConnection& db, const std::vector<Task>& tasks) {

@@ -9,25 +9,26 @@ namespace xl {
 
 class SqlConnection;
 
-// Further read connections to the SQLite file of a report's read that see
-// the read's snapshot, each used by a thread of its own (a Qt SQL connection
+// Further read connections to the database of a report's read that see the
+// read's snapshot, each used by a thread of its own (a Qt SQL connection
 // serves only the thread that opened it), so that passes that do not depend
-// on each other read at the same time: SQLite runs a statement on one core.
-// PostgreSQL reads a large statement with parallel workers of its own; its
-// reads stay on their one connection.
+// on each other read at the same time: SQLite runs a statement on one core,
+// and PostgreSQL runs one statement of a connection at a time.
 class ReadWorkers {
 public:
   using Task = std::function<void(SqlConnection&)>;
 
   // Takes the first read of `db`'s read transaction, which has not read
-  // yet, together with the first read of `count` further connections to
-  // the same file, so that all see one snapshot. SQLite cannot hand a
-  // snapshot from one connection to another (Debian builds it without
-  // that), so another connection holds the file's write lock meanwhile: no
-  // commit falls between the first reads. Null where that cannot be had (a
-  // database that is not a SQLite file in WAL mode, a file that cannot be
-  // written, another writer at it, a connection that does not open): `db`
-  // then reads alone, as before, and nothing of the read has failed.
+  // yet, and opens `count` further connections that read the same
+  // snapshot. PostgreSQL exports the transaction's snapshot and each
+  // connection imports it (SET TRANSACTION SNAPSHOT), with the read's
+  // search path. SQLite cannot hand a snapshot from one connection to
+  // another (Debian builds it without that), so another connection holds
+  // the file's write lock while the read and each connection take their
+  // first read: no commit falls between them. Null where that cannot be had
+  // (a SQLite file not in WAL mode, or that cannot be written, or another
+  // writer at it; a server that exports no snapshot; a connection that does
+  // not open): `db` then reads alone, and nothing of the read has failed.
   static std::unique_ptr<ReadWorkers> start(SqlConnection& db, int count);
   ~ReadWorkers();
   ReadWorkers(const ReadWorkers&) = delete;
@@ -44,7 +45,14 @@ public:
 
 private:
   class Worker;
+  // Makes a worker's connection, its read begun, read the report read's
+  // snapshot.
+  using Join = std::function<bool(SqlConnection&)>;
   ReadWorkers() = default;
+  // `count` workers that join the snapshot of `db`'s read with `join`;
+  // null when one cannot.
+  static std::unique_ptr<ReadWorkers> launch(const SqlConnection& db, int count, const Join& join);
+  static std::unique_ptr<ReadWorkers> startOnPostgres(SqlConnection& db, int count);
   // `count` idle workers, now busy; none when fewer are idle.
   std::vector<Worker*> take(size_t count);
   void giveBack(const std::vector<Worker*>& workers);

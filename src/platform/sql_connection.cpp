@@ -109,6 +109,10 @@ bool prepareAndBind(QSqlQuery& query, const QString& sql, const std::vector<Valu
 SqlConnection::SqlConnection(QString connectionName, Dialect dialect, QString target)
     : connectionName_(std::move(connectionName)), dialect_(dialect), target_(std::move(target)) {}
 
+std::unique_ptr<SqlConnection> SqlConnection::openAnother(QString* error) const {
+  return open(openedTarget_, error, false);
+}
+
 SqlConnection::~SqlConnection() {
   {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -164,6 +168,7 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
       }
     }
     connection.reset(new SqlConnection(name, Dialect::Postgres, safeTarget));
+    connection->openedTarget_ = target;
   } else {
     QFileInfo info(target);
     if (!info.exists() && !createSqliteFile) return fail(QStringLiteral("数据库文件不存在：%1").arg(target));
@@ -184,6 +189,7 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
       }
     }
     connection.reset(new SqlConnection(name, Dialect::Sqlite, target));
+    connection->openedTarget_ = target;
     // SQLite opens any file lazily; reading its catalogue tells a database from other files.
     if (!connection->selectRow(QStringLiteral("SELECT count(*) FROM sqlite_master")))
       return fail(QStringLiteral("无法读取数据库 %1：%2").arg(target, connection->lastError()));

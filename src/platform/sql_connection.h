@@ -48,6 +48,10 @@ public:
 
   Dialect dialect() const { return dialect_; }
   QString target() const { return target_; }  // never carries a password
+  // Opens another connection to the same database, with the options this
+  // one was opened with (a SQLite file must exist), for the calling thread;
+  // null with `error` set where it fails.
+  std::unique_ptr<SqlConnection> openAnother(QString* error) const;
 
   // SQL text of a date-time column's calendar date as "yyyy/mm/dd".
   QString dateText(const QString& column) const;
@@ -154,6 +158,7 @@ private:
   QString connectionName_;
   Dialect dialect_;
   QString target_;
+  QString openedTarget_;  // as given to open(), its options too: for openAnother() only
   int sqlStatus_ = 0;
   int lastRowCount_ = 0;
   bool inTransaction_ = false;

@@ -24,8 +24,8 @@ namespace {
 // work items of no order, sales orders and issue documents of every
 // settlement form, and line tables inserted in shuffled order.
 // One generation's working values from `start`, one "name": value line each.
-// With `workers`, in a read that has them, as the program generates (on
-// SQLite the passes then read at the same time, the orders in parts).
+// With `workers`, in a read that has them, as the program generates (the
+// passes then read at the same time, on SQLite the orders in parts).
 QStringList generated(void (*generation)(ReportContext&), HostValues& host, SqlConnection& db,
                       const WorkingValues& start, int workers = 0) {
   WorkingValues values = start;
@@ -34,7 +34,7 @@ QStringList generated(void (*generation)(ReportContext&), HostValues& host, SqlC
     std::optional<ReportRead> read;
     if (workers > 0) {
       read.emplace(db, workers);
-      EXPECT_EQ(db.readWorkers() != nullptr, db.dialect() == Dialect::Sqlite);
+      EXPECT_TRUE(db.readWorkers());
     }
     generation(context);
   }

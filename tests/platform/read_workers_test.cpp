@@ -48,13 +48,10 @@ protected:
 };
 
 // Every task reads the snapshot of the read, also what a commit after its
-// start changed; on SQLite each on a connection of its own, on PostgreSQL
-// all on the read's connection, one after the other.
+// start changed, each on a connection of its own.
 TEST_P(ReadWorkersTest, TasksReadTheReadsSnapshotEachOnAConnectionOfItsOwn) {
   beginRead();
-  EXPECT_EQ(workers != nullptr, sqlite());
-  // The read's first read fixes its snapshot (on SQLite start() took it).
-  ASSERT_TRUE(db().selectRow(QStringLiteral("SELECT count(*) FROM t")));
+  EXPECT_TRUE(workers);
   ASSERT_GE(second->execute(QStringLiteral("INSERT INTO t VALUES (2)")), 0) << second->lastError().toStdString();
   std::vector<long long> counts(3, -1);
   std::vector<SqlConnection*> connections(3, nullptr);
@@ -67,7 +64,7 @@ TEST_P(ReadWorkersTest, TasksReadTheReadsSnapshotEachOnAConnectionOfItsOwn) {
   ReadWorkers::runTogether(db(), tasks);
   EXPECT_EQ(counts, (std::vector<long long>{1, 1, 1}));
   EXPECT_EQ(connections[0], &db());
-  EXPECT_EQ(std::set<SqlConnection*>(connections.begin(), connections.end()).size(), sqlite() ? 3u : 1u);
+  EXPECT_EQ(std::set<SqlConnection*>(connections.begin(), connections.end()).size(), 3u);
   EXPECT_FALSE(recorder->failed());
 
   // The commit is there for the next read.
@@ -75,6 +72,29 @@ TEST_P(ReadWorkersTest, TasksReadTheReadsSnapshotEachOnAConnectionOfItsOwn) {
   beginRead();
   ReadWorkers::runTogether(db(), tasks);
   EXPECT_EQ(counts, (std::vector<long long>{2, 2, 2}));
+}
+
+// PostgreSQL's workers read the snapshot of the read, taken before a commit
+// that precedes their own first reads. (SQLite takes the read's first read
+// and the workers' under the file's write lock, where no commit can come
+// between them.)
+TEST_P(ReadWorkersTest, WorkersImportTheReadsSnapshot) {
+  if (sqlite()) GTEST_SKIP() << "the write lock keeps commits out while the snapshots are taken";
+  recorder.emplace(db());
+  ASSERT_TRUE(db().beginRead());
+  ASSERT_TRUE(db().selectRow(QStringLiteral("SELECT count(*) FROM t")));
+  ASSERT_GE(second->execute(QStringLiteral("INSERT INTO t VALUES (2)")), 0) << second->lastError().toStdString();
+  workers = ReadWorkers::start(db(), 2);
+  ASSERT_TRUE(workers);
+  db().setReadWorkers(workers.get());
+  std::vector<long long> counts(3, -1);
+  std::vector<ReadWorkers::Task> tasks;
+  for (size_t i = 0; i < counts.size(); ++i)
+    tasks.push_back([&, i](SqlConnection& on) {
+      if (const auto row = on.selectRow(QStringLiteral("SELECT count(*) FROM t"))) counts[i] = row->at(0).toLongLong();
+    });
+  ReadWorkers::runTogether(db(), tasks);
+  EXPECT_EQ(counts, (std::vector<long long>{1, 1, 1}));
 }
 
 // The tasks' failures are the read's, the first task's first whichever
@@ -101,13 +121,13 @@ TEST_P(ReadWorkersTest, FailuresAreTheReadsInTheOrderOfTheTasks) {
   EXPECT_TRUE(recorder->firstError().contains(u"missing_one"));
 }
 
-// While another writer is at the database the read goes on alone at once,
-// and reads.
-TEST_P(ReadWorkersTest, AnotherWriterLeavesTheReadAlone) {
+// While another writer is at a SQLite file the read goes on alone at once,
+// and reads; a PostgreSQL writer leaves the readers alone.
+TEST_P(ReadWorkersTest, AnotherWriterAtTheFileLeavesTheReadAlone) {
   ASSERT_TRUE(second->beginWrite()) << second->lastError().toStdString();
   ASSERT_GE(second->execute(QStringLiteral("INSERT INTO t VALUES (2)")), 0);
   beginRead();
-  EXPECT_FALSE(workers);
+  EXPECT_EQ(workers != nullptr, !sqlite());
   long long count = -1;
   ReadWorkers::runTogether(db(), {[&](SqlConnection& on) {
                              if (const auto row = on.selectRow(QStringLiteral("SELECT count(*) FROM t")))
