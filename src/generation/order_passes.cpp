@@ -70,13 +70,29 @@ OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
       issueLines_(issueLinesPass(context, orders_)) {}
 
 bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside) {
+  bool orderItemsRead = false, internalItemsRead = false, issueLinesRead = false;
+  if (db.dialect() == Dialect::Postgres) {
+    // The server joins the items and the issue lines to the orders itself:
+    // all read at the same time, four statements at most, each of which the
+    // server reads with parallel workers of its own.
+    ReadWorkers::runTogether(db, {
+                                     [&](SqlConnection& on) {
+                                       ordersRead_ = orders_.run(on);
+                                       internalItemsRead = internalItems_.run(on);
+                                     },
+                                     [&](SqlConnection& on) { orderItemsRead = orderItems_.run(on); },
+                                     [&](SqlConnection& on) { issueLinesRead = issueLines_.run(on); },
+                                     [&](SqlConnection& on) {
+                                       for (const ReadWorkers::Task& task : alongside) task(on);
+                                     },
+                                 });
+    return ordersRead_ && orderItemsRead && internalItemsRead && issueLinesRead;
+  }
   std::vector<ReadWorkers::Task> first{[&](SqlConnection& on) { ordersRead_ = orders_.run(on); }};
   first.insert(first.end(), alongside.begin(), alongside.end());
   ReadWorkers::runTogether(db, first);
-  // The orders' rows are read only with the orders (on SQLite, their
-  // classes, which the passes only read). Each pass adds to figures of its
-  // own; the three read at the same time where the read has workers.
-  bool orderItemsRead = false, internalItemsRead = false, issueLinesRead = false;
+  // The orders' rows are read only with the orders' classes, which the
+  // passes only read. Each pass adds to figures of its own.
   ReadWorkers::runTogether(db, {
                                    [&](SqlConnection& on) { orderItemsRead = ordersRead_ && orderItems_.run(on); },
                                    [&](SqlConnection& on) { internalItemsRead = internalItems_.run(on); },

@@ -40,11 +40,12 @@ public:
   // conditions, as with orderItems().
   AggregatePass& issueLines() { return issueLines_; }
 
-  // Runs the passes that have figures: the orders' pass at the same time as
-  // the tasks `alongside` (passes over other tables, see
-  // ReadWorkers::runTogether), then the items' and the issue lines' passes
-  // at the same time; then gives back the orders' classes that the items
-  // and issue lines were attributed to. Whether the four passes succeeded.
+  // Runs the passes that have figures, at the same time where the read has
+  // workers (ReadWorkers::runTogether), and the tasks `alongside` (passes
+  // over other tables, one after the other): on SQLite the orders' pass
+  // beside those, then the items' and the issue lines' passes, whose rows
+  // take the orders' classes, which are then given back; on PostgreSQL all
+  // at once. Whether the four passes succeeded.
   bool run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside = {});
   // Whether the pass over the orders succeeded.
   bool ordersRead() const { return ordersRead_; }
