@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -194,7 +195,9 @@ bool resetPeakMemory() {
 // Each iteration times the true floor, the column floor, the join floor and
 // one generation, right after each other, so that their ratios hold however
 // busy the machine is. The benchmark's time is the generation's; the
-// counters give the floors' times, the generation's ratio to each and the
+// counters give the floors' times, the generation's ratio to each, the
+// processor time of the program's threads during a generation (its passes
+// read at the same time on several connections; the floors on one) and the
 // peak growth of the resident size during a generation over the size before
 // it.
 void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSize size) {
@@ -208,6 +211,7 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
   values.is_dqy = host.gs_dqy;
   values.ii_fs = kFillGenerated;
   std::chrono::duration<double> trueFloorTime{0}, columnFloorTime{0}, joinFloorTime{0}, generationTime{0};
+  double generationCpu = 0;  // seconds of the program's threads
   long long residentKb = 0, peakGrowthKb = 0;
   for (auto _ : state) {
     QString error;
@@ -223,6 +227,7 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
     const bool peakReset = resetPeakMemory();
     const long long before = processMemoryKb("VmRSS");
     const auto joinFloorDone = Clock::now();
+    const std::clock_t cpuBefore = std::clock();
     {
       // In one snapshot and with its failures counted, as the program generates.
       ReportRead read(db, kGenerationReadWorkers);
@@ -230,6 +235,7 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
       error = read.failure();
     }
     const auto generated = Clock::now();
+    generationCpu += static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
     if (!error.isEmpty()) {
       state.SkipWithError(qPrintable(error));
       return;
@@ -245,6 +251,7 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
   state.counters["floor_ms"] = benchmark::Counter(trueFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
   state.counters["column_ms"] = benchmark::Counter(columnFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
   state.counters["join_ms"] = benchmark::Counter(joinFloorTime.count() * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms"] = benchmark::Counter(generationCpu * 1000, benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = generationTime.count() / trueFloorTime.count();
   state.counters["column_ratio"] = generationTime.count() / columnFloorTime.count();
   state.counters["join_ratio"] = generationTime.count() / joinFloorTime.count();

@@ -1,6 +1,7 @@
 #include "model/number_check.h"
 
 #include "model/schema.h"
+#include "platform/read_workers.h"
 
 #include <QStringList>
 
@@ -55,37 +56,53 @@ bool readable(const QVariant& value, const TableColumn& column) {
   return number && (!isWholeNumber(column.type) || number->fitsInt());
 }
 
-}  // namespace
-
-QString findUnreadableNumber(SqlConnection& db, const QString& station) {
-  for (const TableDefinition* table : schemaTables()) {
-    std::vector<const TableColumn*> checked;
-    for (const TableColumn& column : table->columns)
-      if (isNumber(column.type) && (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
-        checked.push_back(&column);
-    if (checked.empty()) continue;
-    const bool perStation = table->column(QStringLiteral("cgsh")) != nullptr;
-    QStringList selected = table->primaryKey;
-    for (const TableColumn* column : checked) selected << column->name;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4) LIMIT 1")
-                            .arg(selected.join(u", "), table->name,
-                                 perStation ? QStringLiteral("cgsh = ? AND ") : QString(), unreadableRow(db, checked));
-    const std::optional<std::vector<QVariant>> row =
-        db.selectRow(sql, perStation ? std::vector<Value>{station} : std::vector<Value>{});
-    if (db.sqlStatus() == SqlConnection::kError) return db.lastError();
-    if (!row) continue;
-    QStringList key;
-    for (qsizetype i = 0; i < table->primaryKey.size(); ++i)
-      key << QStringLiteral("%1 = %2").arg(table->primaryKey[i], row->at(static_cast<size_t>(i)).toString());
-    for (size_t i = 0; i < checked.size(); ++i) {
-      const QVariant& value = row->at(static_cast<size_t>(table->primaryKey.size()) + i);
-      if (readable(value, *checked[i])) continue;
-      return QStringLiteral("表 %1 中 %2 的行，列 %3 的值 \"%4\" %5")
-          .arg(table->name, key.join(QStringLiteral("，")), checked[i]->name, value.toString(),
-               numberFromSql(value) ? QStringLiteral("超出整数范围") : QStringLiteral("不是数字"));
-    }
+// The first value of `table` in the station's rows that the report cannot
+// read, or the database's failure; empty when there is none.
+QString unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const QString& station) {
+  std::vector<const TableColumn*> checked;
+  for (const TableColumn& column : table.columns)
+    if (isNumber(column.type) && (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
+      checked.push_back(&column);
+  if (checked.empty()) return QString();
+  const bool perStation = table.column(QStringLiteral("cgsh")) != nullptr;
+  QStringList selected = table.primaryKey;
+  for (const TableColumn* column : checked) selected << column->name;
+  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4) LIMIT 1")
+                          .arg(selected.join(u", "), table.name,
+                               perStation ? QStringLiteral("cgsh = ? AND ") : QString(), unreadableRow(db, checked));
+  const std::optional<std::vector<QVariant>> row =
+      db.selectRow(sql, perStation ? std::vector<Value>{station} : std::vector<Value>{});
+  if (db.sqlStatus() == SqlConnection::kError) return db.lastError();
+  if (!row) return QString();
+  QStringList key;
+  for (qsizetype i = 0; i < table.primaryKey.size(); ++i)
+    key << QStringLiteral("%1 = %2").arg(table.primaryKey[i], row->at(static_cast<size_t>(i)).toString());
+  for (size_t i = 0; i < checked.size(); ++i) {
+    const QVariant& value = row->at(static_cast<size_t>(table.primaryKey.size()) + i);
+    if (readable(value, *checked[i])) continue;
+    return QStringLiteral("表 %1 中 %2 的行，列 %3 的值 \"%4\" %5")
+        .arg(table.name, key.join(QStringLiteral("，")), checked[i]->name, value.toString(),
+             numberFromSql(value) ? QStringLiteral("超出整数范围") : QStringLiteral("不是数字"));
   }
   return QString();
 }
 
+}  // namespace
+
+QString findUnreadableNumber(SqlConnection& db, const QString& station) {
+  // The tables in turns on the read's connections, at the same time where
+  // it has workers; the first table's finding in the schema's order counts.
+  const std::vector<const TableDefinition*>& tables = schemaTables();
+  std::vector<QString> found(tables.size());
+  std::vector<ReadWorkers::Task> turns;
+  const size_t connections = ReadWorkers::connectionsOf(db);
+  for (size_t turn = 0; turn < connections; ++turn)
+    turns.push_back([&, turn](SqlConnection& on) {
+      for (size_t t = turn; t < tables.size(); t += connections) found[t] = unreadableNumberIn(on, *tables[t], station);
+    });
+  ReadWorkers::runTogether(db, turns);
+  for (const QString& finding : found)
+    if (!finding.isEmpty()) return finding;
+  return QString();
+}
 }  // namespace xl

@@ -196,4 +196,8 @@ void ReadWorkers::runTogether(SqlConnection& db, const std::vector<Task>& tasks)
   pool->giveBack(workers);
 }
 
+size_t ReadWorkers::connectionsOf(const SqlConnection& db) {
+  return 1 + (db.readWorkers() ? db.readWorkers()->workers_.size() : 0);
+}
+
 }  // namespace xl

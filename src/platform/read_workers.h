@@ -42,6 +42,8 @@ public:
   // workers, or once the read has failed (its statements then do not run),
   // the tasks run one after the other on `db`.
   static void runTogether(SqlConnection& db, const std::vector<Task>& tasks);
+  // The connections that `db`'s read has: its own and its workers.
+  static size_t connectionsOf(const SqlConnection& db);
 
 private:
   class Worker;
