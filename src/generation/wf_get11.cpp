@@ -67,6 +67,8 @@ void wf_get11(ReportContext& c) {
   passes.run(c.sqlca, {[&](SqlConnection& on) {
                          salesRead = sales.run(on);
                          salesLines.run(on);
+                         // Not kept while the items and issue lines read.
+                         sales.releaseRowClasses();
                        },
                        [&](SqlConnection& on) {
                          stock.run(on);
