@@ -213,11 +213,11 @@ bool AggregatePass::readsInParts(const SqlConnection& db) const {
 }
 
 std::optional<std::vector<AggregatePass::Class>> AggregatePass::readClassesInParts(
-    SqlConnection& db, std::vector<QString>* firstRows) const {
+    SqlConnection& db, const SqlFragment& whole, std::vector<QString>* firstRows) const {
   const auto bottom = db.selectRow(QStringLiteral("SELECT min(rowid) FROM %1").arg(shape_->table));
   const auto top = db.selectRow(QStringLiteral("SELECT max(rowid) FROM %1").arg(shape_->table));
   if (!bottom || !top) return std::nullopt;
-  if (top->at(0).isNull()) return readClasses(db, statement(db, rows_, kept_.get()), firstRows);
+  if (top->at(0).isNull()) return readClasses(db, whole, firstRows);
   const long long first = bottom->at(0).toLongLong();
   const long long last = top->at(0).toLongLong();
   const long long middle = first + (last - first) / 2;
@@ -318,7 +318,7 @@ bool AggregatePass::run(SqlConnection& db) const {
   if (kept_) kept_->reset();
   std::vector<QString> firstRows;
   std::optional<std::vector<Class>> classes =
-      readsInParts(db) ? readClassesInParts(db, &firstRows) : readClasses(db, sql, &firstRows);
+      readsInParts(db) ? readClassesInParts(db, sql, &firstRows) : readClasses(db, sql, &firstRows);
   if (!classes || (byShape() && !classifyShapes(db, firstRows, *classes))) return false;
   if (kept_ && byShape()) {
     std::vector<unsigned long long> classOfShape;

@@ -183,8 +183,10 @@ private:
   bool readsInParts(const SqlConnection& db) const;
   // readClasses() of the rows in two parts of their rowids at the same
   // time, each part's classes left in a store of its own, then all in the
-  // pass's store, the second part's shapes after the first's.
-  std::optional<std::vector<Class>> readClassesInParts(SqlConnection& db, std::vector<QString>* firstRows) const;
+  // pass's store, the second part's shapes after the first's; of `whole`,
+  // the statement over all rows, where the table is empty.
+  std::optional<std::vector<Class>> readClassesInParts(SqlConnection& db, const SqlFragment& whole,
+                                                       std::vector<QString>* firstRows) const;
   // Leaves the link's rows their owners' classes.
   bool linkRows(SqlConnection& db) const;
   // `finished`, the result of making the classes that `statement` left in a

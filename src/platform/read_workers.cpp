@@ -110,7 +110,9 @@ private:
   std::thread thread_;  // last: it starts once the rest is there
 };
 
-ReadWorkers::~ReadWorkers() = default;
+ReadWorkers::~ReadWorkers() {
+  if (reader_) reader_->setReadWorkers(nullptr);
+}
 
 std::vector<ReadWorkers::Worker*> ReadWorkers::take(size_t count) {
   const std::lock_guard lock(mutex_);
@@ -125,13 +127,15 @@ void ReadWorkers::giveBack(const std::vector<Worker*>& workers) {
   idle_.insert(idle_.end(), workers.begin(), workers.end());
 }
 
-std::unique_ptr<ReadWorkers> ReadWorkers::launch(const SqlConnection& db, int count, const Join& join) {
+std::unique_ptr<ReadWorkers> ReadWorkers::launch(SqlConnection& db, int count, const Join& join) {
   std::unique_ptr<ReadWorkers> pool(new ReadWorkers);
   for (int i = 0; i < count; ++i) pool->workers_.push_back(std::make_unique<Worker>(*pool, db, join));
   for (const auto& worker : pool->workers_) {
     if (!worker->reading()) return nullptr;
     pool->idle_.push_back(worker.get());
   }
+  pool->reader_ = &db;
+  db.setReadWorkers(pool.get());
   return pool;
 }
 
@@ -159,7 +163,7 @@ std::unique_ptr<ReadWorkers> ReadWorkers::start(SqlConnection& db, int count) {
 std::unique_ptr<ReadWorkers> ReadWorkers::startOnPostgres(SqlConnection& db, int count) {
   // Not recorded: a server that cannot export a snapshot leaves the read
   // alone. The failed statement ends its transaction, which has read
-  // nothing yet: the read begins again.
+  // nothing yet: the read begins again (a failure to begin is the read's).
   QSqlQuery probe(db.database());
   const bool exported =
       probe.exec(QStringLiteral("SELECT pg_export_snapshot(), current_setting('search_path')")) && probe.next();

@@ -29,6 +29,7 @@ public:
   // (a SQLite file not in WAL mode, or that cannot be written, or another
   // writer at it; a server that exports no snapshot; a connection that does
   // not open): `db` then reads alone, and nothing of the read has failed.
+  // While the workers live they are `db`'s readWorkers().
   static std::unique_ptr<ReadWorkers> start(SqlConnection& db, int count);
   ~ReadWorkers();
   ReadWorkers(const ReadWorkers&) = delete;
@@ -53,12 +54,13 @@ private:
   ReadWorkers() = default;
   // `count` workers that join the snapshot of `db`'s read with `join`;
   // null when one cannot.
-  static std::unique_ptr<ReadWorkers> launch(const SqlConnection& db, int count, const Join& join);
+  static std::unique_ptr<ReadWorkers> launch(SqlConnection& db, int count, const Join& join);
   static std::unique_ptr<ReadWorkers> startOnPostgres(SqlConnection& db, int count);
   // `count` idle workers, now busy; none when fewer are idle.
   std::vector<Worker*> take(size_t count);
   void giveBack(const std::vector<Worker*>& workers);
 
+  SqlConnection* reader_ = nullptr;  // the read's own connection
   std::mutex mutex_;
   std::vector<Worker*> idle_;
   std::vector<std::unique_ptr<Worker>> workers_;  // last: their threads end first

@@ -9,7 +9,6 @@ ReportRead::ReportRead(SqlConnection& db, int workers) : db_(db), recorder_(db) 
   // Only a read of its own has not read yet: the workers' snapshot is
   // fixed together with its first read.
   if (ownsTransaction_ && workers > 0) workers_ = ReadWorkers::start(db_, workers);
-  if (workers_) db_.setReadWorkers(workers_.get());
 }
 
 void ReportRead::checkNumbers(const QString& station) {
@@ -18,10 +17,7 @@ void ReportRead::checkNumbers(const QString& station) {
 }
 
 ReportRead::~ReportRead() {
-  if (workers_) {
-    db_.setReadWorkers(nullptr);
-    workers_.reset();
-  }
+  workers_.reset();  // their reads end before this one
   if (ownsTransaction_) db_.endRead();
 }
 

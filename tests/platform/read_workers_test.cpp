@@ -30,11 +30,9 @@ protected:
     recorder.emplace(db());
     ASSERT_TRUE(db().beginRead());
     workers = ReadWorkers::start(db(), 2);
-    db().setReadWorkers(workers.get());
   }
   void endRead() {
     if (!recorder) return;
-    db().setReadWorkers(nullptr);
     workers.reset();
     db().endRead();
     recorder.reset();
@@ -86,7 +84,6 @@ TEST_P(ReadWorkersTest, WorkersImportTheReadsSnapshot) {
   ASSERT_GE(second->execute(QStringLiteral("INSERT INTO t VALUES (2)")), 0) << second->lastError().toStdString();
   workers = ReadWorkers::start(db(), 2);
   ASSERT_TRUE(workers);
-  db().setReadWorkers(workers.get());
   std::vector<long long> counts(3, -1);
   std::vector<ReadWorkers::Task> tasks;
   for (size_t i = 0; i < counts.size(); ++i)
