@@ -36,7 +36,10 @@ int runDemoData(const QStringList& arguments) {
   const QCommandLineOption historyYears(
       QStringLiteral("history-years"), QStringLiteral("单据日期均匀分布在当前月份及其前 N 年 (默认 0：大多在当前月份)"),
       QStringLiteral("N"), QStringLiteral("0"));
-  parser.addOptions({orders, seed, type, hiddenGroup, historyYears});
+  const QCommandLineOption requiredColumns(
+      QStringLiteral("required-columns-only"),
+      QStringLiteral("只建月报读写的列，不建演示结构另加的列 (如项目号、备件编号、仓库)，如同不加列的经销商数据库"));
+  parser.addOptions({orders, seed, type, hiddenGroup, historyYears, requiredColumns});
 
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (!parser.isSet(QStringLiteral("db"))) return run.refuse(QStringLiteral("须用 --db 指定要创建的数据库"));
@@ -63,6 +66,7 @@ int runDemoData(const QStringList& arguments) {
   options.reportType = static_cast<int>(*reportType);
   options.hiddenGroup = parser.isSet(hiddenGroup);
   options.historyYears = static_cast<int>(*years);
+  options.columns = parser.isSet(requiredColumns) ? SchemaColumns::Required : SchemaColumns::All;
 
   const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, options, false, &error);
   if (!db) return run.fail(error);

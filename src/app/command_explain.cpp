@@ -6,6 +6,7 @@
 #include "insight/figure_catalogue.h"
 #include "insight/figure_rows.h"
 #include "insight/figure_rows_csv.h"
+#include "model/database_catalogue.h"
 #include "model/monthly_record_lookup.h"
 
 #include <QJsonArray>
@@ -62,7 +63,9 @@ int runExplain(const QStringList& arguments) {
   ScriptedHost silent;
   ReportWindow window(session->host, *session->sqlca, silent);
   window.open();
-  const std::vector<GeneratedFigure> figures = generatedFigures(window.context());
+  const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(*session->sqlca, &error);
+  if (!catalogue) return run.fail(error);
+  const std::vector<GeneratedFigure> figures = generatedFigures(window.context(), RowKinds(*catalogue));
   if (parser.isSet(list)) {
     for (const GeneratedFigure& figure : figures) run.out() << figure.name << '\t' << figure.label << '\n';
     return 0;

@@ -39,7 +39,9 @@ QString tableSection(const TableDefinition& table) {
   }
   text += QStringLiteral("\n\n| Column | Type | Meaning |\n|---|---|---|\n");
   for (const TableColumn& c : table.columns)
-    text += QStringLiteral("| %1 | %2 | %3 |\n").arg(code(c.name), columnType(c), c.description);
+    text +=
+        QStringLiteral("| %1%2 | %3 | %4 |\n")
+            .arg(code(c.name), c.optional ? QStringLiteral(" (optional)") : QString(), columnType(c), c.description);
   return text + u'\n';
 }
 
@@ -68,6 +70,9 @@ QString dataDictionaryMarkdown() {
       "\"from id_x\" the working value that a generation writes into the column and the save stores, \"read into "
       "id_x\" the working value that takes the column's value, \"passes through id_x\" a column that the "
       "generation reads into id_x and writes back.\n\n"
+      "A database needs every table and column below but those marked (optional): the program reads no figure from "
+      "them, and its lists of the rows behind a figure show them where the database has them. A key that names "
+      "an optional column is this program's own schema's; a dealer database may key its tables otherwise.\n\n"
       "## The report's tables\n\n");
   for (const TableDefinition* table : {&stationProfileTable(), &monthlyRecordTable(), &modelListTable()})
     text += tableSection(*table);

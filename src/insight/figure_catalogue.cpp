@@ -22,10 +22,10 @@ Parts operator+(Parts a, const Parts& b) {
 }
 
 // The counts by order type (report type 1) and their page-4 fields.
-void orderTypeCounts(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+void orderTypeCounts(const ReportContext& c, const RowKinds& k, std::vector<GeneratedFigure>& out) {
   const SqlFragment settled = stationOrders(c, {}, settledOrder(c));
   const auto count = [&](const char* name, const char* label, const char* field, const SqlFragment& condition) {
-    out.push_back({name, label, kCountsForm, field, {{settled, condition}}});
+    out.push_back({name, label, kCountsForm, field, {{settled, condition, {}, k.repairOrders}}});
   };
   count("ii_sb", "10.1 首保", "nadsb", firstServiceOrders());
   count("ii_by", "10.2 保养", "nadby", maintenanceOrders());
@@ -36,20 +36,20 @@ void orderTypeCounts(const ReportContext& c, std::vector<GeneratedFigure>& out) 
                  "10.6 其它部门车辆",
                  kCountsForm,
                  "nadqtbm",
-                 {{internalOrderItems(c), dispatchedByEnd(c), {}, &workItemRows()}}});
+                 {{internalOrderItems(c), dispatchedByEnd(c), {}, k.workItems}}});
   count("ii_pdi", "10.7 PDI", "nadpdi", preDeliveryOrders());
   count("ii_fg", "10.8 重复维修", "nadcf", repeatRepairOrders());
 }
 
 // The counts by model group (report type 0) and their page-4 fields.
-void modelGroupCounts(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+void modelGroupCounts(const ReportContext& c, const RowKinds& k, std::vector<GeneratedFigure>& out) {
   const SqlFragment settled = stationOrders(c, modelJoin(), settledOrder(c));
   const SqlFragment internal = internalOrderItems(c, modelJoin());
   const auto orders = [&](int group, const SqlFragment& condition) {
-    return Parts{{settled, modelGroupOrders(group) && condition}};
+    return Parts{{settled, modelGroupOrders(group) && condition, {}, k.repairOrders}};
   };
   const auto items = [&](int group) {
-    return Parts{{internal, modelGroupOrders(group) && dispatchedByEnd(c), {}, &workItemRows()}};
+    return Parts{{internal, modelGroupOrders(group) && dispatchedByEnd(c), {}, k.workItems}};
   };
   Parts mechanical;
   Parts body;
@@ -73,20 +73,20 @@ void modelGroupCounts(const ReportContext& c, std::vector<GeneratedFigure>& out)
 }
 
 // The productive hours of page 5.
-void productiveHours(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+void productiveHours(const ReportContext& c, const RowKinds& k, std::vector<GeneratedFigure>& out) {
   const bool itemTimes = !(c.values.ii_jsff == Int(0));
   const SqlFragment settled = settledOrder(c);
   const SqlFragment rows =
       stationOrders(c, itemTimes ? itemsJoin() : QString(), settled || statusOneRule(QStringLiteral("o")));
   const std::vector<Measure> hours{{1, itemTimes ? "i.nyxsj" : "o.ndgsj"}};
   const SqlFragment otherWork = itemTimes ? otherWorkItems() : SqlFragment();
-  const RowKind* kind = itemTimes ? &workItemRows() : &repairOrderRows();
+  const RowKind& kind = itemTimes ? k.workItems : k.repairOrders;
   const auto part = [&](const SqlFragment& condition) { return Parts{{rows, condition, hours, kind}}; };
   const Parts maintenance = part(settled && maintenanceOrders() && otherWork);
   const Parts generalRepair = part(settled && generalRepairOrders() && otherWork);
   const Parts bodyPaint = part(settled && bodyPaintOrders() && otherWork);
   const Parts preDelivery = part(settled && preDeliveryOrders());
-  const Parts internal{{internalOrderItems(c), dispatchedByEnd(c), {{1, "i.nyxsj"}}, &workItemRows()}};
+  const Parts internal{{internalOrderItems(c), dispatchedByEnd(c), {{1, "i.nyxsj"}}, k.workItems}};
   out.push_back({"id_c", "15.1 生产性工时C", kHoursForm, "nscxgsc", maintenance + generalRepair + bodyPaint});
   out.push_back({"id_bygs", "15.1.1 保养工时", kHoursForm, "nscxcby", maintenance});
   out.push_back({"id_ybgs", "15.1.2 一般维修", kHoursForm, "nscxcyb", generalRepair});
@@ -100,56 +100,64 @@ void productiveHours(const ReportContext& c, std::vector<GeneratedFigure>& out) 
 // The labour income C and G of page 6: the labour charge net of its tax
 // where the tax-inclusive labour flag is set, warranty labour of status-1
 // orders, on flagged orders of other types divided by the labour tax rate.
-void labourIncome(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+void labourIncome(const ReportContext& c, const RowKinds& k, std::vector<GeneratedFigure>& out) {
   const SqlFragment settled = settledOrder(c);
   const SqlFragment statusOne = statusOneRule(QStringLiteral("o"));
   const SqlFragment rows = stationOrders(c, {}, settled || statusOne);
   const bool taxExcluded = c.values.ii_xc == Int(0);
   std::vector<Measure> charge{{1, "o.nyhhgsf"}, {1, "o.nbgf"}, {1, "o.nsgf"}};
   if (!taxExcluded) charge.push_back({-1, "o.ngfse"});
-  out.push_back({"id_gssrc", "22 工时收入Ｃ", kLabourForm, "ngssrc", {{rows, customerLabourOrders(settled), charge}}});
+  out.push_back({"id_gssrc",
+                 "22 工时收入Ｃ",
+                 kLabourForm,
+                 "ngssrc",
+                 {{rows, customerLabourOrders(settled), charge, k.repairOrders}}});
   if (taxExcluded) {
     out.push_back({"id_gssrg",
                    "22.1 工时收入Ｇ",
                    kLabourForm,
                    "ngssrg",
-                   {{rows, statusOne && (warrantyOrders() || flaggedOrders()), {{1, "o.nspgf"}}}}});
+                   {{rows, statusOne && (warrantyOrders() || flaggedOrders()), {{1, "o.nspgf"}}, k.repairOrders}}});
   } else {
     out.push_back({"id_gssrg",
                    "22.1 工时收入Ｇ",
                    kLabourForm,
                    "ngssrg",
-                   {{rows, statusOne && warrantyOrders(), {{1, "o.nspgf"}, {-1, "o.ngfse"}}},
+                   {{rows, statusOne && warrantyOrders(), {{1, "o.nspgf"}, {-1, "o.ngfse"}}, k.repairOrders},
                     {rows,
                      statusOne && flaggedOtherOrders(),
-                     {{1, rateDivision(QStringLiteral("o.nspgf"), c.values.ii_gfsl)}}}}});
+                     {{1, rateDivision(QStringLiteral("o.nspgf"), c.values.ii_gfsl)}},
+                     k.repairOrders}}});
   }
 }
 
 // The parts retail revenue of page 8: the settled sales orders' amounts
 // less their tax.
-void partsRetailRevenue(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+void partsRetailRevenue(const ReportContext& c, const RowKinds& k, std::vector<GeneratedFigure>& out) {
   out.push_back({"id_bjlse",
                  "43.1 备件零售额",
                  kPartsForm,
                  "nbjxssr",
-                 {{settledSalesOrders(c), {}, {{1, salesAmount()}, {-1, salesTax()}}, &salesOrderRows()}}});
+                 {{settledSalesOrders(c), {}, {{1, salesAmount()}, {-1, salesTax()}}, k.salesOrders}}});
 }
 
 // The repair parts revenue of page 8: the order totals after the labour
 // charge and the tax of the customer orders, the warranty parts charge.
-void repairPartsRevenue(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+void repairPartsRevenue(const ReportContext& c, const RowKinds& k, std::vector<GeneratedFigure>& out) {
   const SqlFragment rows = stationOrders(c, {}, settledOrder(c));
   const SqlFragment tax(c.values.ii_xc == Int(0) ? "o.nse" : "o.nclse");
   const std::vector<Measure> customer{{1, "o.nhj"}, {-1, "o.nyhhgsf"}, {-1, "o.nbgf"}, {-1, "o.nsgf"}, {-1, tax}};
-  const Parts maintenance{{rows, maintenanceOrders(), customer}};
-  const Parts generalRepair{{rows, generalRepairOrders(), customer}};
-  const Parts bodyPaint{{rows, bodyPaintOrders(), customer}};
+  const auto part = [&](const SqlFragment& condition, std::vector<Measure> measures) {
+    return FigurePart{rows, condition, std::move(measures), k.repairOrders};
+  };
+  const Parts maintenance{part(maintenanceOrders(), customer)};
+  const Parts generalRepair{part(generalRepairOrders(), customer)};
+  const Parts bodyPaint{part(bodyPaintOrders(), customer)};
   const Parts warranty =
       c.values.ii_xj == Int(0)
-          ? Parts{{rows, warrantyOrders(), {{1, "o.nsplf"}}}, {rows, flaggedOtherOrders(), {{1, "o.nsplf"}}}}
-          : Parts{{rows, warrantyOrders(), {{1, "o.nsplf"}, {-1, "o.nclse"}}},
-                  {rows, flaggedOtherOrders(), {{1, rateDivision(QStringLiteral("o.nsplf"), c.host.gi_sl)}}}};
+          ? Parts{part(warrantyOrders(), {{1, "o.nsplf"}}), part(flaggedOtherOrders(), {{1, "o.nsplf"}})}
+          : Parts{part(warrantyOrders(), {{1, "o.nsplf"}, {-1, "o.nclse"}}),
+                  part(flaggedOtherOrders(), {{1, rateDivision(QStringLiteral("o.nsplf"), c.host.gi_sl)}})};
   out.push_back(
       {"id_wxbj", "43.2 维修备件收入", kPartsForm, "nbjwxsr", maintenance + generalRepair + bodyPaint + warranty});
   out.push_back({"id_bjby", "43.2.1 常规保养备件收入", kPartsForm, "nbjcgby", maintenance});
@@ -159,27 +167,22 @@ void repairPartsRevenue(const ReportContext& c, std::vector<GeneratedFigure>& ou
 }
 
 // The parts costs, the stock and the purchase orders of page 8.
-void partsCostsAndStock(const ReportContext& c, std::vector<GeneratedFigure>& out) {
+void partsCostsAndStock(const ReportContext& c, const RowKinds& k, std::vector<GeneratedFigure>& out) {
   out.push_back({"id_bjcgcb",
                  "43.3 备件零售成本",
                  kPartsForm,
                  "nbjxscb",
-                 {{settledSalesOrders(c, salesLinesJoin()), {}, {{1, soldPartsCost()}}, &salesLineRows()}}});
-  out.push_back(
-      {"id_wxcgcb",
-       "43.4 备件维修成本",
-       kPartsForm,
-       "nbjwxcb",
-       {{stationOrders(c, issueLinesJoin(), settledOrder(c)), {}, {{1, issuedPartsCost()}}, &issueLineRows()}}});
-  out.push_back({"id_bjkcje",
-                 "48 备件库存金额",
+                 {{settledSalesOrders(c, salesLinesJoin()), {}, {{1, soldPartsCost()}}, k.salesLines}}});
+  out.push_back({"id_wxcgcb",
+                 "43.4 备件维修成本",
                  kPartsForm,
-                 "nbjkcje",
-                 {{stationStock(c), {}, {{1, stockValue()}}, &stockRows()}}});
+                 "nbjwxcb",
+                 {{stationOrders(c, issueLinesJoin(), settledOrder(c)), {}, {{1, issuedPartsCost()}}, k.issueLines}}});
   out.push_back(
-      {"id_kcpz", "49 备件库存品种", kPartsForm, "nkcpz", {{stockedPartNumbers(c), {}, {}, &stockedPartRows()}}});
+      {"id_bjkcje", "48 备件库存金额", kPartsForm, "nbjkcje", {{stationStock(c), {}, {{1, stockValue()}}, k.stock}}});
+  out.push_back({"id_kcpz", "49 备件库存品种", kPartsForm, "nkcpz", {{stockedPartNumbers(c), {}, {}, k.stockedParts}}});
   out.push_back(
-      {"id_dhcs", "50 备件订货次数", kPartsForm, "ndhcs", {{periodPurchaseOrders(c), {}, {}, &purchaseOrderRows()}}});
+      {"id_dhcs", "50 备件订货次数", kPartsForm, "ndhcs", {{periodPurchaseOrders(c), {}, {}, k.purchaseOrders}}});
 }
 
 }  // namespace
@@ -192,17 +195,17 @@ Decimal FigurePart::combined(const std::vector<Decimal>& sums) const {
   return value;
 }
 
-std::vector<GeneratedFigure> generatedFigures(const ReportContext& context) {
+std::vector<GeneratedFigure> generatedFigures(const ReportContext& context, const RowKinds& kinds) {
   std::vector<GeneratedFigure> figures;
   if (context.values.ii_bs == Int(kReportTypeByOrderType))
-    orderTypeCounts(context, figures);
+    orderTypeCounts(context, kinds, figures);
   else if (context.values.ii_bs == Int(kReportTypePerModelGroup))
-    modelGroupCounts(context, figures);
-  productiveHours(context, figures);
-  labourIncome(context, figures);
-  partsRetailRevenue(context, figures);
-  repairPartsRevenue(context, figures);
-  partsCostsAndStock(context, figures);
+    modelGroupCounts(context, kinds, figures);
+  productiveHours(context, kinds, figures);
+  labourIncome(context, kinds, figures);
+  partsRetailRevenue(context, kinds, figures);
+  repairPartsRevenue(context, kinds, figures);
+  partsCostsAndStock(context, kinds, figures);
   return figures;
 }
 

@@ -21,10 +21,10 @@ struct Measure {
 // measure summed on its own and the sums combined (NULL as soon as one sum
 // is NULL, as the generation combines them).
 struct FigurePart {
-  SqlFragment rows;                          // FROM and WHERE of the pass, as the generation reads it
-  SqlFragment condition;                     // the statistic's own condition; empty: every row of the pass
-  std::vector<Measure> measures;             // empty: the rows are counted
-  const RowKind* kind = &repairOrderRows();  // what the rows are, for their list
+  SqlFragment rows;               // FROM and WHERE of the pass, as the generation reads it
+  SqlFragment condition;          // the statistic's own condition; empty: every row of the pass
+  std::vector<Measure> measures;  // empty: the rows are counted
+  RowKind kind;                   // what the rows are, for their list
 
   // The part's figure from the sums of its measures, in their order (from
   // the row count for a count); NULL stays NULL.
@@ -44,8 +44,9 @@ struct GeneratedFigure {
 };
 
 // The figures of a generation for the station's report type, repair-time
-// method and the host's period, in the order of the pages.
-std::vector<GeneratedFigure> generatedFigures(const ReportContext& context);
+// method and the host's period, in the order of the pages, their rows of
+// `kinds`.
+std::vector<GeneratedFigure> generatedFigures(const ReportContext& context, const RowKinds& kinds);
 // The figure of that name, or of that field of form dw_<form>; null if none.
 const GeneratedFigure* findFigure(const std::vector<GeneratedFigure>& figures, const QString& name);
 const GeneratedFigure* findFigure(const std::vector<GeneratedFigure>& figures, int form, const QString& field);

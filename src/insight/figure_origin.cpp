@@ -63,9 +63,15 @@ QString figureOrigin(ReportWindow& window, int form, const QString& field) {
   return QStringLiteral("由月报生成计算：本月的业务数据、站点资料或上月的年累计");
 }
 
-std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field) {
+std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field, QString* error) {
   if (!(window.values().ii_fs == Int(kFillGenerated))) return std::nullopt;
-  const std::vector<GeneratedFigure> figures = generatedFigures(window.context());
+  QString catalogueError;
+  const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(window.sqlca(), &catalogueError);
+  if (!catalogue) {
+    if (error) *error = QStringLiteral("读取明细时数据库出错：%1").arg(catalogueError);
+    return std::nullopt;
+  }
+  const std::vector<GeneratedFigure> figures = generatedFigures(window.context(), RowKinds(*catalogue));
   if (const GeneratedFigure* figure = findFigure(figures, form, field)) return *figure;
   return std::nullopt;
 }

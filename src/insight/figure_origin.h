@@ -16,7 +16,9 @@ QString figureOrigin(ReportWindow& window, int form, const QString& field);
 
 // The generated figure behind a field of dw_<form>, when the window shows a
 // fresh generation and the field is one the generation computes from the
-// operational tables.
-std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field);
+// operational tables; its rows with the columns the database has. nullopt
+// otherwise, with `error` set when the database's catalogue could not be
+// read.
+std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field, QString* error);
 
 }  // namespace xl

@@ -6,74 +6,137 @@ namespace xl {
 
 namespace {
 
-RowColumn text(const char* caption, const char* sql) { return {QString::fromUtf8(caption), QString::fromUtf8(sql)}; }
-RowColumn number(const char* caption, const char* sql) {
-  return {QString::fromUtf8(caption), QString::fromUtf8(sql), RowColumn::kNumber};
+RowColumn text(const char* caption, const QString& sql) { return {QString::fromUtf8(caption), sql}; }
+RowColumn number(const char* caption, const QString& sql) {
+  return {QString::fromUtf8(caption), sql, RowColumn::kNumber};
 }
-RowColumn date(const char* caption, const char* sql) {
-  return {QString::fromUtf8(caption), QString::fromUtf8(sql), RowColumn::kDate};
+RowColumn date(const char* caption, const QString& sql) { return {QString::fromUtf8(caption), sql, RowColumn::kDate}; }
+
+// The columns and keys of a kind, each optional column of the database's
+// tables taken where it is there.
+class KindBuilder {
+public:
+  KindBuilder(const DatabaseCatalogue& catalogue, const char* countUnit = "")
+      : catalogue_(catalogue), kind_{{}, {}, true, QString::fromUtf8(countUnit)} {}
+
+  KindBuilder& column(RowColumn column) {
+    kind_.columns.push_back(std::move(column));
+    return *this;
+  }
+  // A column of `table` that the database may lack.
+  KindBuilder& optionalColumn(const char* table, const char* name, RowColumn column) {
+    if (catalogue_.has(QString::fromLatin1(table), QString::fromLatin1(name)))
+      kind_.columns.push_back(std::move(column));
+    return *this;
+  }
+  KindBuilder& key(const char* sql) {
+    appendKey(QString::fromLatin1(sql));
+    return *this;
+  }
+  // A key column that the database may lack: without it the keys tell no
+  // longer every row apart.
+  KindBuilder& optionalKey(const char* table, const char* name, const char* sql) {
+    if (catalogue_.has(QString::fromLatin1(table), QString::fromLatin1(name)))
+      appendKey(QString::fromLatin1(sql));
+    else
+      kind_.orderIsUnique = false;
+    return *this;
+  }
+  RowKind build() const { return kind_; }
+
+private:
+  void appendKey(const QString& sql) {
+    kind_.order += (kind_.order.isEmpty() ? QString() : QStringLiteral(", ")) + sql;
+  }
+
+  const DatabaseCatalogue& catalogue_;
+  RowKind kind_;
+};
+
+// The columns of a repair order, with those of its work item where `items`
+// (NULL for the order itself).
+KindBuilder repairColumns(const DatabaseCatalogue& catalogue, bool items) {
+  const auto item = [&](const char* sql) { return QString::fromLatin1(items ? sql : "NULL"); };
+  KindBuilder builder(catalogue, "台次");
+  builder.column(text("委托单号", QStringLiteral("o.cwtdh")))
+      .column(number("序号", QStringLiteral("o.nsxh")))
+      .optionalColumn("dxl014", "nxh", number("项目", item("i.nxh")))
+      .column(date("结算日期", QStringLiteral("o.djsrq")))
+      .column(date("派工日期", item("i.dpgrq")))
+      .column({QStringLiteral("类型"), orderType(QStringLiteral("o"))})
+      .column(text("状态", QStringLiteral("o.cxlzt")))
+      .column(text("车型", QStringLiteral("o.ccxh")));
+  return builder;
 }
 
-// The columns of a repair order, with those of its work item `item` and
-// `dispatched` (NULL for the order itself).
-std::vector<RowColumn> repairColumns(const char* item, const char* dispatched) {
-  return {text("委托单号", "o.cwtdh"),  number("序号", "o.nsxh"),
-          number("项目", item),         date("结算日期", "o.djsrq"),
-          date("派工日期", dispatched), {QStringLiteral("类型"), orderType(QStringLiteral("o"))},
-          text("状态", "o.cxlzt"),      text("车型", "o.ccxh")};
+// The stocked part numbers with every column of the view but the station,
+// which all of them share; the station alone where the view has nothing
+// else.
+RowKind stockedPartsOf(const DatabaseCatalogue& catalogue) {
+  const QString view = QStringLiteral("v_xl314");
+  KindBuilder builder(catalogue, "种");
+  QStringList columns = catalogue.columns(view);
+  if (columns.size() > 1) columns.removeAll(QStringLiteral("cgsh"));
+  for (const QString& name : columns) {
+    const QString caption = name == u"cbjbh"  ? QStringLiteral("备件编号")
+                            : name == u"cgsh" ? QStringLiteral("服务站")
+                                              : name;
+    builder.column({caption, QStringLiteral("v.") + name});
+  }
+  return builder.optionalKey("v_xl314", "cbjbh", "v.cbjbh").build();
 }
 
 }  // namespace
 
-const RowKind& repairOrderRows() {
-  static const RowKind kind{repairColumns("NULL", "NULL"), QStringLiteral("o.nsxh"), QStringLiteral("台次")};
-  return kind;
-}
-
-const RowKind& workItemRows() {
-  static const RowKind kind{repairColumns("i.nxh", "i.dpgrq"), QStringLiteral("o.nsxh, i.nxh"), QStringLiteral("台次")};
-  return kind;
-}
-
-const RowKind& salesOrderRows() {
-  static const RowKind kind{
-      {text("销售单号", "s.cxsdh"), date("付款日期", "s.dfkrq"), text("结算方式", "s.cjsfs"),
-       text("财务结算", "s.lflbs"), text("发票号", "s.cfph"), number("金额", "s.nje"), number("税额", "s.nse")},
-      QStringLiteral("s.cxsdh")};
-  return kind;
-}
-
-const RowKind& salesLineRows() {
-  static const RowKind kind{{text("销售单号", "s.cxsdh"), date("付款日期", "s.dfkrq"), number("行号", "l.nxh"),
-                             text("备件编号", "l.cbjbh"), number("销售数量", "l.nxssl"), number("成本单价", "l.ncbdj")},
-                            QStringLiteral("s.cxsdh, l.nxh")};
-  return kind;
-}
-
-const RowKind& issueLineRows() {
-  static const RowKind kind{{text("出库单号", "d.crcdh"), number("行号", "l.nxh"), text("备件编号", "l.cbjbh"),
-                             number("出库数量", "l.nrcsl"), number("成本单价", "l.ncbdj"), text("委托单号", "o.cwtdh"),
-                             number("序号", "o.nsxh"), date("结算日期", "o.djsrq")},
-                            QStringLiteral("o.nsxh, d.crcdh, l.nxh")};
-  return kind;
-}
-
-const RowKind& stockRows() {
-  static const RowKind kind{
-      {text("仓库", "k.cckbh"), text("备件编号", "k.cbjbh"), number("库存数量", "k.nkcsl"), number("单价", "k.ndj")},
-      QStringLiteral("k.cckbh, k.cbjbh")};
-  return kind;
-}
-
-const RowKind& stockedPartRows() {
-  static const RowKind kind{{text("备件编号", "v.cbjbh")}, QStringLiteral("v.cbjbh"), QStringLiteral("种")};
-  return kind;
-}
-
-const RowKind& purchaseOrderRows() {
-  static const RowKind kind{
-      {text("订货单号", "p.cdddh"), date("订货日期", "p.dddrq")}, QStringLiteral("p.cdddh"), QStringLiteral("次")};
-  return kind;
-}
+RowKinds::RowKinds(const DatabaseCatalogue& catalogue)
+    : repairOrders(repairColumns(catalogue, false).key("o.nsxh").build()),
+      workItems(repairColumns(catalogue, true).key("o.nsxh").optionalKey("dxl014", "nxh", "i.nxh").build()),
+      salesOrders(KindBuilder(catalogue)
+                      .column(text("销售单号", QStringLiteral("s.cxsdh")))
+                      .column(date("付款日期", QStringLiteral("s.dfkrq")))
+                      .column(text("结算方式", QStringLiteral("s.cjsfs")))
+                      .column(text("财务结算", QStringLiteral("s.lflbs")))
+                      .column(text("发票号", QStringLiteral("s.cfph")))
+                      .column(number("金额", QStringLiteral("s.nje")))
+                      .column(number("税额", QStringLiteral("s.nse")))
+                      .key("s.cxsdh")
+                      .build()),
+      salesLines(KindBuilder(catalogue)
+                     .column(text("销售单号", QStringLiteral("s.cxsdh")))
+                     .column(date("付款日期", QStringLiteral("s.dfkrq")))
+                     .optionalColumn("dbj034", "nxh", number("行号", QStringLiteral("l.nxh")))
+                     .optionalColumn("dbj034", "cbjbh", text("备件编号", QStringLiteral("l.cbjbh")))
+                     .column(number("销售数量", QStringLiteral("l.nxssl")))
+                     .column(number("成本单价", QStringLiteral("l.ncbdj")))
+                     .key("s.cxsdh")
+                     .optionalKey("dbj034", "nxh", "l.nxh")
+                     .build()),
+      issueLines(KindBuilder(catalogue)
+                     .column(text("出库单号", QStringLiteral("d.crcdh")))
+                     .optionalColumn("dbj029", "nxh", number("行号", QStringLiteral("l.nxh")))
+                     .optionalColumn("dbj029", "cbjbh", text("备件编号", QStringLiteral("l.cbjbh")))
+                     .column(number("出库数量", QStringLiteral("l.nrcsl")))
+                     .column(number("成本单价", QStringLiteral("l.ncbdj")))
+                     .column(text("委托单号", QStringLiteral("o.cwtdh")))
+                     .column(number("序号", QStringLiteral("o.nsxh")))
+                     .column(date("结算日期", QStringLiteral("o.djsrq")))
+                     .key("o.nsxh")
+                     .key("d.crcdh")
+                     .optionalKey("dbj029", "nxh", "l.nxh")
+                     .build()),
+      stock(KindBuilder(catalogue)
+                .optionalColumn("dbj030", "cckbh", text("仓库", QStringLiteral("k.cckbh")))
+                .optionalColumn("dbj030", "cbjbh", text("备件编号", QStringLiteral("k.cbjbh")))
+                .column(number("库存数量", QStringLiteral("k.nkcsl")))
+                .column(number("单价", QStringLiteral("k.ndj")))
+                .optionalKey("dbj030", "cckbh", "k.cckbh")
+                .optionalKey("dbj030", "cbjbh", "k.cbjbh")
+                .build()),
+      stockedParts(stockedPartsOf(catalogue)),
+      purchaseOrders(KindBuilder(catalogue, "次")
+                         .optionalColumn("dbj022", "cdddh", text("订货单号", QStringLiteral("p.cdddh")))
+                         .column(date("订货日期", QStringLiteral("p.dddrq")))
+                         .optionalKey("dbj022", "cdddh", "p.cdddh")
+                         .build()) {}
 
 }  // namespace xl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/database_catalogue.h"
+
 #include <QString>
 #include <vector>
 
@@ -15,26 +17,36 @@ struct RowColumn {
 };
 
 // The kind of rows that a part of a figure lists: their key columns and the
-// order in which they are read, unique per row so that reading in pages
-// neither repeats nor skips a row.
+// order in which they are read. Where the database has the keys that make
+// the order unique, reading in pages neither repeats nor skips a row;
+// without them the reader orders by every listed column and measure too, so
+// that rows it cannot tell apart are the same in every column of the list.
 struct RowKind {
   std::vector<RowColumn> columns;
-  QString order;      // the ORDER BY list
-  QString countUnit;  // what a count of them counts ("台次"), shown with the total
+  QString order;              // the ORDER BY list of the keys there are; may be empty
+  bool orderIsUnique = true;  // whether the keys tell every row apart
+  QString countUnit;          // what a count of them counts ("台次"), shown with the total
 };
 
-// Repair orders (alias o) and their work items (alias i): the same columns,
-// an order's item columns empty, so that a figure may list both.
-const RowKind& repairOrderRows();
-const RowKind& workItemRows();
-// Parts sales orders (s) and their lines (l).
-const RowKind& salesOrderRows();
-const RowKind& salesLineRows();
-// Lines (l) of the issue documents (d) of repair orders (o).
-const RowKind& issueLineRows();
-// Stock rows (k), stocked part numbers (v) and purchase orders (p).
-const RowKind& stockRows();
-const RowKind& stockedPartRows();
-const RowKind& purchaseOrderRows();
+// The kinds of rows the figures list, with the columns the database has:
+// a column the report can do without is left out where the database lacks
+// it.
+struct RowKinds {
+  explicit RowKinds(const DatabaseCatalogue& catalogue);
+
+  // Repair orders (alias o) and their work items (alias i): the same
+  // columns, an order's item columns empty, so that a figure may list both.
+  RowKind repairOrders;
+  RowKind workItems;
+  // Parts sales orders (s) and their lines (l).
+  RowKind salesOrders;
+  RowKind salesLines;
+  // Lines (l) of the issue documents (d) of repair orders (o).
+  RowKind issueLines;
+  // Stock rows (k), stocked part numbers (v) and purchase orders (p).
+  RowKind stock;
+  RowKind stockedParts;
+  RowKind purchaseOrders;
+};
 
 }  // namespace xl

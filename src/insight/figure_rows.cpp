@@ -21,10 +21,25 @@ QString cellText(const QVariant& value, RowColumn::Kind kind) {
 // The list's columns of a part's rows, its measures last (none for a count).
 SqlFragment selectList(const FigurePart& part) {
   QStringList columns;
-  for (const RowColumn& column : part.kind->columns) columns << column.sql;
+  for (const RowColumn& column : part.kind.columns) columns << column.sql;
   SqlFragment sql(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
   for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
   return sql + " ";
+}
+
+// The order a part's rows are read in: its kind's keys and, where they do
+// not tell every row apart, each listed column and measure after them.
+// Constant columns (an order's empty item columns) order nothing.
+SqlFragment orderOf(const FigurePart& part) {
+  QStringList keys;
+  if (!part.kind.order.isEmpty()) keys << part.kind.order;
+  if (!part.kind.orderIsUnique)
+    for (const RowColumn& column : part.kind.columns)
+      if (column.sql != u"NULL") keys << column.sql;
+  SqlFragment sql(QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")));
+  if (!part.kind.orderIsUnique)
+    for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
+  return sql;
 }
 
 // The rows of a part that meet its condition.
@@ -36,9 +51,9 @@ SqlFragment rowsOf(const FigurePart& part) {
 
 const RowKind& rowKindOf(const GeneratedFigure& figure) {
   Q_ASSERT(!figure.parts.empty());
-  const RowKind& kind = *figure.parts.front().kind;
+  const RowKind& kind = figure.parts.front().kind;
   Q_ASSERT(std::all_of(figure.parts.begin(), figure.parts.end(), [&](const FigurePart& part) {
-    return std::equal(part.kind->columns.begin(), part.kind->columns.end(), kind.columns.begin(), kind.columns.end(),
+    return std::equal(part.kind.columns.begin(), part.kind.columns.end(), kind.columns.begin(), kind.columns.end(),
                       [](const RowColumn& a, const RowColumn& b) { return a.caption == b.caption; });
   }));
   return kind;
@@ -62,14 +77,14 @@ std::optional<std::vector<FigureRow>> FigureRowReader::next(int limit) {
   while (!atEnd() && static_cast<int>(rows.size()) < limit) {
     const FigurePart& part = figure_.parts[part_];
     const int wanted = limit - static_cast<int>(rows.size());
-    const SqlFragment sql = selectList(part) + rowsOf(part) + QStringLiteral(" ORDER BY ") + part.kind->order +
+    const SqlFragment sql = selectList(part) + rowsOf(part) + orderOf(part) +
                             SqlFragment(QStringLiteral(" LIMIT ? OFFSET ?"), {Value(wanted), Value(offset_)});
     const auto read = db_.selectRows(sql.text, sql.params);
     if (!read) {
       error_ = QStringLiteral("读取明细时数据库出错：%1").arg(db_.lastError());
       return std::nullopt;
     }
-    const std::vector<RowColumn>& columns = part.kind->columns;
+    const std::vector<RowColumn>& columns = part.kind.columns;
     for (const std::vector<QVariant>& r : *read) {
       QStringList cells;
       for (size_t k = 0; k < columns.size(); ++k) cells << cellText(r[k], columns[k].kind);

@@ -90,14 +90,15 @@ private:
 
   void explain(const QString& field) {
     ReportWindow& window = view_.window();
-    if (std::optional<GeneratedFigure> figure = generatedFigureAt(window, form_, field)) {
+    QString error;
+    if (std::optional<GeneratedFigure> figure = generatedFigureAt(window, form_, field, &error)) {
       auto* dialog = new FigureRowsDialog(window.sqlca(), *figure, &view_);
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       dialog->open();
       return;
     }
-    QMessageBox box(QMessageBox::Information, QStringLiteral("查看明细"), figureOrigin(window, form_, field),
-                    QMessageBox::NoButton, &view_);
+    QMessageBox box(error.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("查看明细"),
+                    error.isEmpty() ? figureOrigin(window, form_, field) : error, QMessageBox::NoButton, &view_);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
   }

@@ -1,7 +1,5 @@
 #include "model/demo_context.h"
 
-#include "platform/batch_insert.h"
-
 namespace xl::demo {
 
 QDate businessDay(Random& random, const Context& context) {
@@ -24,11 +22,6 @@ QVariant invoiceNumber(Invoice invoice, const char* prefix, int serial) {
   if (invoice == Invoice::Blank) return QStringLiteral(" ");
   if (invoice == Invoice::None) return QVariant();
   return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(serial, 8, 10, QChar(u'0'));
-}
-
-bool fail(Context& context, const BatchInsert& insert) {
-  context.error = insert.lastError();
-  return false;
 }
 
 }  // namespace xl::demo

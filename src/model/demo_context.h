@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace xl {
-class BatchInsert;
-}
-
 namespace xl::demo {
 
 // A part number of the station's catalogue and its unit cost in cents.
@@ -115,8 +111,5 @@ int workingSecond(Random& random);
 enum class Invoice { None, Blank, Issued };
 // The cfph value of an invoice: NULL, a blank, or `prefix` and the serial.
 QVariant invoiceNumber(Invoice invoice, const char* prefix, int serial);
-
-// Takes the failed statement's message into the context; false.
-bool fail(Context& context, const BatchInsert& insert);
 
 }  // namespace xl::demo

@@ -59,7 +59,7 @@ bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QStri
   if (!db.begin()) return refuse(db.lastError());
   TransactionGuard transaction(db);
   QString schemaError;
-  if (!createSchema(db, &schemaError)) return refuse(schemaError);
+  if (!createSchema(db, &schemaError, options.columns)) return refuse(schemaError);
   const bool written = demo::writeStation(context) && demo::writeParts(context) && demo::writeMonthlyRecords(context) &&
                        demo::writeSalesOrders(context) && demo::writeRepairOrders(context);
   if (!written) return refuse(context.error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/table_definition.h"
 #include "platform/sql_connection.h"
 
 #include <QDate>
@@ -24,6 +25,9 @@ struct DemoDataOptions {
   // Years of history: with 0 the orders fall mostly in the current month,
   // with N they spread evenly over the N years before it and the month.
   int historyYears = 0;
+  // The tables' columns: all, or only those the report requires, as a
+  // dealer database that adds none of the demo schema's optional columns.
+  SchemaColumns columns = SchemaColumns::All;
 };
 
 // Creates the tables in an empty database and fills them. False with

@@ -49,26 +49,26 @@ long long costOf(std::span<const PartLine> lines) {
 
 IssueDocuments::IssueDocuments(Context& context)
     : context_(context),
-      documents_(context.db, QStringLiteral("dbj028"),
+      documents_(context, QStringLiteral("dbj028"),
                  {QStringLiteral("cgsh"), QStringLiteral("crcdh"), QStringLiteral("nsxh"), QStringLiteral("cdydh")}),
-      lines_(context.db, QStringLiteral("dbj029"),
+      lines_(context, QStringLiteral("dbj029"),
              {QStringLiteral("crcdh"), QStringLiteral("nxh"), QStringLiteral("cbjbh"), QStringLiteral("ncbdj"),
               QStringLiteral("nrcsl")}) {}
 
 bool IssueDocuments::add(const QVariant& repairOrder, const QVariant& salesOrder, std::span<const PartLine> lines) {
   const QString number = QStringLiteral("RC%1").arg(++context_.issueDocuments, 8, 10, QChar(u'0'));
-  if (!documents_.add({context_.options.station, number, repairOrder, salesOrder})) return fail(context_, documents_);
+  if (!documents_.add({context_.options.station, number, repairOrder, salesOrder})) return false;
   int lineNumber = 0;
   for (const PartLine& line : lines)
     if (!lines_.add(
             {number, ++lineNumber, line.part->number, fixedText(line.part->unitCost, 2), fixedText(line.quantity, 2)}))
-      return fail(context_, lines_);
+      return false;
   return true;
 }
 
 bool IssueDocuments::finish() {
-  if (!documents_.finish()) return fail(context_, documents_);
-  return lines_.finish() || fail(context_, lines_);
+  if (!documents_.finish()) return false;
+  return lines_.finish();
 }
 
 }  // namespace xl::demo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/demo_context.h"
-#include "platform/batch_insert.h"
+#include "model/demo_table_rows.h"
 
 #include <span>
 #include <vector>
@@ -31,8 +31,8 @@ public:
 
 private:
   Context& context_;
-  BatchInsert documents_;
-  BatchInsert lines_;
+  TableRows documents_;
+  TableRows lines_;
 };
 
 }  // namespace xl::demo

@@ -247,13 +247,13 @@ public:
   explicit OrderWriter(Context& context)
       : context_(context),
         random_(context.options.seed, kOrderStream),
-        orders_(context.db, QStringLiteral("dxl013"),
+        orders_(context, QStringLiteral("dxl013"),
                 {QStringLiteral("cgsh"),  QStringLiteral("nsxh"),  QStringLiteral("cwtdh"), QStringLiteral("ccxh"),
                  QStringLiteral("cxlzt"), QStringLiteral("nhj"),   QStringLiteral("cfph"),  QStringLiteral("lflbs"),
                  QStringLiteral("djsrq"), QStringLiteral("lsb"),   QStringLiteral("lsp"),   QStringLiteral("nyhhgsf"),
                  QStringLiteral("nbgf"),  QStringLiteral("nsgf"),  QStringLiteral("ngfse"), QStringLiteral("nspgf"),
                  QStringLiteral("nsplf"), QStringLiteral("ndgsj"), QStringLiteral("nse"),   QStringLiteral("nclse")}),
-        items_(context.db, QStringLiteral("dxl014"),
+        items_(context, QStringLiteral("dxl014"),
                {QStringLiteral("nsxh"), QStringLiteral("nxh"), QStringLiteral("dpgrq"), QStringLiteral("cxz"),
                 QStringLiteral("nyxsj")}),
         documents_(context) {}
@@ -263,8 +263,8 @@ public:
       const OrderPlan plan = i < kShowcases ? showcase(i, random_, context_) : randomPlan(random_, context_);
       if (!writeOrder(i + 1, plan)) return false;
     }
-    if (!orders_.finish()) return fail(context_, orders_);
-    if (!items_.finish()) return fail(context_, items_);
+    if (!orders_.finish()) return false;
+    if (!items_.finish()) return false;
     return documents_.finish();
   }
 
@@ -340,7 +340,7 @@ private:
                       fixedText(hours, 2),
                       cents(customerTax),
                       cents(partsTax)}))
-      return fail(context_, orders_);
+      return false;
     if (!writeItems(serial, plan, hours, internal)) return false;
     if (parts.empty()) return true;
     // Now and then the parts come out of stock on two documents.
@@ -372,15 +372,15 @@ private:
       }
       if (!items_.add({serial, i + 1, dateTimeText(day, second), plan.natures[static_cast<size_t>(i)],
                        fixedText(itemHours, 2)}))
-        return fail(context_, items_);
+        return false;
     }
     return true;
   }
 
   Context& context_;
   Random random_;
-  BatchInsert orders_;
-  BatchInsert items_;
+  TableRows orders_;
+  TableRows items_;
   IssueDocuments documents_;
 };
 

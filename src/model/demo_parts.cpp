@@ -1,6 +1,6 @@
 #include "model/demo_context.h"
 #include "model/demo_format.h"
-#include "platform/batch_insert.h"
+#include "model/demo_table_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -19,34 +19,43 @@ long long unitCost(Random& random) {
 }
 
 bool writeStock(Context& context, Random& random) {
-  BatchInsert insert(context.db, QStringLiteral("dbj030"),
-                     {QStringLiteral("cgsh"), QStringLiteral("cckbh"), QStringLiteral("cbjbh"), QStringLiteral("ndj"),
-                      QStringLiteral("nkcsl")});
+  TableRows insert(context, QStringLiteral("dbj030"),
+                   {QStringLiteral("cgsh"), QStringLiteral("cckbh"), QStringLiteral("cbjbh"), QStringLiteral("ndj"),
+                    QStringLiteral("nkcsl")});
   const QString make = context.options.reportType == 1 ? QStringLiteral("V") : QStringLiteral("K");
   const int kinds = std::clamp(context.options.orders, 150, 5000);
   for (int i = 0; i < kinds; ++i) {
     Part part{make + QStringLiteral("%1").arg(1000000 + i * 7 + random.between(0, 6)), unitCost(random)};
     // The main store holds every part; the body shop's store a few of them.
+    // A stock without warehouse and part numbers keeps one row a part, of
+    // both stores' quantities: the same stock value and number of parts.
+    long long partQuantity = 0;
     for (const char* store : {"01", "02"}) {
       if (store[1] == '2' && !random.percent(15)) continue;
       // Few of the expensive parts, many of the small ones; some run out.
       const long long most = part.unitCost > 60000 ? 3 : part.unitCost > 8000 ? 12 : 40;
       const long long quantity = random.percent(5) ? 0 : random.between(1, most);
       context.stockValue += part.unitCost * quantity;
-      if (!insert.add({context.options.station, QString::fromLatin1(store), part.number, fixedText(part.unitCost, 2),
+      partQuantity += quantity;
+      if (context.options.columns == SchemaColumns::All &&
+          !insert.add({context.options.station, QString::fromLatin1(store), part.number, fixedText(part.unitCost, 2),
                        fixedText(quantity * 100, 2)}))
-        return fail(context, insert);
+        return false;
     }
+    if (context.options.columns == SchemaColumns::Required &&
+        !insert.add({context.options.station, QString(), part.number, fixedText(part.unitCost, 2),
+                     fixedText(partQuantity * 100, 2)}))
+      return false;
     context.parts.push_back(std::move(part));
   }
-  return insert.finish() || fail(context, insert);
+  return insert.finish();
 }
 
 // Purchase orders before, inside and after the period; the first three
 // show one of each.
 bool writePurchaseOrders(Context& context, Random& random) {
-  BatchInsert insert(context.db, QStringLiteral("dbj022"),
-                     {QStringLiteral("cgsh"), QStringLiteral("cdddh"), QStringLiteral("dddrq")});
+  TableRows insert(context, QStringLiteral("dbj022"),
+                   {QStringLiteral("cgsh"), QStringLiteral("cdddh"), QStringLiteral("dddrq")});
   const std::array<QDate, 3> showcases{context.dayInMonth(3), context.periodStart.addDays(-20), context.afterEnd(2)};
   // Parts are ordered about every working day, more often at a busy station.
   const int count = std::max(30, context.options.orders / 15);
@@ -56,9 +65,9 @@ bool writePurchaseOrders(Context& context, Random& random) {
     if (day >= context.periodStart && day <= context.periodEnd) ++context.purchaseOrdersInPeriod;
     if (!insert.add({context.options.station, QStringLiteral("DD%1").arg(i + 1, 8, 10, QChar(u'0')),
                      dateTimeText(day, workingSecond(random))}))
-      return fail(context, insert);
+      return false;
   }
-  return insert.finish() || fail(context, insert);
+  return insert.finish();
 }
 
 }  // namespace

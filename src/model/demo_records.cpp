@@ -1,7 +1,7 @@
 #include "model/demo_context.h"
 #include "model/demo_format.h"
+#include "model/demo_table_rows.h"
 #include "model/report_tables.h"
-#include "platform/batch_insert.h"
 
 #include <QHash>
 #include <algorithm>
@@ -239,7 +239,7 @@ bool writeMonthlyRecords(Context& context) {
   Random random(context.options.seed, kRecordStream);
   QStringList columns;
   for (const TableColumn& c : monthlyRecordTable().columns) columns << c.name;
-  BatchInsert insert(context.db, monthlyRecordTable().name, columns);
+  TableRows insert(context, monthlyRecordTable().name, columns);
 
   const UsualMonth current = usualRepairs(context, ordersInMonth(context));
   const long long labour = current.customerLabour + current.warrantyLabour;
@@ -258,10 +258,10 @@ bool writeMonthlyRecords(Context& context) {
       addGenerated(f, random, context, earlier);
     }
     chainYearToDate(f, previous);
-    if (!insert.add(recordRow(context, month, f))) return fail(context, insert);
+    if (!insert.add(recordRow(context, month, f))) return false;
     previous = f.units();
   }
-  return insert.finish() || fail(context, insert);
+  return insert.finish();
 }
 
 }  // namespace xl::demo

@@ -86,13 +86,12 @@ SalePlan randomPlan(Random& random, const Context& context) {
 
 bool writeSalesOrders(Context& context) {
   Random random(context.options.seed, kSalesStream);
-  BatchInsert orders(
-      context.db, QStringLiteral("dbj033"),
-      {QStringLiteral("cgsh"), QStringLiteral("cxsdh"), QStringLiteral("nje"), QStringLiteral("nse"),
-       QStringLiteral("lflbs"), QStringLiteral("cjsfs"), QStringLiteral("cfph"), QStringLiteral("dfkrq")});
-  BatchInsert lines(context.db, QStringLiteral("dbj034"),
-                    {QStringLiteral("cxsdh"), QStringLiteral("nxh"), QStringLiteral("cbjbh"), QStringLiteral("nxssl"),
-                     QStringLiteral("ncbdj")});
+  TableRows orders(context, QStringLiteral("dbj033"),
+                   {QStringLiteral("cgsh"), QStringLiteral("cxsdh"), QStringLiteral("nje"), QStringLiteral("nse"),
+                    QStringLiteral("lflbs"), QStringLiteral("cjsfs"), QStringLiteral("cfph"), QStringLiteral("dfkrq")});
+  TableRows lines(context, QStringLiteral("dbj034"),
+                  {QStringLiteral("cxsdh"), QStringLiteral("nxh"), QStringLiteral("cbjbh"), QStringLiteral("nxssl"),
+                   QStringLiteral("ncbdj")});
   IssueDocuments documents(context);
 
   const int count = static_cast<int>(salesOrders(context.options.orders));
@@ -107,20 +106,20 @@ bool writeSalesOrders(Context& context) {
     if (!orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
                      plan.financeSettled ? 1 : 0, QString(QChar::fromLatin1(plan.settlement)), invoice,
                      dateTimeText(plan.paid, plan.second)}))
-      return fail(context, orders);
+      return false;
     int lineNumber = 0;
     for (const PartLine& line : sold)
       if (!lines.add({number, ++lineNumber, line.part->number, fixedText(line.quantity, 2),
                       fixedText(line.part->unitCost, 2)}))
-        return fail(context, lines);
+        return false;
     // A second document issues the first line once more (a part fetched
     // again); the order still counts once.
     for (int d = 0; d < plan.documents; ++d)
       if (!documents.add(QVariant(), number, d == 0 ? std::span<const PartLine>(sold) : std::span(sold).first(1)))
         return false;
   }
-  if (!orders.finish()) return fail(context, orders);
-  if (!lines.finish()) return fail(context, lines);
+  if (!orders.finish()) return false;
+  if (!lines.finish()) return false;
   return documents.finish();
 }
 

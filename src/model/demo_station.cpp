@@ -1,6 +1,6 @@
 #include "model/demo_context.h"
 #include "model/demo_format.h"
-#include "platform/batch_insert.h"
+#include "model/demo_table_rows.h"
 
 #include <array>
 
@@ -97,44 +97,42 @@ bool writeProfile(Context& context, Random& random) {
     row.push_back(value);
     context.profile.insert(QString::fromLatin1(column), value);
   }
-  BatchInsert insert(context.db, QStringLiteral("dxl022"), columns);
-  return (insert.add(row) && insert.finish()) || fail(context, insert);
+  TableRows insert(context, QStringLiteral("dxl022"), columns);
+  return insert.add(row) && insert.finish();
 }
 
 bool writeParameters(Context& context) {
   // Repair times from the work items, tax-inclusive labour at 6 %,
   // tax-inclusive parts.
-  BatchInsert repair(
-      context.db, QStringLiteral("dxl018"),
-      {QStringLiteral("cgsh"), QStringLiteral("ljsff"), QStringLiteral("lxchs"), QStringLiteral("ngfsl")});
-  if (!repair.add({context.options.station, 1, 1, 6}) || !repair.finish()) return fail(context, repair);
-  BatchInsert parts(context.db, QStringLiteral("dbj013"), {QStringLiteral("cgsh"), QStringLiteral("lxjhs")});
-  if (!parts.add({context.options.station, 1}) || !parts.finish()) return fail(context, parts);
+  TableRows repair(context, QStringLiteral("dxl018"),
+                   {QStringLiteral("cgsh"), QStringLiteral("ljsff"), QStringLiteral("lxchs"), QStringLiteral("ngfsl")});
+  if (!repair.add({context.options.station, 1, 1, 6}) || !repair.finish()) return false;
+  TableRows parts(context, QStringLiteral("dbj013"), {QStringLiteral("cgsh"), QStringLiteral("lxjhs")});
+  if (!parts.add({context.options.station, 1}) || !parts.finish()) return false;
   return true;
 }
 
 bool writeModels(Context& context) {
   const auto& models = context.options.reportType == 1 ? kVelmoModels : kKestraModels;
-  BatchInsert insert(context.db, QStringLiteral("dxl002"),
-                     {QStringLiteral("ccxh"), QStringLiteral("cybcx"), QStringLiteral("ccxmc")});
+  TableRows insert(context, QStringLiteral("dxl002"),
+                   {QStringLiteral("ccxh"), QStringLiteral("cybcx"), QStringLiteral("ccxmc")});
   for (const ModelSpec& m : models) {
     const QString group = m.group ? QString::number(m.group) : QString();
     context.models.push_back({QString::fromLatin1(m.code), group});
     if (!insert.add({QString::fromLatin1(m.code), m.group ? QVariant(group) : QVariant(), QString::fromUtf8(m.name)}))
-      return fail(context, insert);
+      return false;
   }
-  if (!insert.finish()) return fail(context, insert);
+  if (!insert.finish()) return false;
 
   const auto& names = context.options.reportType == 1 ? kVelmoGroupNames : kKestraGroupNames;
-  BatchInsert list(context.db, QStringLiteral("dxl024"),
-                   {QStringLiteral("cgsh"), QStringLiteral("cybcx"), QStringLiteral("cybsm")});
+  TableRows list(context, QStringLiteral("dxl024"),
+                 {QStringLiteral("cgsh"), QStringLiteral("cybcx"), QStringLiteral("cybsm")});
   for (size_t i = 0; i < names.size(); ++i) {
     const int group = static_cast<int>(i) + 1;
     if (context.options.hiddenGroup && group == kHiddenGroup) continue;
-    if (!list.add({context.options.station, QString::number(group), QString::fromUtf8(names[i])}))
-      return fail(context, list);
+    if (!list.add({context.options.station, QString::number(group), QString::fromUtf8(names[i])})) return false;
   }
-  return list.finish() || fail(context, list);
+  return list.finish();
 }
 
 }  // namespace

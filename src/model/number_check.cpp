@@ -57,15 +57,22 @@ bool readable(const QVariant& value, const TableColumn& column) {
 }
 
 // The first value of `table` in the station's rows that the report cannot
-// read, or the database's failure; empty when there is none.
+// read, or the database's failure; empty when there is none. Only the
+// columns the report requires are read: the optional ones may be missing,
+// and no figure comes from them. The row is named by its key's required
+// columns.
 QString unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const QString& station) {
   std::vector<const TableColumn*> checked;
   for (const TableColumn& column : table.columns)
-    if (isNumber(column.type) && (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
+    if (!column.optional && isNumber(column.type) &&
+        (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
       checked.push_back(&column);
   if (checked.empty()) return QString();
   const bool perStation = table.column(QStringLiteral("cgsh")) != nullptr;
-  QStringList selected = table.primaryKey;
+  QStringList keyColumns;
+  for (const QString& name : table.primaryKey)
+    if (!table.column(name)->optional) keyColumns << name;
+  QStringList selected = keyColumns;
   for (const TableColumn* column : checked) selected << column->name;
   const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4) LIMIT 1")
                           .arg(selected.join(u", "), table.name,
@@ -75,10 +82,10 @@ QString unreadableNumberIn(SqlConnection& db, const TableDefinition& table, cons
   if (db.sqlStatus() == SqlConnection::kError) return db.lastError();
   if (!row) return QString();
   QStringList key;
-  for (qsizetype i = 0; i < table.primaryKey.size(); ++i)
-    key << QStringLiteral("%1 = %2").arg(table.primaryKey[i], row->at(static_cast<size_t>(i)).toString());
+  for (qsizetype i = 0; i < keyColumns.size(); ++i)
+    key << QStringLiteral("%1 = %2").arg(keyColumns[i], row->at(static_cast<size_t>(i)).toString());
   for (size_t i = 0; i < checked.size(); ++i) {
-    const QVariant& value = row->at(static_cast<size_t>(table.primaryKey.size()) + i);
+    const QVariant& value = row->at(static_cast<size_t>(keyColumns.size()) + i);
     if (readable(value, *checked[i])) continue;
     return QStringLiteral("表 %1 中 %2 的行，列 %3 的值 \"%4\" %5")
         .arg(table.name, key.join(QStringLiteral("，")), checked[i]->name, value.toString(),

@@ -1,5 +1,6 @@
 #include "model/schema.h"
 
+#include "model/database_catalogue.h"
 #include "model/filters.h"
 #include "model/report_tables.h"
 #include "model/source_tables.h"
@@ -20,11 +21,27 @@ const std::vector<const TableDefinition*>& schemaTables() {
 
 namespace {
 
-QString createTableSql(const SqlConnection& db, const TableDefinition& table) {
+// With the required columns only, a key over an optional column goes with
+// it, and the key's leading required columns become an index instead.
+QString createTableSql(const SqlConnection& db, const TableDefinition& table, SchemaColumns form) {
   QStringList parts;
-  for (const TableColumn& c : table.columns) parts << c.name + u' ' + db.typeName(c.type, c.scaleOrLength);
-  if (!table.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(u", "));
+  for (const TableColumn& c : table.columns)
+    if (form == SchemaColumns::All || !c.optional) parts << c.name + u' ' + db.typeName(c.type, c.scaleOrLength);
+  if (!table.primaryKey.isEmpty() && (form == SchemaColumns::All || table.keyIsRequired()))
+    parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(u", "));
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(u", "));
+}
+
+std::vector<TableIndex> indexesOf(const TableDefinition& table, SchemaColumns form) {
+  std::vector<TableIndex> indexes = table.indexes;
+  if (form == SchemaColumns::All || table.keyIsRequired()) return indexes;
+  QStringList leading;
+  for (const QString& name : table.primaryKey) {
+    if (table.column(name)->optional) break;
+    leading << name;
+  }
+  if (!leading.isEmpty()) indexes.push_back({table.name + QStringLiteral("_key"), leading});
+  return indexes;
 }
 
 }  // namespace
@@ -39,7 +56,7 @@ QString orderShapeStatisticsSql() {
   return QStringLiteral("CREATE STATISTICS dxl013_order_shape (ndistinct) ON %1 FROM dxl013").arg(keys.join(u", "));
 }
 
-bool createSchema(SqlConnection& db, QString* error) {
+bool createSchema(SqlConnection& db, QString* error, SchemaColumns form) {
   // Inside the caller's open transaction the tables become part of it: the
   // caller commits them with its own rows, or rolls everything back.
   const bool ownTransaction = !db.inTransaction();
@@ -55,13 +72,13 @@ bool createSchema(SqlConnection& db, QString* error) {
     return false;
   };
   for (const TableDefinition* table : schemaTables()) {
-    if (!run(createTableSql(db, *table))) return false;
-    for (const TableIndex& index : table->indexes)
+    if (!run(createTableSql(db, *table, form))) return false;
+    for (const TableIndex& index : indexesOf(*table, form))
       if (!run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table->name, index.columns.join(u", "))))
         return false;
   }
   if (db.dialect() == Dialect::Postgres && !run(orderShapeStatisticsSql())) return false;
-  if (!run(stockedPartsViewSql())) return false;
+  if (!run(stockedPartsViewSql(form))) return false;
   if (!ownTransaction) {
     transaction.release();
     return true;
@@ -74,44 +91,9 @@ bool createSchema(SqlConnection& db, QString* error) {
 }
 
 bool hasSchema(SqlConnection& db, QString* missing) {
-  // The names of the columns of a table or view, from the catalogue; none
-  // when it is not there.
-  const QString columnsSql =
-      db.dialect() == Dialect::Postgres
-          ? QStringLiteral(
-                "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
-                "AND NOT attisdropped")
-          : QStringLiteral("SELECT name FROM pragma_table_info(?)");
-  struct Expected {
-    QString name;
-    QStringList columns;
-  };
-  std::vector<Expected> expected;
-  for (const TableDefinition* table : schemaTables()) {
-    QStringList columns;
-    for (const TableColumn& c : table->columns) columns << c.name;
-    expected.push_back({table->name, columns});
-  }
-  expected.push_back({QStringLiteral("v_xl314"), {QStringLiteral("cgsh"), QStringLiteral("cbjbh")}});
-
-  QStringList problems;
-  for (const Expected& e : expected) {
-    const auto rows = db.selectRows(columnsSql, {e.name});
-    // A catalogue that cannot be read (a lock, a damaged file) misses
-    // nothing: its failure is the answer.
-    if (!rows) {
-      if (missing) *missing = db.lastError();
-      return false;
-    }
-    if (rows->empty()) {
-      problems << QStringLiteral("缺少表 %1").arg(e.name);
-      continue;
-    }
-    QStringList present;
-    for (const auto& row : *rows) present << row.at(0).toString().toLower();
-    for (const QString& column : e.columns)
-      if (!present.contains(column)) problems << QStringLiteral("%1 缺少列 %2").arg(e.name, column);
-  }
+  const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db, missing);
+  if (!catalogue) return false;
+  const QStringList problems = catalogue->missingRequired();
   if (missing) *missing = problems.join(QStringLiteral("；"));
   return problems.isEmpty();
 }

@@ -9,10 +9,10 @@
 namespace xl {
 
 // Creates every table, index and view of the report and its source data in
-// an empty database, in one transaction: its own, or the caller's when one
-// is open (then committed by the caller). False with `error` set on
-// failure, the transaction rolled back.
-bool createSchema(SqlConnection& db, QString* error);
+// an empty database, with the columns of `form`, in one transaction: its
+// own, or the caller's when one is open (then committed by the caller).
+// False with `error` set on failure, the transaction rolled back.
+bool createSchema(SqlConnection& db, QString* error, SchemaColumns form = SchemaColumns::All);
 
 // PostgreSQL's statistics on the shapes of the repair orders, which the
 // schema creates: without them its planner expects about one group per
@@ -26,9 +26,10 @@ QString orderShapeStatisticsSql();
 const std::vector<const TableDefinition*>& schemaTables();
 
 // True when the database holds every table and column that the report
-// reads and writes, and the view of the stocked parts; otherwise `missing`
-// names each one not found ("dxl013 缺少列 nhj", "缺少表 dbj030"), or the
-// failure that kept the check from reading the database.
+// reads and writes, and the view of the stocked parts; the optional columns
+// may be missing. Otherwise `missing` names each one not found ("dxl013
+// 缺少列 nhj", "缺少表 dbj030"), or the failure that kept the check from
+// reading the database.
 bool hasSchema(SqlConnection& db, QString* missing);
 
 }  // namespace xl

@@ -39,7 +39,7 @@ const std::vector<TableDefinition>& sourceTables() {
       {QStringLiteral("dxl014"),
        {
            integerColumn("nsxh", "serial number of the order the item belongs to (dxl013.nsxh)"),
-           integerColumn("nxh", "item number within the order"),
+           optional(integerColumn("nxh", "item number within the order")),
            dateTimeColumn("dpgrq", "dispatch date-time of the item; dates the items of internal orders"),
            textColumn("cxz", 1, "item nature code; 1 and 2 mark warranty-type work on an order of any type"),
            decimalColumn("nyxsj", 2, "working time booked on the item, hours"),
@@ -51,7 +51,7 @@ const std::vector<TableDefinition>& sourceTables() {
        {
            textColumn("ccxh", 20, "vehicle model code; key"),
            textColumn("cybcx", 1, "model group of the report: 1 to 5 the reported groups, 6 other models"),
-           textColumn("ccxmc", 40, "model name"),
+           optional(textColumn("ccxmc", 40, "model name")),
        },
        {QStringLiteral("ccxh")},
        {},
@@ -91,8 +91,8 @@ const std::vector<TableDefinition>& sourceTables() {
       {QStringLiteral("dbj034"),
        {
            textColumn("cxsdh", 20, "sales order number (dbj033.cxsdh)"),
-           integerColumn("nxh", "line number within the sales order"),
-           textColumn("cbjbh", 20, "part number"),
+           optional(integerColumn("nxh", "line number within the sales order")),
+           optional(textColumn("cbjbh", 20, "part number")),
            decimalColumn("nxssl", 2, "quantity sold"),
            decimalColumn("ncbdj", 2, "unit cost"),
        },
@@ -112,8 +112,8 @@ const std::vector<TableDefinition>& sourceTables() {
       {QStringLiteral("dbj029"),
        {
            textColumn("crcdh", 20, "issue document number (dbj028.crcdh)"),
-           integerColumn("nxh", "line number within the document"),
-           textColumn("cbjbh", 20, "part number"),
+           optional(integerColumn("nxh", "line number within the document")),
+           optional(textColumn("cbjbh", 20, "part number")),
            decimalColumn("ncbdj", 2, "unit cost"),
            decimalColumn("nrcsl", 2, "quantity issued"),
        },
@@ -123,8 +123,8 @@ const std::vector<TableDefinition>& sourceTables() {
       {QStringLiteral("dbj030"),
        {
            textColumn("cgsh", 2, "station code"),
-           textColumn("cckbh", 10, "warehouse code"),
-           textColumn("cbjbh", 20, "part number"),
+           optional(textColumn("cckbh", 10, "warehouse code")),
+           optional(textColumn("cbjbh", 20, "part number")),
            decimalColumn("ndj", 2, "unit price"),
            decimalColumn("nkcsl", 2, "quantity in stock"),
        },
@@ -134,7 +134,7 @@ const std::vector<TableDefinition>& sourceTables() {
       {QStringLiteral("dbj022"),
        {
            textColumn("cgsh", 2, "station code"),
-           textColumn("cdddh", 20, "purchase order number; key"),
+           optional(textColumn("cdddh", 20, "purchase order number; key")),
            dateTimeColumn("dddrq", "order date-time"),
        },
        {QStringLiteral("cdddh")},
@@ -148,7 +148,7 @@ const TableDefinition& stockedPartsView() {
   static const TableDefinition view{QStringLiteral("v_xl314"),
                                     {
                                         textColumn("cgsh", 2, "station code"),
-                                        textColumn("cbjbh", 20, "part number"),
+                                        optional(textColumn("cbjbh", 20, "part number")),
                                     },
                                     {},
                                     {},
@@ -157,7 +157,11 @@ const TableDefinition& stockedPartsView() {
   return view;
 }
 
-QString stockedPartsViewSql() {
+// Without part numbers in the stock, one stock row stands for one stocked
+// part: the view has a row per stock row.
+QString stockedPartsViewSql(SchemaColumns form) {
+  if (form == SchemaColumns::Required)
+    return QStringLiteral("CREATE VIEW %1 AS SELECT cgsh FROM dbj030").arg(stockedPartsView().name);
   QStringList columns;
   for (const TableColumn& c : stockedPartsView().columns) columns << c.name;
   return QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM dbj030 GROUP BY %2")

@@ -8,14 +8,16 @@ namespace xl {
 
 // The operational tables of the dealer system that the statistics read, and
 // the two parameter tables read when the report window opens. The report
-// never writes to them. Columns beyond what the report reads (item and line
-// numbers, part numbers, warehouse codes, purchase-order numbers, model
-// names) are this product's choice for keys and the demo data.
+// never writes to them. The columns beyond what the report reads (item and
+// line numbers, part numbers, warehouse codes, purchase-order numbers, model
+// names) are optional: the demo schema has them as an example of what a
+// dealer database adds, and the lists show them where a database has them.
 const std::vector<TableDefinition>& sourceTables();
 
 // The view of stocked part numbers, one row per station and part number
-// found in the parts stock, and the statement that creates it.
+// found in the parts stock, and the statement that creates it with the
+// columns of `form`.
 const TableDefinition& stockedPartsView();
-QString stockedPartsViewSql();
+QString stockedPartsViewSql(SchemaColumns form);
 
 }  // namespace xl

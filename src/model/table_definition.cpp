@@ -26,10 +26,21 @@ TableColumn dateTimeColumn(const char* name, const char* description) {
   return makeColumn(name, SqlType::DateTime, 0, description);
 }
 
+TableColumn optional(TableColumn column) {
+  column.optional = true;
+  return column;
+}
+
 const TableColumn* TableDefinition::column(const QString& columnName) const {
   for (const TableColumn& c : columns)
     if (c.name == columnName) return &c;
   return nullptr;
+}
+
+bool TableDefinition::keyIsRequired() const {
+  for (const QString& name : primaryKey)
+    if (column(name)->optional) return false;
+  return true;
 }
 
 }  // namespace xl

@@ -19,6 +19,10 @@ struct TableColumn {
   // working value that a generation writes into it, "read into id_x" the
   // working value that takes it, "passes through id_x" both.
   QString description;
+  // A column that the report can do without: the demo schema has it, and a
+  // dealer database may, but the report reads no figure from it. Where the
+  // database has it, the drill-down lists show it.
+  bool optional = false;
 };
 
 // The columns of the table declarations, one call a column.
@@ -27,6 +31,12 @@ TableColumn integerColumn(const char* name, const char* description);
 TableColumn decimalColumn(const char* name, int scale, const char* description);
 TableColumn numberColumn(const char* name, const char* description);
 TableColumn dateTimeColumn(const char* name, const char* description);
+// `column` marked optional.
+TableColumn optional(TableColumn column);
+
+// Which columns a schema made by the program has: all of them, or only
+// those the report requires, as a dealer database that adds nothing.
+enum class SchemaColumns { All, Required };
 
 struct TableIndex {
   QString name;
@@ -41,6 +51,8 @@ struct TableDefinition {
   QString description;  // what a row of the table stands for
 
   const TableColumn* column(const QString& columnName) const;
+  // Whether the key names only columns the report requires.
+  bool keyIsRequired() const;
 };
 
 }  // namespace xl

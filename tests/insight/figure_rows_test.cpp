@@ -1,5 +1,6 @@
 #include "insight/figure_rows.h"
 #include "generation/statistics_fixture.h"
+#include "model/database_catalogue.h"
 #include "model/demo_data.h"
 #include "model/schema.h"
 #include "platform/select_into.h"
@@ -132,12 +133,20 @@ protected:
                      {"dddrq", ordered[p % 5] ? Value(ordered[p % 5]) : Value()}});
   }
 
+  // The figures of `c`, their rows with the columns the test database has.
+  std::vector<GeneratedFigure> figuresOf(const ReportContext& c) {
+    QString error;
+    const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db(), &error);
+    EXPECT_TRUE(catalogue) << error.toStdString();
+    return catalogue ? generatedFigures(c, RowKinds(*catalogue)) : std::vector<GeneratedFigure>();
+  }
+
   // Generates with the settings of the fixture and compares each figure.
   void expectListsEqualTheGeneration(const std::string& what) {
     ReportContext c = context();
     wf_get11(c);
     const QJsonObject json = QJsonDocument::fromJson(workingValuesJson(values)).object();
-    const std::vector<GeneratedFigure> figures = generatedFigures(c);
+    const std::vector<GeneratedFigure> figures = figuresOf(c);
     ASSERT_FALSE(figures.empty());
     for (const GeneratedFigure& figure : figures) {
       const std::string where = what + " " + figure.name.toStdString();
@@ -205,6 +214,27 @@ protected:
     }
   }
 
+  // The demo station of May 2003 with `orders` orders and the columns of
+  // `form`, in place of the fixture's tables.
+  void demoStation(SchemaColumns form, int orders) {
+    DemoDataOptions options;
+    options.orders = orders;
+    options.year = 2003;
+    options.month = 5;
+    options.columns = form;
+    // The demo data go into an empty database: the fixture's tables go first
+    // (by their unqualified names, which stand for the test's own schema).
+    ASSERT_GE(db().execute("DROP VIEW v_xl314"), 0);
+    for (const TableDefinition* table : schemaTables())
+      ASSERT_GE(db().execute("DROP TABLE " + table->name), 0) << table->name.toStdString();
+    QString error;
+    ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+    ReportContext c = context();
+    readStationParameters(c);
+    values.is_qsrq = QStringLiteral("2003/05/01");
+    values.is_jzrq = QStringLiteral("2003/05/31");
+  }
+
   int nonZeroFigures = 0;  // the lists that are not empty, so that the test compares something
   std::set<QString> nonZeroNames;
 };
@@ -218,28 +248,30 @@ TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnAnAdversarialStation) {
 }
 
 TEST_P(FigureRowsTest, EveryListEqualsItsFigureOnTheDemoStation) {
-  DemoDataOptions options;
-  options.orders = 400;
-  options.year = 2003;
-  options.month = 5;
-  // The demo data go into an empty database: the fixture's tables go first
-  // (by their unqualified names, which stand for the test's own schema).
-  ASSERT_GE(db().execute("DROP VIEW v_xl314"), 0);
-  for (const TableDefinition* table : schemaTables())
-    ASSERT_GE(db().execute("DROP TABLE " + table->name), 0) << table->name.toStdString();
-  QString error;
-  ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
-  ReportContext c = context();
-  readStationParameters(c);
-  values.is_qsrq = QStringLiteral("2003/05/01");
-  values.is_jzrq = QStringLiteral("2003/05/31");
+  demoStation(SchemaColumns::All, 400);
   generateEveryWay();
   EXPECT_GT(nonZeroFigures, 100);
 }
 
+// A dealer database with only the columns the report requires: the lists
+// leave out what it lacks and, where the keys that order them are missing,
+// still read every row once in pages.
+TEST_P(FigureRowsTest, EveryListEqualsItsFigureWhereTheDatabaseHasOnlyTheRequiredColumns) {
+  demoStation(SchemaColumns::Required, 200);
+  generateEveryWay();
+  EXPECT_GT(nonZeroFigures, 100);
+  const std::vector<GeneratedFigure> figures = figuresOf(context());
+  const auto headers = [&](const char* name) { return figureRowHeaders(*findFigure(figures, name)).join(u' '); };
+  EXPECT_EQ(headers("id_bjkcje"), QStringLiteral("库存数量 单价 计入数"));
+  EXPECT_EQ(headers("id_kcpz"), QStringLiteral("服务站 计入数"));
+  EXPECT_EQ(headers("id_dhcs"), QStringLiteral("订货日期 计入数"));
+  EXPECT_FALSE(headers("id_wxcgcb").contains(QStringLiteral("备件编号")));
+  EXPECT_FALSE(headers("id_nxgs").contains(QStringLiteral("项目")));
+}
+
 TEST_P(FigureRowsTest, DatabaseErrorWhileListingIsReported) {
   values.ii_bs = 1;
-  const std::vector<GeneratedFigure> figures = generatedFigures(context());
+  const std::vector<GeneratedFigure> figures = figuresOf(context());
   ASSERT_GE(db().execute("DROP TABLE dxl014"), 0);
   FigureRowReader reader(db(), *findFigure(figures, "ii_nx"));
   EXPECT_FALSE(reader.next(10));

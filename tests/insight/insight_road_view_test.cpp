@@ -120,7 +120,7 @@ TEST_P(InsightRoadView, LongListsArriveInPagesAndFilterSortAndExport) {
   insertOrders(FigureRowsModel::kPageRows + 20, "3-");
   insertOrder(db(), {.nsxh = 9999, .cwtdh = "3-SPECIAL", .ccxh = "K1"});
   ReportWindowView& view = openGenerated();
-  const std::optional<GeneratedFigure> figure = generatedFigureAt(view.window(), 3, "njd1");
+  const std::optional<GeneratedFigure> figure = generatedFigureAt(view.window(), 3, "njd1", nullptr);
   ASSERT_TRUE(figure);
   FigureRowsDialog dialog(db(), *figure);
   EXPECT_EQ(dialog.model()->rowCount(), FigureRowsModel::kPageRows);
@@ -178,7 +178,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   EXPECT_TRUE(figureOrigin(window, 5, "c24").contains(QStringLiteral("\nngssrc = ")));
   EXPECT_EQ(figureOrigin(window, 4, "nqqxs"), QStringLiteral("录入数据"));
   EXPECT_TRUE(figureOrigin(window, 4, "ldxl").startsWith(QStringLiteral("比率")));
-  EXPECT_FALSE(generatedFigureAt(window, 4, "nqqxs"));
+  EXPECT_FALSE(generatedFigureAt(window, 4, "nqqxs", nullptr));
   EXPECT_TRUE(figureOrigin(window, 4, "nscxgsc1").startsWith(QStringLiteral("由月报生成计算"))) << "a year to date";
   EXPECT_TRUE(figureOrigin(window, 7, "c441").startsWith(QStringLiteral("公式：c441 = nbjxssr - nbjxscb\n")));
   const PageForm& parts = window.form(7);
@@ -188,7 +188,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   EXPECT_TRUE(yearToDate.contains(QStringLiteral("\nnbjxssr = ") + parts.displayText(1, "nbjxssr")));
   EXPECT_TRUE(yearToDate.contains(QStringLiteral("\nnbjxssr1 = ") + parts.displayText(1, "nbjxssr1")));
   EXPECT_EQ(figureOrigin(window, 7, "nqtsr1"), QStringLiteral("录入数据"));
-  EXPECT_TRUE(generatedFigureAt(window, 7, "nbjxssr")) << "the retail revenue has its rows";
+  EXPECT_TRUE(generatedFigureAt(window, 7, "nbjxssr", nullptr)) << "the retail revenue has its rows";
 
   // A stored report's figures are those of its record, without rows.
   insertRecord("2003", "04");
@@ -196,7 +196,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   window.cb_1_clicked();
   EXPECT_EQ(window.values().ii_fs.toString(), "0");
   EXPECT_EQ(figureOrigin(window, 7, "nbjxssr1"), QStringLiteral("存储的月报：2003 年 04 月的记录"));
-  EXPECT_FALSE(generatedFigureAt(window, 7, "nbjxssr"));
+  EXPECT_FALSE(generatedFigureAt(window, 7, "nbjxssr", nullptr));
 }
 
 XL314_DATABASE_TEST_SUITE(InsightRoadView);
