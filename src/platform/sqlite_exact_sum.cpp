@@ -210,37 +210,53 @@ enum class RowClass {
   Attributed,  // by the class its key has in the store and its own conditions
 };
 
-// A row's key as the store takes it: a whole number, or with a store of
-// text keys a text; any other value is no key.
-bool isKey(const RowClassStore& store, sqlite3_value* key) {
-  return sqlite3_value_type(key) == (store.textKeys ? SQLITE_TEXT : SQLITE_INTEGER);
-}
+// A row's key as the store takes it, matched as SQL matches key columns of
+// different types: with a store of whole numbers, a value that SQLite's
+// numeric affinity makes a whole number (a text "42" of a text column) or
+// a float without fraction; with a store of texts, the text of any value (a
+// whole number of an integer column as its digits). NULL, a blob and any
+// other value are no key, as they equal no key of the other side.
+struct StoreKey {
+  long long whole = 0;
+  std::string_view text;
+};
 
-std::string_view keyText(sqlite3_value* key) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(key));
-  return std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(key)));
+std::optional<StoreKey> storeKey(const RowClassStore& store, sqlite3_value* key) {
+  const int type = sqlite3_value_type(key);
+  if (type == SQLITE_NULL || type == SQLITE_BLOB) return std::nullopt;
+  if (store.textKeys) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(key));
+    return StoreKey{0, std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(key)))};
+  }
+  if (sqlite3_value_numeric_type(key) == SQLITE_INTEGER) return StoreKey{sqlite3_value_int64(key), {}};
+  if (sqlite3_value_type(key) == SQLITE_FLOAT) {
+    constexpr double kWholeLimit = 9.2233720368547758e18;  // 2^63
+    const double v = sqlite3_value_double(key);
+    if (std::floor(v) == v && v > -kWholeLimit && v < kWholeLimit) return StoreKey{static_cast<long long>(v), {}};
+  }
+  return std::nullopt;
 }
 
 // Leaves a row's class (or shape), the index that the store's classes
-// know it by, under its key, which isKey() accepts.
-void keep(RowClassStore& store, sqlite3_value* key, uint32_t classIndex) {
+// know it by, under its key.
+void keep(RowClassStore& store, const StoreKey& key, uint32_t classIndex) {
   if (store.textKeys)
-    store.addText(keyText(key), classIndex);
+    store.addText(key.text, classIndex);
   else
-    store.addWhole(sqlite3_value_int64(key), classIndex);
+    store.addWhole(key.whole, classIndex);
 }
 
-// The owner row's condition bits for `key`, which isKey() accepts; nullopt
-// when the store has none. `hint` as RowClassStore's lookups take it.
-std::optional<unsigned long long> ownerClass(const RowClassStore& store, sqlite3_value* key, size_t& hint) {
-  if (store.textKeys) return store.findText(keyText(key), hint);
-  return store.findWhole(sqlite3_value_int64(key), hint);
+// The owner row's condition bits for `key`; nullopt when the store has
+// none. `hint` as RowClassStore's lookups take it.
+std::optional<unsigned long long> ownerClass(const RowClassStore& store, const StoreKey& key, size_t& hint) {
+  if (store.textKeys) return store.findText(key.text, hint);
+  return store.findWhole(key.whole, hint);
 }
 
 // The arguments, after `first` of the keyed forms: k, then c1 .. ck, then
 // v1 .. vn; a condition holds when it is a number other than 0 (NULL does
 // not hold). The keyed forms' first two arguments are the store's id and
-// the row's key; a key that the store does not take (isKey) is no key.
+// the row's key; a key that the store does not take (storeKey) is no key.
 void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, RowClass kind) {
   ClassSums* state = stateOf<ClassSums>(context, true);
   if (!state) return sqlite3_result_error_nomem(context);
@@ -263,12 +279,13 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     state->conditions = static_cast<int>(k);
   }
   const int k = state->conditions;
-  const bool hasKey = kind != RowClass::Own && isKey(*state->store, argv[1]);
+  const std::optional<StoreKey> rowKey =
+      kind != RowClass::Own ? storeKey(*state->store, argv[1]) : std::optional<StoreKey>();
   unsigned long long key = 0;
   int shift = 0;
   if (kind == RowClass::Attributed) {
-    if (!hasKey) return;
-    const std::optional<unsigned long long> owner = ownerClass(*state->store, argv[1], state->lastOwner);
+    if (!rowKey) return;
+    const std::optional<unsigned long long> owner = ownerClass(*state->store, *rowKey, state->lastOwner);
     if (!owner) return;
     key = *owner;
     shift = state->store->conditions;
@@ -278,7 +295,7 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0)
       key |= 1ULL << (shift + i);
   }
-  if (kind == RowClass::Keyed && hasKey) keep(*state->store, argv[1], state->store->classes.indexOf(key));
+  if (kind == RowClass::Keyed && rowKey) keep(*state->store, *rowKey, state->store->classes.indexOf(key));
   const uint32_t c = state->classes.indexOf(key);
   if (c == state->totals.size()) state->totals.push_back(emptyTotals(argc - first - 1 - k));
   addRow(state->totals[c], argc, argv, first + 1 + k);
@@ -370,7 +387,9 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
     state->firstRows.push_back(sqlite3_value_int64(argv[2]));
     state->totals.push_back(emptyTotals(argc - first - 1 - k));
   }
-  if (state->store && isKey(*state->store, argv[1])) keep(*state->store, argv[1], static_cast<uint32_t>(found->second));
+  if (state->store)
+    if (const std::optional<StoreKey> rowKey = storeKey(*state->store, argv[1]))
+      keep(*state->store, *rowKey, static_cast<uint32_t>(found->second));
   addRow(state->totals[found->second], argc, argv, first + 1 + k);
 }
 
@@ -388,7 +407,7 @@ struct LinkedClasses {
 // xl_linked_classes(owners, key, store, linkKey, required): leaves in
 // `store`, by the row's linkKey, the class that `owners` gives the row's
 // key, when that class has every bit of `required`. A row whose key or link
-// key its store does not take (isKey), or of no owner, is left nowhere. The
+// key its store does not take (storeKey), or of no owner, is left nowhere. The
 // result is NULL.
 void linkedClassesStep(sqlite3_context* context, int, sqlite3_value** argv) {
   LinkedClasses* state = stateOf<LinkedClasses>(context, true);
@@ -403,11 +422,13 @@ void linkedClassesStep(sqlite3_context* context, int, sqlite3_value** argv) {
     store->conditions = state->owners->conditions;
     state->store = store;
   }
-  if (!isKey(*state->owners, argv[1]) || !isKey(*state->store, argv[3])) return;
-  const std::optional<unsigned long long> owner = ownerClass(*state->owners, argv[1], state->lastOwner);
+  const std::optional<StoreKey> ownerKey = storeKey(*state->owners, argv[1]);
+  const std::optional<StoreKey> linkKey = storeKey(*state->store, argv[3]);
+  if (!ownerKey || !linkKey) return;
+  const std::optional<unsigned long long> owner = ownerClass(*state->owners, *ownerKey, state->lastOwner);
   const auto required = static_cast<unsigned long long>(sqlite3_value_int64(argv[4]));
   if (!owner || (*owner & required) != required) return;
-  keep(*state->store, argv[3], state->store->classes.indexOf(*owner));
+  keep(*state->store, *linkKey, state->store->classes.indexOf(*owner));
 }
 
 void linkedClassesFinal(sqlite3_context* context) {
