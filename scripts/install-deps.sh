@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   fonts-wqy-zenhei
-  libxlsxwriter-dev poppler-utils unzip
+  libxlsxwriter-dev poppler-utils unzip sqlite3
   xvfb xauth
 )
 
