@@ -2,24 +2,14 @@
 
 #include "app/command_run.h"
 #include "app/demo_database.h"
+#include "app/whole_number_option.h"
 #include "host/command_line.h"
+#include "platform/visible_text.h"
 
 #include <QCommandLineParser>
 #include <QDate>
 
 namespace xl {
-
-namespace {
-
-// A whole number from `low` to `high`; nullopt for any other text.
-std::optional<long long> wholeNumber(const QString& text, long long low, long long high) {
-  bool ok = false;
-  const long long value = text.trimmed().toLongLong(&ok);
-  if (!ok || value < low || value > high) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 int runDemoData(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("创建月报所需的表，并写入一个演示服务站的数据"));
@@ -51,16 +41,18 @@ int runDemoData(const QStringList& arguments) {
   options.station = host->gs_yhssgsh;
   options.year = host->gs_dqn.toInt();
   options.month = host->gs_dqy.toInt();
-  const auto orderCount = wholeNumber(parser.value(orders), 0, 100000000);
-  if (!orderCount) return run.refuse(QStringLiteral("--orders 的值无效：\"%1\"").arg(parser.value(orders)));
-  const auto seedValue = wholeNumber(parser.value(seed), 0, 4294967295LL);
-  if (!seedValue) return run.refuse(QStringLiteral("--seed 的值无效：\"%1\"").arg(parser.value(seed)));
-  const auto reportType = wholeNumber(parser.value(type), 0, 1);
-  if (!reportType) return run.refuse(QStringLiteral("--type 的值无效：\"%1\" (应为 0 或 1)").arg(parser.value(type)));
-  const auto years = wholeNumber(parser.value(historyYears), 0, 100);
+  const auto orderCount = wholeNumberOption(parser.value(orders), 0, 100000000);
+  if (!orderCount)
+    return run.refuse(QStringLiteral("--orders 的值无效：\"%1\"").arg(visibleText(parser.value(orders))));
+  const auto seedValue = wholeNumberOption(parser.value(seed), 0, 4294967295LL);
+  if (!seedValue) return run.refuse(QStringLiteral("--seed 的值无效：\"%1\"").arg(visibleText(parser.value(seed))));
+  const auto reportType = wholeNumberOption(parser.value(type), 0, 1);
+  if (!reportType)
+    return run.refuse(QStringLiteral("--type 的值无效：\"%1\" (应为 0 或 1)").arg(visibleText(parser.value(type))));
+  const auto years = wholeNumberOption(parser.value(historyYears), 0, 100);
   if (!years)
-    return run.refuse(
-        QStringLiteral("--history-years 的值无效：\"%1\" (应为 0 到 100)").arg(parser.value(historyYears)));
+    return run.refuse(QStringLiteral("--history-years 的值无效：\"%1\" (应为 0 到 100)")
+                          .arg(visibleText(parser.value(historyYears))));
   options.orders = static_cast<int>(*orderCount);
   options.seed = static_cast<unsigned>(*seedValue);
   options.reportType = static_cast<int>(*reportType);

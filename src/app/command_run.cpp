@@ -3,6 +3,7 @@
 #include "app/command.h"
 #include "app/session.h"
 #include "host/command_line.h"
+#include "platform/visible_text.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -73,15 +74,26 @@ std::optional<int> CommandRun::parse() {
   return std::nullopt;
 }
 
+namespace {
+
+// A message's lines with every control character in them shown escaped.
+QString shownMessage(const QString& message) {
+  QStringList lines = message.split(u'\n');
+  for (QString& line : lines) line = visibleText(line);
+  return lines.join(u'\n');
+}
+
+}  // namespace
+
 int CommandRun::refuse(const QString& message) {
-  err_ << "xl314 " << command_ << ": " << message << Qt::endl;
+  err_ << "xl314 " << command_ << ": " << shownMessage(message) << Qt::endl;
   return 2;
 }
 
 int CommandRun::fail(const QString& message) {
   // A run without a database is bad usage, whichever command opened the session.
   if (message == noDatabaseNamedMessage()) return refuse(message);
-  err_ << "xl314 " << command_ << ": " << message << Qt::endl;
+  err_ << "xl314 " << command_ << ": " << shownMessage(message) << Qt::endl;
   return 1;
 }
 

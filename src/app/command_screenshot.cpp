@@ -2,8 +2,10 @@
 
 #include "app/command_run.h"
 #include "app/headless_report.h"
+#include "app/whole_number_option.h"
 #include "platform/atomic_file.h"
 #include "platform/form_view.h"
+#include "platform/visible_text.h"
 #include "window/report_window_view.h"
 
 #include <QBuffer>
@@ -24,10 +26,11 @@ int runScreenshot(const QStringList& arguments) {
   const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("图片文件"), QStringLiteral("FILE.png"));
   parser.addOptions({pageOption, outOption});
   if (const std::optional<int> ended = run.parse()) return *ended;
-  bool pageIsNumber = false;
-  const int page = parser.value(pageOption).toInt(&pageIsNumber);
-  if (!pageIsNumber || page < 1 || page > ReportWindow::kPages)
-    return run.refuse(QStringLiteral("选项值无效：--page \"%1\"（应为 1 至 8）").arg(parser.value(pageOption)));
+  const std::optional<long long> pageNumber = wholeNumberOption(parser.value(pageOption), 1, ReportWindow::kPages);
+  if (!pageNumber)
+    return run.refuse(
+        QStringLiteral("选项值无效：--page \"%1\"（应为 1 至 8）").arg(visibleText(parser.value(pageOption))));
+  const int page = static_cast<int>(*pageNumber);
   const QString file = parser.value(outOption);
   if (file.isEmpty()) return run.refuse(QStringLiteral("缺少选项 --out FILE.png"));
   HeadlessReportRun headless(run);

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "insight/year_trend.h"
 #include "insight/year_trend_chart.h"
+#include "platform/visible_text.h"
 
 #include <QChart>
 #include <QJsonArray>
@@ -48,8 +49,9 @@ int runTrend(const QStringList& arguments) {
   if (!session) return run.fail(error);
   // The year of the trend is the host's current year, which --year sets.
   const QString year = session->host.gs_dqn;
-  static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
-  if (!fourDigits.match(year).hasMatch()) return run.refuse(QStringLiteral("年份无效：\"%1\"（应为 YYYY）").arg(year));
+  static const QRegularExpression fourDigits(QRegularExpression::anchoredPattern(u"[0-9]{4}"));
+  if (!fourDigits.match(year).hasMatch())
+    return run.refuse(QStringLiteral("年份无效：\"%1\"（应为 YYYY）").arg(visibleText(year)));
 
   YearTrend trend;
   if (!yearTrend(session->host, *session->sqlca, year, *figure, nullptr, &trend, &error)) return run.fail(error);

@@ -31,6 +31,7 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
   values.is_dqy = host.gs_dqy;
   values.ii_fs = kFillGenerated;
   wf_get11(context);
+  read.checkDamage();
   if (!read.failure().isEmpty()) {
     notices << ReportWindow::incompleteNotice(read.failure()) << '\n';
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/command_run.h"
 #include "app/report_window_commands.h"
+#include "platform/visible_text.h"
 #include "window/report_state.h"
 
 #include <QRegularExpression>
@@ -40,7 +41,7 @@ std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser,
   for (const QString& entry : parser.values(kSetOption)) {
     const qsizetype equals = entry.indexOf(u'=');
     if (equals <= 0) {
-      if (error) *error = QStringLiteral("选项值无效：--set \"%1\"（应为 COLUMN=VALUE）").arg(entry);
+      if (error) *error = QStringLiteral("选项值无效：--set \"%1\"（应为 COLUMN=VALUE）").arg(visibleText(entry));
       return std::nullopt;
     }
     request->entries.push_back({entry.left(equals), entry.mid(equals + 1)});
@@ -59,10 +60,10 @@ std::optional<ReportRequest> periodRequestFrom(const QCommandLineParser& parser,
     return std::nullopt;
   }
   const QString period = parser.value(kPeriodOption);
-  static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"([0-9]{4})-([0-9]{1,2})"));
   const QRegularExpressionMatch match = pattern.match(period);
   if (!match.hasMatch()) {
-    if (error) *error = QStringLiteral("选项值无效：--period \"%1\"（应为 YYYY-MM）").arg(period);
+    if (error) *error = QStringLiteral("选项值无效：--period \"%1\"（应为 YYYY-MM）").arg(visibleText(period));
     return std::nullopt;
   }
   return ReportRequest{match.captured(1), match.captured(2), false};
@@ -118,6 +119,14 @@ HeadlessReportRun::HeadlessReportRun(CommandRun& run) {
   session_ = openSession(run.parser(), &error);
   if (!session_) {
     ended_ = run.fail(error);
+    return;
+  }
+  // A save after a generation that cannot run would store the shown month as
+  // if it had been generated: refused before the window opens.
+  const bool currentMonth =
+      request->year == session_->host.gs_dqn && request->month.rightJustified(2, u'0') == session_->host.gs_dqy;
+  if (request->generate && request->save && !currentMonth) {
+    ended_ = run.fail(QStringLiteral("只能生成当前月份的月报，未保存"));
     return;
   }
   report_ = std::make_unique<HeadlessReport>(session_->host, *session_->sqlca, *request, run.err());

@@ -1,10 +1,10 @@
 #include "export/report_xlsx.h"
 
 #include "export/export_file.h"
+#include "platform/atomic_file.h"
 
 #include <xlsxwriter.h>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 
@@ -139,38 +139,23 @@ QString spreadsheetNumberFormat(const QString& displayFormat, const QString& uni
 }
 
 bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error) {
-  // The library writes to a file name of its own choosing: a private
-  // temporary folder, from which the finished workbook goes to its target.
-  QTemporaryDir work;
-  if (!work.isValid()) {
-    if (error) *error = QStringLiteral("无法建立临时文件夹：%1").arg(work.errorString());
-    return false;
-  }
-  const QString built = work.filePath(QStringLiteral("report.xlsx"));
-  QString pageError;
-  {
-    const QByteArray builtName = QFile::encodeName(built);
+  // The library writes to a file by its name: the temporary file in the
+  // target folder that replaces the target once the workbook is complete.
+  const std::optional<QString> failed = writeFileAtomicallyByName(path, [&](const QString& temporaryPath) {
+    const QByteArray builtName = QFile::encodeName(temporaryPath);
     lxw_workbook* workbook = workbook_new(builtName.constData());
-    if (!workbook) {
-      if (error) *error = QStringLiteral("无法建立 Excel 工作簿");
-      return false;
-    }
+    if (!workbook) return std::optional<QString>(QStringLiteral("无法建立 Excel 工作簿"));
+    QString pageError;
     WorkbookWriter writer(workbook);
     for (const ExportPage& page : document.pages)
       if (!writer.addPage(document, page, &pageError)) break;
     const lxw_error closed = workbook_close(workbook);
     if (pageError.isEmpty() && closed != LXW_NO_ERROR) pageError = QString::fromUtf8(lxw_strerror(closed));
-  }
-  if (!pageError.isEmpty()) {
-    if (error) *error = QStringLiteral("无法写出 Excel 工作簿：%1").arg(pageError);
-    return false;
-  }
-  QFile builtFile(built);
-  if (!builtFile.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("无法读取临时文件 %1：%2").arg(built, builtFile.errorString());
-    return false;
-  }
-  return saveExportFile(path, builtFile.readAll(), error);
+    if (pageError.isEmpty()) return std::optional<QString>();
+    return std::optional<QString>(QStringLiteral("无法写出 Excel 工作簿：%1").arg(pageError));
+  });
+  if (failed && error) *error = exportFileFailure(path, *failed);
+  return !failed;
 }
 
 }  // namespace xl

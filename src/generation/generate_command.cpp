@@ -37,16 +37,21 @@ void keepPreviousYearToDateHours(ReportWindow& window) {
   v.previousI1 = dw_4.itemDecimal(1, QStringLiteral("nscxgsi1")) - dw_4.itemDecimal(1, QStringLiteral("nscxgsi"));
 }
 
+// What a read does once its figures are in: a generation checks the file
+// for damage that could have hidden rows from its figures.
+enum class AfterFill { Nothing, CheckDamage };
+
 // Runs `fill` as one report read, with `workers` further connections for
 // passes that read at the same time, and gives the window its outcome,
 // which it tells the user after the read has ended.
 template <typename Fill>
-void readReport(ReportWindow& window, Fill fill, int workers = 0) {
+void readReport(ReportWindow& window, Fill fill, int workers = 0, AfterFill after = AfterFill::Nothing) {
   QString failure;
   {
     ReportRead read(window.sqlca(), workers);
     read.checkNumbers(window.host().gs_yhssgsh);
     fill();
+    if (after == AfterFill::CheckDamage) read.checkDamage();
     failure = read.failure();
   }
   window.setReportFailure(failure);
@@ -123,7 +128,7 @@ void generateCommand(ReportWindow& window) {
           wf_get11(context);
           wf_get1_8(window);
         },
-        kGenerationReadWorkers);
+        kGenerationReadWorkers, AfterFill::CheckDamage);
   } else {
     showStoredReport(window);
   }

@@ -45,19 +45,19 @@ struct Setter {
 };
 
 bool applyStation(HostValues& v, const QString& s) {
-  static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z]{1,2}$"));
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[0-9A-Za-z]{1,2}"));
   if (!pattern.match(s).hasMatch()) return false;
   v.gs_yhssgsh = s;
   return true;
 }
 bool applyYear(HostValues& v, const QString& s) {
-  static const QRegularExpression pattern(QStringLiteral("^[0-9]{4}$"));
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[0-9]{4}"));
   if (!pattern.match(s).hasMatch() || s.toInt() < 1) return false;
   v.gs_dqn = s;
   return true;
 }
 bool applyMonth(HostValues& v, const QString& s) {
-  static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,2}$"));
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[0-9]{1,2}"));
   if (!pattern.match(s).hasMatch()) return false;
   int m = s.toInt();
   if (m < 1 || m > 12) return false;

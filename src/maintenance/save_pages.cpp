@@ -1,6 +1,7 @@
 #include "maintenance/save_pages.h"
 
 #include "model/monthly_record_lookup.h"
+#include "model/report_damage.h"
 #include "platform/transaction_guard.h"
 #include "window/report_window.h"
 
@@ -58,6 +59,11 @@ public:
   void run() {
     if (window_.dw_1().rowCount() == 0) {
       window_.services().messageBox(host_.gs_tsxx, kNoProfile);
+      return;
+    }
+    // A damaged file takes no save: its index lookups can miss the rows written.
+    if (const QString damage = reportDamage(sqlca_); !damage.isEmpty()) {
+      window_.services().messageBox(host_.gs_tsxx, damage);
       return;
     }
     // Nothing is written outside the transaction: without it the first page fails.

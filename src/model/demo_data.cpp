@@ -5,6 +5,7 @@
 #include "model/schema.h"
 #include "model/source_tables.h"
 #include "platform/transaction_guard.h"
+#include "platform/visible_text.h"
 
 #include <QRegularExpression>
 
@@ -25,8 +26,9 @@ QString firstExistingTable(SqlConnection& db) {
 }
 
 QString invalidOption(const DemoDataOptions& options) {
-  static const QRegularExpression station(QStringLiteral("^[0-9A-Za-z]{1,2}$"));
-  if (!station.match(options.station).hasMatch()) return QStringLiteral("服务站代码无效：\"%1\"").arg(options.station);
+  static const QRegularExpression station(QRegularExpression::anchoredPattern(u"[0-9A-Za-z]{1,2}"));
+  if (!station.match(options.station).hasMatch())
+    return QStringLiteral("服务站代码无效：\"%1\"").arg(visibleText(options.station));
   if (options.orders < 0) return QStringLiteral("维修单数量无效：%1").arg(options.orders);
   if (options.reportType != 0 && options.reportType != 1)
     return QStringLiteral("月报类型无效：%1 (应为 0 或 1)").arg(options.reportType);

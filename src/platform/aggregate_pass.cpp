@@ -109,7 +109,8 @@ unsigned long long AggregatePass::classBits(const Figure& figure) const {
 
 std::vector<SqlFragment> AggregatePass::summedValues() const {
   // One per thread: passes of one read build their statements at the same time.
-  thread_local const QRegularExpression plainColumn(QStringLiteral("^[a-z_][a-z0-9_]*(\\.[a-z_][a-z0-9_]*)?$"));
+  thread_local const QRegularExpression plainColumn(
+      QRegularExpression::anchoredPattern(u"[a-z_][a-z0-9_]*(\\.[a-z_][a-z0-9_]*)?"));
   std::vector<SqlFragment> values;
   for (size_t e = 0; e < expressions_.size(); ++e) {
     const SqlFragment& expression = expressions_[e];

@@ -7,16 +7,31 @@
 
 namespace xl {
 
-// Writes `bytes` to the file `path` in one piece: into a temporary file in
-// the same folder, flushed and synced to disk, then renamed over `path`. An
-// earlier file at `path` is replaced only by the complete new one; on any
-// failure it stays as it was and no temporary file is left. Returns the
-// reason of a failure, nothing on success.
+// Writes `bytes` to the file `path` in one piece: into a new file of a
+// temporary name in the same folder (".xl314-XXXXXX.tmp"), synced to disk,
+// then renamed over `path`. An earlier file at `path` is replaced only by
+// the complete new one; on any failure it stays as it was and no temporary
+// file is left.
 //
-// `beforeRename`, when given, runs once the temporary file is complete and
-// synced; returning false abandons the write at that point, as a failure
-// between writing and renaming would.
+// A symbolic link at `path` is replaced by the new file, never followed:
+// what the link points to is left alone. The folder itself may be a link.
+// The new file is created with mode 0644 less the umask's bits, so it is
+// never writable by group or others. Temporary files of an earlier write
+// that was interrupted (a killed program) and are older than a minute are
+// removed from the folder first. A full disk says "磁盘空间不足".
+//
+// Returns the reason of a failure, nothing on success. `beforeRename`,
+// when given, runs once the temporary file is complete and synced;
+// returning false abandons the write at that point, as a failure between
+// writing and renaming would.
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
                                            const std::function<bool()>& beforeRename = {});
+
+// The same for a library that writes a file by its name: `write` gets the
+// temporary file's path, writes the whole file there and returns the
+// reason of a failure. The file must still be the one created for it when
+// `write` returns.
+using WriteByName = std::function<std::optional<QString>(const QString& temporaryPath)>;
+std::optional<QString> writeFileAtomicallyByName(const QString& path, const WriteByName& write);
 
 }  // namespace xl

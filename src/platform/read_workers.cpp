@@ -177,7 +177,7 @@ std::unique_ptr<ReadWorkers> ReadWorkers::startOnPostgres(SqlConnection& db, int
   }
   // SET TRANSACTION SNAPSHOT binds no values: the identifier, the server's
   // own, goes into its text only as hexadecimal digits and dashes.
-  static const QRegularExpression identifier(QStringLiteral("^[0-9A-F-]+$"));
+  static const QRegularExpression identifier(QRegularExpression::anchoredPattern(u"[0-9A-F-]+"));
   if (!identifier.match(snapshot).hasMatch()) return nullptr;
   return launch(db, count, [snapshot, searchPath](SqlConnection& on) {
     return on.execute(QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot)) >= 0 &&

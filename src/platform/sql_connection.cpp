@@ -139,7 +139,13 @@ std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QStrin
     QUrl url(target, QUrl::StrictMode);
     // The query part may carry paths and names the user keeps to himself: no message shows it.
     const QString safeTarget = url.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
-    if (!url.isValid() || url.host().isEmpty()) return fail(QStringLiteral("数据库地址无效：%1").arg(safeTarget));
+    if (!url.isValid() || url.host().isEmpty()) {
+      // Shown without its user part (which may hold a password) and its query.
+      const QString base = target.section(u'?', 0, 0);
+      const qsizetype at = base.lastIndexOf(u'@');
+      const QString shown = at < 0 ? base : base.left(base.indexOf(u"://") + 3) + base.mid(at + 1);
+      return fail(QStringLiteral("数据库地址无效：\"%1\"（应为 postgresql://用户@主机:端口/数据库）").arg(shown));
+    }
     if (!url.password().isEmpty())
       return fail(QStringLiteral("数据库地址中不能含有密码；请使用 PGPASSWORD 或 ~/.pgpass"));
     QString optionsError;

@@ -1,5 +1,6 @@
 #include "upload/upload_command.h"
 
+#include "model/report_damage.h"
 #include "window/report_window.h"
 
 #include <utility>
@@ -32,6 +33,11 @@ void uploadCommand(ReportWindow& window) {
   }
   if (rows == 0) {
     services.messageBox(host.gs_tsxx, QStringLiteral("无可上载内容！"));
+    return;
+  }
+  // A damaged file uploads nothing: its figures cannot be trusted.
+  if (const QString damage = reportDamage(window.sqlca()); !damage.isEmpty()) {
+    services.messageBox(host.gs_tsxx, damage);
     return;
   }
   services.f_szyb(uploadDir, dw_8, reportTypeOf(v.ii_bs));

@@ -1,6 +1,7 @@
 #include "window/report_read.h"
 
 #include "model/number_check.h"
+#include "model/report_damage.h"
 
 namespace xl {
 
@@ -14,6 +15,12 @@ ReportRead::ReportRead(SqlConnection& db, int workers) : db_(db), recorder_(db) 
 void ReportRead::checkNumbers(const QString& station) {
   const QString unreadable = findUnreadableNumber(db_, station);
   if (!unreadable.isEmpty() && !recorder_.failed()) db_.recordError(unreadable);
+}
+
+void ReportRead::checkDamage() {
+  if (recorder_.failed()) return;
+  const QString damage = generationDamage(db_);
+  if (!damage.isEmpty() && !recorder_.failed()) db_.recordError(damage);
 }
 
 ReportRead::~ReportRead() {

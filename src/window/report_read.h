@@ -27,6 +27,11 @@ public:
   // names its table, row and column, before any sum could take it in.
   void checkNumbers(const QString& station);
 
+  // Checks a SQLite file's report tables for damage, as a generation does
+  // (generationDamage): damage is a failure of the read, since a damaged
+  // index hides rows from the figures.
+  void checkDamage();
+
   // The first failure so far, database text included; empty while every
   // statement has succeeded.
   QString failure() const { return recorder_.firstError(); }

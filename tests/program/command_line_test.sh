@@ -76,6 +76,58 @@ expect 1 '' '2019 年和 2020 年没有存储的月报' -- trend --db "$db" --ye
 expect 0 '' '' -- trend --db "$db" --year 2026 --figure profit_1 --png "$work/trend.png"
 [ -s "$work/trend.png" ] || { echo "FAILED: no trend picture"; failures=$((failures + 1)); }
 
+# Options and values are taken whole: a final line feed, a blank or another
+# digit does not pass, and the message shows the control character escaped.
+while IFS='|' read -r code pattern value; do
+  value=$(printf '%bx' "$value") && value=${value%x}
+  expect "$code" '' "$pattern" -- report --db "$db" --year 2026 --month 12 --period "$value" --text
+done <<'CASES'
+2|--period "2026-12\\u\{a\}"|2026-12\n
+2|--period " 2026-12"| 2026-12
+2|--period "2026-12x"|2026-12x
+2|--period "٢٠٢٦-12"|٢٠٢٦-12
+2|--period "2026-12\\u\{1b\}\[2J"|2026-12\033[2J
+CASES
+while IFS='|' read -r code pattern option value; do
+  value=$(printf '%bx' "$value") && value=${value%x}
+  expect "$code" '' "$pattern" -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 "$option" "$value" --out "$work/s.png"
+done <<'CASES'
+2|--page "2\\u\{a\}"|--page|2\n
+2|--page " 2"|--page| 2
+2|--page "\+2"|--page|+2
+CASES
+expect 2 '' '^xl314 demo-data: --orders 的值无效："5\\u\{a\}"$' -- demo-data --db "$work/other.sqlite" --orders $'5\n'
+[ ! -e "$work/other.sqlite" ] || { echo "FAILED: a refused demo-data created its file"; failures=$((failures + 1)); }
+expect 1 '' '无效' -- report --db "$db" --station $'01\n' --year 2026 --month 12 --period 2026-12 --text
+expect 1 '' '^xl314 report: 数据库地址无效："postgresql://\[bad/db"' -- \
+  report --db 'postgresql://u:secret@[bad/db' --period 2026-12 --text
+grep -q secret "$work/err" && { echo "FAILED: the malformed address showed its password"; failures=$((failures + 1)); }
+# A generation and save of another month than the current one is refused
+# before anything is read or written.
+expect 1 '' '^xl314 report: 只能生成当前月份的月报，未保存$' -- \
+  report --db "$db" --year 2026 --month 12 --period 2026-1 --generate --save --text
+
+# A damaged file: the index of the settled orders misses an order whose
+# settlement date changed while SQLite did not know of the index, so that a
+# lookup by it misses the order. No command reports from the file.
+damaged=$work/damaged.sqlite
+"$xl314" demo-data --db "$damaged" --year 2026 --month 12 --orders 200 >/dev/null
+index=dxl013_station_settled
+root=$(sqlite3 "$damaged" "SELECT rootpage FROM sqlite_schema WHERE name = '$index'")
+definition=$(sqlite3 "$damaged" "SELECT sql FROM sqlite_schema WHERE name = '$index'")
+sqlite3 "$damaged" "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = '$index';"
+sqlite3 "$damaged" "UPDATE dxl013 SET djsrq = '2026-12-30 10:00:00' WHERE rowid = (SELECT min(rowid) FROM dxl013)"
+sqlite3 "$damaged" "PRAGMA writable_schema = ON;
+  INSERT INTO sqlite_schema VALUES ('index', '$index', 'dxl013', $root, '$definition');"
+found="数据库文件已损坏：row [0-9]+ missing from index $index"
+expect 0 '^未发现损坏' '' -- check-db --db "$db"
+expect 1 '' "表 dxl013：row [0-9]+ missing from index $index" -- check-db --db "$damaged"
+expect 1 '' "$found" -- generate --db "$damaged" --year 2026 --month 12 --json
+expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2026-12 --generate --save --text
+expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2026-11 --save --text
+expect 1 '' "$found" -- upload --db "$damaged" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/up"
+[ ! -e "$work/up" ] || { echo "FAILED: a damaged file was uploaded"; failures=$((failures + 1)); }
+
 # The data dictionary in docs/ is what the program's declarations print.
 dictionary=$(dirname "$0")/../../docs/data-dictionary.md
 "$xl314" data-dictionary >"$work/dictionary.md" && cmp -s "$work/dictionary.md" "$dictionary" ||

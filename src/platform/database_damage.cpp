@@ -1,0 +1,48 @@
+#include "platform/database_damage.h"
+
+#include <QRegularExpression>
+
+namespace xl {
+
+namespace {
+
+std::optional<DamageCheck> checkSqlite(SqlConnection& db, const QStringList& tables) {
+  DamageCheck check;
+  for (const QString& table : tables) {
+    // A pragma binds no values: the table's name goes into its text, and
+    // only a plain name does.
+    static const QRegularExpression plainName(QRegularExpression::anchoredPattern(u"[A-Za-z_][A-Za-z0-9_]*"));
+    Q_ASSERT_X(plainName.match(table).hasMatch(), "checkForDamage", "a table's name is a plain name");
+    const auto rows = db.selectRows(QStringLiteral("PRAGMA integrity_check(%1)").arg(table));
+    if (!rows) return std::nullopt;
+    for (const std::vector<QVariant>& row : *rows) {
+      const QString text = row.at(0).toString();
+      if (text != u"ok") check.findings.push_back({table, text});
+    }
+  }
+  return check;
+}
+
+std::optional<DamageCheck> checkPostgres(SqlConnection& db, const QStringList& tables) {
+  const auto installed = db.selectRow(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'amcheck'"));
+  if (db.sqlStatus() == SqlConnection::kError) return std::nullopt;
+  DamageCheck check;
+  check.available = installed.has_value();
+  if (!check.available) return check;
+  for (const QString& table : tables) {
+    const auto checked = db.selectRows(
+        QStringLiteral("SELECT bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                       "JOIN pg_am a ON a.oid = c.relam WHERE i.indrelid = to_regclass(?) AND a.amname = 'btree'"),
+        {table});
+    if (!checked) return std::nullopt;
+  }
+  return check;
+}
+
+}  // namespace
+
+std::optional<DamageCheck> checkForDamage(SqlConnection& db, const QStringList& tables) {
+  return db.dialect() == Dialect::Sqlite ? checkSqlite(db, tables) : checkPostgres(db, tables);
+}
+
+}  // namespace xl
