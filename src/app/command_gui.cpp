@@ -6,6 +6,10 @@
 #include "app/session.h"
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
+#include "host/qt_open_database_dialog.h"
+#include "host/recent_databases.h"
+#include "host/settings_keys.h"
+#include "host/settings_locations.h"
 #include "insight/report_window_insight.h"
 #include "upload/upload_writer.h"
 #include "window/report_window_view.h"
@@ -21,17 +25,66 @@ namespace {
 
 // The status bar names the database whose figures the window shows, and on
 // the first run that a demo station was created for it.
-void showDatabase(QtMainWindow& frame, const Session& session) {
+void showDatabase(QtMainWindow& frame, QLabel& label, const Session& session) {
   const bool demo = session.host.database == defaultDemoDatabase();
-  frame.statusBar()->addPermanentWidget(new QLabel(
-      (demo ? QStringLiteral("演示数据库：%1") : QStringLiteral("数据库：%1")).arg(session.sqlca->target())));
+  label.setText((demo ? QStringLiteral("演示数据库：%1") : QStringLiteral("数据库：%1")).arg(session.sqlca->target()));
   if (session.demoCreated)
     frame.statusBar()->showMessage(
         QStringLiteral("未指定数据库 (--db 或设置 database=)：已创建演示服务站 %1 的演示数据")
             .arg(session.host.gs_yhssgsh));
   else if (demo)
     frame.statusBar()->showMessage(QStringLiteral("未指定数据库 (--db 或设置 database=)：显示的是演示服务站的数据"));
+  else
+    frame.statusBar()->clearMessage();
 }
+
+void showError(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("售后服务月报"), text, QMessageBox::NoButton, parent);
+  box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+// The databases the file menu offers: those opened last, kept in the user's
+// settings file, and the demo database while the settings name none.
+class RecentDatabases {
+public:
+  RecentDatabases(QtMainWindow& frame, bool offerDemo) : frame_(frame), offerDemo_(offerDemo) {
+    if (file_) {
+      QString error;
+      if (const std::optional<QStringList> list = readRecentDatabases(*file_, &error))
+        list_ = *list;
+      else
+        frame_.statusBar()->showMessage(error);
+    }
+    frame_.setRecentDatabases(list_);
+  }
+
+  QStringList offered() const {
+    QStringList offered = list_;
+    if (offerDemo_ && !defaultDemoDatabase().isEmpty()) offered << defaultDemoDatabase();
+    return offered;
+  }
+
+  // The demo database is not one the user chose.
+  void remember(const QString& database) {
+    if (!file_ || database == defaultDemoDatabase() || list_.value(0) == database) return;
+    QString error;
+    if (!rememberRecentDatabase(*file_, database, &error)) {
+      frame_.statusBar()->showMessage(error);
+      return;
+    }
+    list_.removeAll(database);
+    list_.prepend(database);
+    list_ = list_.mid(0, kRecentDatabaseCount);
+    frame_.setRecentDatabases(list_);
+  }
+
+private:
+  QtMainWindow& frame_;
+  const bool offerDemo_;
+  const std::optional<QString> file_ = userSettingsFile();
+  QStringList list_;
+};
 
 }  // namespace
 
@@ -40,11 +93,13 @@ int runGui(const QStringList& arguments) {
   if (const std::optional<int> ended = run.parse()) return *ended;
 
   QString error;
-  std::optional<Session> session = openSession(run.parser(), &error, WithoutDatabase::UseDemo);
+  std::optional<Session> session = openSession(run.parser(), &error, WithoutDatabase::UseDemo, EmptyStation::Note);
+  if (session && session->host.uploadDir.isEmpty()) {
+    session.reset();
+    error = noUserFolderMessage();
+  }
   if (!session) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("售后服务月报"), error);
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box.exec();
+    showError(nullptr, error);
     return run.fail(error);
   }
 
@@ -57,7 +112,40 @@ int runGui(const QStringList& arguments) {
     attachInsight(frame, *view);
     return view;
   });
-  showDatabase(frame, *session);
+  auto* databaseLabel = new QLabel(&frame);
+  frame.statusBar()->addPermanentWidget(databaseLabel);
+  showDatabase(frame, *databaseLabel, *session);
+  RecentDatabases recent(frame, session->host.database == defaultDemoDatabase());
+  recent.remember(session->host.database);
+
+  // Another database replaces the report window's: the window closes first,
+  // asking to save unsaved corrections, and a refused close keeps it. The
+  // session it leaves stays open until the next switch, while the closed
+  // window's widgets are still being taken down.
+  std::optional<Session> retired;
+  const auto switchTo = [&](const QString& database) {
+    if (database.isEmpty()) return;
+    frame.closeReportWindow();
+    if (frame.reportWindow()) return;
+    HostValues values = session->host;
+    values.database = database;
+    values.stationNote.clear();
+    QString openError;
+    std::optional<Session> opened = openSession(values, &openError, WithoutDatabase::UseDemo, EmptyStation::Note);
+    if (!opened) {
+      showError(&frame, openError);
+    } else {
+      retired = std::move(session);
+      session = std::move(opened);
+      showDatabase(frame, *databaseLabel, *session);
+      recent.remember(session->host.database);
+    }
+    frame.openReportWindow();
+  };
+  QObject::connect(&frame, &QtMainWindow::openDatabaseRequested, &frame,
+                   [&] { switchTo(chooseDatabase(&frame, recent.offered())); });
+  QObject::connect(&frame, &QtMainWindow::databaseChosen, &frame, switchTo);
+
   frame.show();
   frame.openReportWindow();
   return QApplication::exec();

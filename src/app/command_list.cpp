@@ -8,6 +8,7 @@
 #include "app/command_gui.h"
 #include "app/command_report.h"
 #include "app/command_screenshot.h"
+#include "app/command_settings.h"
 #include "app/command_trend.h"
 #include "app/command_upload.h"
 
@@ -25,6 +26,7 @@ const std::vector<Command>& commands() {
       {"gui", "主窗口和售后服务月报窗口 (无命令时的缺省)", true, runGui},
       {"report", "月报窗口对一个月份显示的内容 (--json 或 --text)", false, runReport},
       {"screenshot", "把月报窗口的第 N 页存为 PNG 图片", true, runScreenshot},
+      {"settings", "生效的设置值及其来源 (默认值、系统和用户的设置文件、--settings、命令行)", false, runSettings},
       {"trend", "一个指标两年逐月的走势 (--json 或 --png FILE)", true, runTrend},
       {"upload", "把一个月份已存的月报写成上载文件 (--period YYYY-MM)", false, runUpload},
   };

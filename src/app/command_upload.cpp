@@ -2,6 +2,7 @@
 #include "app/command_run.h"
 #include "app/headless_upload.h"
 #include "app/session.h"
+#include "host/settings_locations.h"
 
 namespace xl {
 
@@ -16,6 +17,8 @@ int runUpload(const QStringList& arguments) {
   if (!request) return run.refuse(error);
   std::optional<Session> session = openSession(parser, &error);
   if (!session) return run.fail(error);
+  // Without a user folder there is no default upload folder to write into.
+  if (session->host.uploadDir.isEmpty()) return run.fail(noUserFolderMessage());
 
   const QString written = uploadHeadless(session->host, *session->sqlca, *request, run.err());
   if (written.isEmpty()) return 1;

@@ -13,7 +13,9 @@ void printUsage(QTextStream& stream) {
          << "命令：\n";
   for (const xl::Command& c : xl::commands())
     stream << "  " << QString::fromLatin1(c.name).leftJustified(17) << QString::fromUtf8(c.summary) << '\n';
-  stream << "\n'xl314 命令 --help' 列出一个命令的选项；'xl314 --version' 显示版本。\n";
+  stream << "\n设置依次读取自系统设置文件 (/etc/xdg/xl314/xl314.ini)、用户设置文件 (~/.config/xl314/xl314.ini)、"
+            "--settings 指定的文件和命令行，后者优先；'xl314 settings' 列出生效的值及其来源。\n"
+         << "\n'xl314 命令 --help' 列出一个命令的选项；'xl314 --version' 显示版本。\n";
 }
 
 // Qt's notes that tell a user nothing they could act on: the fallback for a
@@ -34,7 +36,6 @@ void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv) {
   qtHandler = qInstallMessageHandler(dropPlatformNotes);
-  QCoreApplication::setOrganizationName(QStringLiteral("xl314"));
   QCoreApplication::setApplicationName(QStringLiteral("xl314"));
   QCoreApplication::setApplicationVersion(QStringLiteral(XL314_VERSION));
 

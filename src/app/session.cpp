@@ -1,7 +1,9 @@
 #include "app/session.h"
 
 #include "app/demo_database.h"
+#include "app/station_presence.h"
 #include "host/command_line.h"
+#include "host/settings_locations.h"
 #include "model/schema.h"
 
 #include <QDate>
@@ -12,34 +14,45 @@ namespace xl {
 
 QString noDatabaseNamedMessage() { return QStringLiteral("未指定数据库：--db 或设置 database="); }
 
-std::optional<Session> openSession(const QCommandLineParser& parser, QString* error, WithoutDatabase withoutDatabase) {
-  std::optional<HostValues> host = resolveHostValues(hostOptionsFrom(parser), QDate::currentDate(), error);
+std::optional<Session> openSession(const QCommandLineParser& parser, QString* error, WithoutDatabase withoutDatabase,
+                                   EmptyStation emptyStation) {
+  const HostOptions options = hostOptionsFrom(parser);
+  std::optional<HostValues> host = resolveHostValues(options, QDate::currentDate(), error);
   if (!host) return std::nullopt;
-  if (host->database.isEmpty()) {
+  return openSession(*host, error, withoutDatabase, options.allowEmptyStation ? EmptyStation::Note : emptyStation);
+}
+
+std::optional<Session> openSession(HostValues host, QString* error, WithoutDatabase withoutDatabase,
+                                   EmptyStation emptyStation) {
+  if (host.database.isEmpty()) {
     if (withoutDatabase == WithoutDatabase::Refuse) {
       if (error) *error = noDatabaseNamedMessage();
       return std::nullopt;
     }
-    host->database = defaultDemoDatabase();
+    host.database = defaultDemoDatabase();
+    if (host.database.isEmpty()) {
+      if (error) *error = noUserFolderMessage();
+      return std::nullopt;
+    }
   }
 
-  Session session{*host, nullptr};
-  if (host->database == defaultDemoDatabase()) {
+  Session session{host, nullptr};
+  if (host.database == defaultDemoDatabase()) {
     // The embedded demo database lives in the user's data folder and gets
     // its demo station on first use.
-    const QString folder = QFileInfo(host->database).absolutePath();
+    const QString folder = QFileInfo(host.database).absolutePath();
     if (!QDir().mkpath(folder)) {
       if (error) *error = QStringLiteral("无法创建数据目录：%1").arg(folder);
       return std::nullopt;
     }
     DemoDataOptions demo;
-    demo.station = host->gs_yhssgsh;
-    demo.year = host->gs_dqn.toInt();
-    demo.month = host->gs_dqy.toInt();
-    session.sqlca = openDemoDatabase(host->database, demo, true, error, &session.demoCreated);
+    demo.station = host.gs_yhssgsh;
+    demo.year = host.gs_dqn.toInt();
+    demo.month = host.gs_dqy.toInt();
+    session.sqlca = openDemoDatabase(host.database, demo, true, error, &session.demoCreated);
   } else {
     // Any other database must exist already: a mistyped path creates no file.
-    session.sqlca = SqlConnection::open(host->database, error, false);
+    session.sqlca = SqlConnection::open(host.database, error, false);
   }
   if (!session.sqlca) return std::nullopt;
 
@@ -48,6 +61,16 @@ std::optional<Session> openSession(const QCommandLineParser& parser, QString* er
     if (error) *error = QStringLiteral("数据库 %1 不符合月报的要求：%2").arg(session.sqlca->target(), missing);
     return std::nullopt;
   }
+
+  // A station the database knows nothing of is most often a mistyped code:
+  // its report would be empty, not the station's.
+  QString note;
+  if (!readStationNote(*session.sqlca, session.host.gs_yhssgsh, &note, error)) return std::nullopt;
+  if (!note.isEmpty() && emptyStation == EmptyStation::Refuse) {
+    if (error) *error = note;
+    return std::nullopt;
+  }
+  session.host.stationNote = note;
   return session;
 }
 

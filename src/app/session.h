@@ -22,11 +22,25 @@ enum class WithoutDatabase {
   UseDemo,  // the GUI: the embedded demo database, created with demo data on first use
 };
 
+// What a run does when the database has neither a profile row nor a repair
+// order of the station.
+enum class EmptyStation {
+  Refuse,  // the run stops saying so
+  Note,    // the run goes on with the note in the host values' stationNote
+};
+
 // Resolves the host values from the parsed options and opens the database.
-// A database without the report's tables is refused. On failure returns
-// nullopt with `error` naming what is wrong.
+// A database without the report's tables is refused, and so is a station
+// the database knows nothing of as `emptyStation` says (--allow-empty-station
+// makes it a note). On
+// failure returns nullopt with `error` naming what is wrong.
 std::optional<Session> openSession(const QCommandLineParser& parser, QString* error,
-                                   WithoutDatabase withoutDatabase = WithoutDatabase::Refuse);
+                                   WithoutDatabase withoutDatabase = WithoutDatabase::Refuse,
+                                   EmptyStation emptyStation = EmptyStation::Refuse);
+// Opens the database of resolved host values, as the GUI does when the user
+// opens another database.
+std::optional<Session> openSession(HostValues host, QString* error, WithoutDatabase withoutDatabase,
+                                   EmptyStation emptyStation);
 
 // The refusal of a run without a database; a usage error (exit code 2).
 QString noDatabaseNamedMessage();

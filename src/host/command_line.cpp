@@ -12,7 +12,7 @@ struct OptionSpec {
 };
 
 const OptionSpec kOptions[] = {
-    {"settings", "FILE", "设置文件 (INI)", &HostOptions::settingsFile},
+    {"settings", "FILE", "设置文件 (INI)，在系统和用户的设置文件之后读取", &HostOptions::settingsFile},
     {"station", "CODE", "服务站代码", &HostOptions::station},
     {"year", "YYYY", "当前年份", &HostOptions::year},
     {"month", "MM", "当前月份", &HostOptions::month},
@@ -26,12 +26,16 @@ const OptionSpec kOptions[] = {
     {"db", "FILE|URI", "SQLite 数据库文件或 postgresql:// 地址", &HostOptions::db},
 };
 
+const QString kAllowEmptyStation = QStringLiteral("allow-empty-station");
+
 }  // namespace
 
 void addHostOptions(QCommandLineParser& parser) {
   for (const OptionSpec& o : kOptions)
     parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.description),
                                         QString::fromLatin1(o.valueName)));
+  parser.addOption(
+      QCommandLineOption(kAllowEmptyStation, QStringLiteral("数据库中没有该服务站的站点档案和维修单时仍然运行")));
 }
 
 HostOptions hostOptionsFrom(const QCommandLineParser& parser) {
@@ -40,6 +44,7 @@ HostOptions hostOptionsFrom(const QCommandLineParser& parser) {
     const QString name = QString::fromLatin1(o.name);
     if (parser.isSet(name)) options.*(o.field) = parser.value(name);
   }
+  options.allowEmptyStation = parser.isSet(kAllowEmptyStation);
   return options;
 }
 

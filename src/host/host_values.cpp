@@ -1,12 +1,13 @@
 #include "host/host_values.h"
 
+#include "host/settings_file.h"
 #include "host/settings_keys.h"
+#include "host/settings_locations.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
+#include <map>
 
 namespace xl {
 
@@ -26,13 +27,14 @@ QString defaultUploadDir() {
 #ifdef Q_OS_WIN
   return QStringLiteral("C:\\holvex");
 #else
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("holvex"));
+  const std::optional<QString> folder = userDataFolder();
+  return folder ? QDir(*folder).filePath(QStringLiteral("holvex")) : QString();
 #endif
 }
 
 QString defaultDemoDatabase() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-      .filePath(QStringLiteral("demo.sqlite"));
+  const std::optional<QString> folder = userDataFolder();
+  return folder ? QDir(*folder).filePath(QStringLiteral("demo.sqlite")) : QString();
 }
 
 namespace {
@@ -42,6 +44,7 @@ struct Setter {
   const char* option;  // on the command line
   QString HostOptions::*field;
   bool (*apply)(HostValues&, const QString&);
+  QString (*show)(const HostValues&);
 };
 
 bool applyStation(HostValues& v, const QString& s) {
@@ -108,26 +111,65 @@ bool applyDatabase(HostValues& v, const QString& s) {
   return true;
 }
 
+QString showDate(const QDate& d) { return d.toString(Qt::ISODate); }
+QString showFinance(const HostValues& v) {
+  return v.gb_cwaz ? (*v.gb_cwaz ? QStringLiteral("true") : QStringLiteral("false")) : QString();
+}
+
 const Setter kSetters[] = {
-    {"station", "--station", &HostOptions::station, applyStation},
-    {"year", "--year", &HostOptions::year, applyYear},
-    {"month", "--month", &HostOptions::month, applyMonth},
-    {"period_start", "--period-start", &HostOptions::periodStart, applyPeriodStart},
-    {"period_end", "--period-end", &HostOptions::periodEnd, applyPeriodEnd},
-    {"finance", "--finance", &HostOptions::finance, applyFinance},
-    {"tax_rate", "--tax-rate", &HostOptions::taxRate, applyTaxRate},
-    {"title", "--title", &HostOptions::title, applyTitle},
-    {"area", "--area", &HostOptions::area, applyArea},
-    {"upload_dir", "--upload-dir", &HostOptions::uploadDir, applyUploadDir},
-    {"database", "--db", &HostOptions::db, applyDatabase},
+    {"station", "--station", &HostOptions::station, applyStation, [](const HostValues& v) { return v.gs_yhssgsh; }},
+    {"year", "--year", &HostOptions::year, applyYear, [](const HostValues& v) { return v.gs_dqn; }},
+    {"month", "--month", &HostOptions::month, applyMonth, [](const HostValues& v) { return v.gs_dqy; }},
+    {"period_start", "--period-start", &HostOptions::periodStart, applyPeriodStart,
+     [](const HostValues& v) { return showDate(v.gd_qsrq); }},
+    {"period_end", "--period-end", &HostOptions::periodEnd, applyPeriodEnd,
+     [](const HostValues& v) { return showDate(v.gd_jzrq); }},
+    {"finance", "--finance", &HostOptions::finance, applyFinance, showFinance},
+    {"tax_rate", "--tax-rate", &HostOptions::taxRate, applyTaxRate,
+     [](const HostValues& v) { return v.gi_sl.isNull() ? QString() : QString::number(v.gi_sl.value()); }},
+    {"title", "--title", &HostOptions::title, applyTitle, [](const HostValues& v) { return v.gs_title; }},
+    {"area", "--area", &HostOptions::area, applyArea, [](const HostValues& v) { return v.gs_dq; }},
+    {"upload_dir", "--upload-dir", &HostOptions::uploadDir, applyUploadDir,
+     [](const HostValues& v) { return v.uploadDir; }},
+    {"database", "--db", &HostOptions::db, applyDatabase, [](const HostValues& v) { return v.database; }},
 };
+
+const QString kDefaultSource = QStringLiteral("默认值");
+
+// A settings file of one layer, and whether it must exist.
+struct SettingsLayer {
+  QString label;
+  QString path;
+  bool required;
+};
+
+std::vector<SettingsLayer> settingsLayers(const HostOptions& options) {
+  std::vector<SettingsLayer> layers;
+  for (const QString& path : systemSettingsFiles()) layers.push_back({QStringLiteral("系统设置文件"), path, false});
+  if (const std::optional<QString> user = userSettingsFile())
+    layers.push_back({QStringLiteral("用户设置文件"), *user, false});
+  if (!options.settingsFile.isEmpty())
+    layers.push_back({QStringLiteral("--settings 文件"), options.settingsFile, true});
+  return layers;
+}
 
 }  // namespace
 
-std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error) {
+const QStringList& hostValueKeys() {
+  static const QStringList keys = [] {
+    QStringList list;
+    for (const Setter& s : kSetters) list << QString::fromLatin1(s.key);
+    return list;
+  }();
+  return keys;
+}
+
+std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error,
+                                            SettingsReport* report) {
   HostValues v = defaultHostValues(today);
+  std::map<QString, QString> sources;  // by key: what set it, when not the default
   auto refuse = [&](const QString& key, const QString& value) -> std::optional<HostValues> {
-    if (error) *error = QStringLiteral("设置值无效：%1 = \"%2\"").arg(key, value);
+    if (error) *error = QStringLiteral("设置值无效：%1 = \"%2\"").arg(key, escapedControlCharacters(value));
     return std::nullopt;
   };
 
@@ -135,61 +177,61 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
   bool monthGiven = false;
   bool periodStartGiven = false;
   bool periodEndGiven = false;
-  auto apply = [&](const Setter& s, const QString& value) {
+  auto apply = [&](const Setter& s, const QString& value, const QString& source) {
     if (!s.apply(v, value)) return false;
     monthGiven |= s.apply == applyYear || s.apply == applyMonth;
     periodStartGiven |= s.apply == applyPeriodStart;
     periodEndGiven |= s.apply == applyPeriodEnd;
+    sources[QString::fromLatin1(s.key)] = source;
     return true;
   };
 
-  if (!options.settingsFile.isEmpty()) {
-    QFileInfo info(options.settingsFile);
-    if (!info.isFile() || !info.isReadable()) {
-      if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(options.settingsFile);
+  for (const SettingsLayer& layer : settingsLayers(options)) {
+    const QFileInfo info(layer.path);
+    const bool present = info.exists();
+    if (report) report->files.push_back({layer.label, layer.path, present});
+    if (!present && !layer.required) continue;
+    if (!info.isFile()) {
+      if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(escapedControlCharacters(layer.path));
       return std::nullopt;
     }
-    QSettings settings(options.settingsFile, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
-      if (error) *error = QStringLiteral("设置文件格式错误：%1").arg(options.settingsFile);
-      return std::nullopt;
-    }
-    QStringList keys;
-    for (const Setter& s : kSetters) keys << QString::fromLatin1(s.key);
-    if (const std::optional<QString> fault = settingsKeyFault(options.settingsFile, QStringLiteral("host"), keys)) {
-      if (error) *error = *fault;
-      return std::nullopt;
-    }
-    settings.beginGroup(QStringLiteral("host"));
-    for (const Setter& s : kSetters) {
-      const QString key = QString::fromLatin1(s.key);
-      if (!settings.contains(key)) continue;
-      // An unquoted comma makes QSettings split the value into a list, which
-      // would reach us as an empty text: refuse it rather than lose it.
-      const QVariant raw = settings.value(key);
-      if (raw.typeId() == QMetaType::QStringList) {
-        if (error)
-          *error =
-              QStringLiteral("设置值无效：%1 = \"%2\" (含逗号的值须加引号)").arg(key, raw.toStringList().join(u", "));
-        return std::nullopt;
-      }
-      const QString value = raw.toString();
-      if (!apply(s, value)) return refuse(key, value);
+    const auto entries = readSettingsFile(layer.path, isSettingsKey, error);
+    if (!entries) return std::nullopt;
+    const QString source = layer.label + u' ' + layer.path;
+    for (const SettingsEntry& entry : *entries) {
+      if (entry.group != hostSettingsGroup()) continue;
+      for (const Setter& s : kSetters)
+        if (entry.key == QString::fromLatin1(s.key) && !apply(s, entry.value, source))
+          return refuse(entry.key, entry.value);
     }
   }
   for (const Setter& s : kSetters) {
     const QString& value = options.*(s.field);
     if (value.isNull()) continue;
-    if (!apply(s, value)) return refuse(QString::fromLatin1(s.option), value);
+    const QString option = QString::fromLatin1(s.option);
+    if (!apply(s, value, QStringLiteral("命令行 %1").arg(option))) return refuse(option, value);
   }
   if (monthGiven) {
     QDate first(v.gs_dqn.toInt(), v.gs_dqy.toInt(), 1);
-    if (!periodStartGiven) v.gd_qsrq = first;
-    if (!periodEndGiven) v.gd_jzrq = QDate(first.year(), first.month(), first.daysInMonth());
+    const QString moved = QStringLiteral("随 year/month");
+    if (!periodStartGiven) {
+      v.gd_qsrq = first;
+      sources[QStringLiteral("period_start")] = moved;
+    }
+    if (!periodEndGiven) {
+      v.gd_jzrq = QDate(first.year(), first.month(), first.daysInMonth());
+      sources[QStringLiteral("period_end")] = moved;
+    }
   }
   if (v.gd_qsrq > v.gd_jzrq)
     return refuse(QStringLiteral("period"),
                   v.gd_qsrq.toString(Qt::ISODate) + QStringLiteral("..") + v.gd_jzrq.toString(Qt::ISODate));
+  if (report)
+    for (const Setter& s : kSetters) {
+      const QString key = QString::fromLatin1(s.key);
+      const auto source = sources.find(key);
+      report->entries.push_back({key, s.show(v), source == sources.end() ? kDefaultSource : source->second});
+    }
   return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -18,6 +19,7 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   area_->setContentsMargins(0, 0, 0, 0);
   setCentralWidget(central);
 
+  openDatabase_ = new QAction(QStringLiteral("打开数据库…"), this);
   open_ = new QAction(QStringLiteral("售后服务月报(&R)"), this);
   close_ = new QAction(QStringLiteral("关闭(&C)"), this);
   close_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -33,6 +35,7 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   exportExcel_ = new QAction(QStringLiteral("导出 Excel…"), this);
   exportCsv_ = new QAction(QStringLiteral("导出 CSV…"), this);
 
+  connect(openDatabase_, &QAction::triggered, this, &QtMainWindow::openDatabaseRequested);
   connect(open_, &QAction::triggered, this, &QtMainWindow::openReportWindow);
   connect(close_, &QAction::triggered, this, &QtMainWindow::closeReportWindow);
   connect(exit_, &QAction::triggered, this, &QMainWindow::close);
@@ -45,6 +48,10 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   connect(exportCsv_, &QAction::triggered, this, &QtMainWindow::exportCsvRequested);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  file->addAction(openDatabase_);
+  recent_ = file->addMenu(QStringLiteral("最近的数据库"));
+  recent_->setEnabled(false);
+  file->addSeparator();
   file->addActions({open_, close_});
   file->addSeparator();
   file->addActions({print_, exportPdf_, exportExcel_, exportCsv_});
@@ -100,6 +107,14 @@ void QtMainWindow::closeEvent(QCloseEvent* event) {
 void QtMainWindow::setReportLoaded(bool loaded) {
   reportLoaded_ = loaded;
   updateActions();
+}
+
+void QtMainWindow::setRecentDatabases(const QStringList& databases) {
+  recent_->clear();
+  for (const QString& database : databases)
+    connect(recent_->addAction(database), &QAction::triggered, this,
+            [this, database] { emit databaseChosen(database); });
+  recent_->setEnabled(!databases.isEmpty());
 }
 
 void QtMainWindow::updateActions() {

@@ -5,13 +5,15 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QVBoxLayout;
 
 namespace xl {
 
 // The host's main frame w_main: a menu and a toolbar that open the report
 // window "售后服务月报" and raise its save (ue_update), cancel (ue_cancel)
-// and help (ue_help) commands. The report window opens inside the frame;
+// and help (ue_help) commands, and the file menu's 打开数据库… with the
+// databases opened last. The report window opens inside the frame;
 // there is at most one.
 class QtMainWindow : public QMainWindow {
   Q_OBJECT
@@ -35,7 +37,11 @@ public:
   // Whether the open report window shows a report: printing and export are
   // offered only then.
   void setReportLoaded(bool loaded);
+  // The databases the file menu offers under 最近的数据库, newest first.
+  void setRecentDatabases(const QStringList& databases);
 
+  QAction* openDatabaseAction() const { return openDatabase_; }
+  QMenu* recentDatabasesMenu() const { return recent_; }
   QAction* openAction() const { return open_; }
   QAction* closeAction() const { return close_; }
   QAction* saveAction() const { return save_; }
@@ -48,6 +54,8 @@ public:
   QAction* exportCsvAction() const { return exportCsv_; }
 
 signals:
+  void openDatabaseRequested();
+  void databaseChosen(const QString& database);
   void ue_update();
   void ue_cancel();
   void ue_help();
@@ -66,6 +74,8 @@ private:
   ReportWindowFactory factory_;
   QVBoxLayout* area_;
   QPointer<QWidget> reportWindow_;
+  QAction* openDatabase_;
+  QMenu* recent_;
   QAction* open_;
   QAction* close_;
   QAction* save_;

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <optional>
 
 namespace xl {
 
-// Checks the keys of an INI settings file line by line: every key must
-// stand in the group `group` and be one of `keys`. Blank lines and comment
-// lines (';' or '#') are skipped. Returns the first fault as a message
-// naming the file, the line and the key or group (a misspelt "yaer=2026"
-// must not leave the year at today's); nullopt when there is none or the
-// file cannot be read (its reader says so).
-std::optional<QString> settingsKeyFault(const QString& file, const QString& group, const QStringList& keys);
+// The groups and keys of the program's settings files: [host] holds the
+// host values, [gui] the window's list of recently opened databases.
+QString hostSettingsGroup();
+QString guiSettingsGroup();
+
+// How many recently opened databases the window keeps.
+constexpr int kRecentDatabaseCount = 5;
+// The key of the recent database at `index` (0 the newest): recent_1 ….
+QString recentDatabaseKey(int index);
+
+// Whether `key` may stand in `group` of a settings file; with an empty key,
+// whether the group is known.
+bool isSettingsKey(const QString& group, const QString& key);
 
 }  // namespace xl

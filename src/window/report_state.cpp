@@ -21,7 +21,9 @@ QString reportTypeName(ReportWindow& window) {
   return code;
 }
 
-QString reportStateLine(ReportWindow& window) {
+namespace {
+
+QString contentsLine(ReportWindow& window) {
   const WorkingValues& v = window.values();
   const QString station = QStringLiteral("服务站 %1").arg(window.host().gs_yhssgsh);
   const QString type = QStringLiteral("月报类型 %1").arg(reportTypeName(window));
@@ -37,6 +39,16 @@ QString reportStateLine(ReportWindow& window) {
       return QStringLiteral("%1　%2　%3　重新生成的月报，已保存").arg(station, period, type);
   }
   return QString();
+}
+
+}  // namespace
+
+// The host's note on a station the database knows nothing of stays in view
+// whatever the window shows.
+QString reportStateLine(ReportWindow& window) {
+  const QString line = contentsLine(window);
+  const QString& note = window.host().stationNote;
+  return note.isEmpty() ? line : line + QStringLiteral("　") + note;
 }
 
 }  // namespace xl

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "host/command_line.h"
+#include "host/settings_locations.h"
 #include "support/database_test.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,10 @@ protected:
     addHostOptions(parser);
     EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + arguments)) << parser.errorText().toStdString();
     error_.clear();
-    return openSession(parser, &error_, without);
+    // The GUI, which falls back to the demo database, shows a station the
+    // database does not know with a note instead of stopping.
+    return openSession(parser, &error_, without,
+                       without == WithoutDatabase::UseDemo ? EmptyStation::Note : EmptyStation::Refuse);
   }
 
   // Refused with a message naming `named`, and no demo database was made.
@@ -96,6 +100,33 @@ TEST_F(SessionTest, HeadlessRunWithoutADatabaseIsRefused) {
   const QString settings = path("settings.ini");
   writeFile(settings, QStringLiteral("[host]\ndatabase=%1\n").arg(defaultDemoDatabase()).toUtf8());
   EXPECT_TRUE(open({QStringLiteral("--settings"), settings}, WithoutDatabase::Refuse)) << error_.toStdString();
+}
+
+// A mistyped station code stops a headless run instead of giving an empty
+// report; allowed, the run goes on with the note the window shows.
+TEST_F(SessionTest, StationTheDatabaseKnowsNothingOfIsRefusedUnlessAllowed) {
+  ASSERT_TRUE(open({})) << error_.toStdString();
+  const QStringList other{QStringLiteral("--db"), defaultDemoDatabase(), QStringLiteral("--station"),
+                          QStringLiteral("99")};
+  EXPECT_FALSE(open(other, WithoutDatabase::Refuse));
+  EXPECT_EQ(error_, u"服务站 99 在数据库中没有站点档案");
+  const auto allowed = open(other + QStringList{QStringLiteral("--allow-empty-station")}, WithoutDatabase::Refuse);
+  ASSERT_TRUE(allowed) << error_.toStdString();
+  EXPECT_EQ(allowed->host.stationNote, u"服务站 99 在数据库中没有站点档案");
+  const auto known = open({QStringLiteral("--db"), defaultDemoDatabase()}, WithoutDatabase::Refuse);
+  ASSERT_TRUE(known) << error_.toStdString();
+  EXPECT_TRUE(known->host.stationNote.isEmpty());
+}
+
+// Without HOME the demo database has no folder to live in: the run says so
+// instead of making one under the root folder.
+TEST_F(SessionTest, WithoutAUserFolderTheDemoDatabaseIsRefused) {
+  const QByteArray home = qgetenv("HOME");
+  qunsetenv("HOME");
+  qunsetenv("XDG_DATA_HOME");
+  EXPECT_FALSE(open({}));
+  qputenv("HOME", home);
+  EXPECT_EQ(error_, noUserFolderMessage());
 }
 
 TEST_F(SessionTest, EmptyDemoFileLeftByAnInterruptedFirstRunIsFilled) {

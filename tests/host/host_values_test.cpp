@@ -1,9 +1,16 @@
 #include "host/host_values.h"
 
+#include "host/settings_locations.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
+
+using namespace Qt::StringLiterals;
 
 namespace xl {
 namespace {
@@ -194,6 +201,138 @@ TEST_F(HostValuesTest, UnreadableSettingsFileIsNamed) {
     EXPECT_FALSE(resolve(options));
     EXPECT_TRUE(error_.contains(path)) << error_.toStdString();
   }
+}
+
+}  // namespace
+}  // namespace xl
+
+namespace xl {
+namespace {
+
+// Sets an environment variable for the life of the guard, or unsets it when
+// given null, and puts the old state back.
+class EnvironmentGuard {
+public:
+  EnvironmentGuard(const char* name, const QString* value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value)
+      qputenv(name, value->toLocal8Bit());
+    else
+      qunsetenv(name);
+  }
+  ~EnvironmentGuard() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+void writeSettings(const QString& path, const QByteArray& bytes) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+// The system's and the user's folders in a temporary folder: two system
+// folders as XDG_CONFIG_DIRS lists them, the first the more important.
+class SettingsLayersTest : public ::testing::Test {
+protected:
+  QString folder(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+  QString file(const char* name) const { return folder(name) + QStringLiteral("/xl314/xl314.ini"); }
+
+  QTemporaryDir dir_;
+  const QString user_ = folder("user");
+  const QString system_ = folder("site") + u':' + folder("vendor");
+  EnvironmentGuard configHome_{"XDG_CONFIG_HOME", &user_};
+  EnvironmentGuard configDirs_{"XDG_CONFIG_DIRS", &system_};
+};
+
+TEST_F(SettingsLayersTest, EachLayerOverridesTheOneBeforeAndIsNamedAsTheSource) {
+  writeSettings(file("vendor"), "[host]\nstation=02\ntitle=厂商\ntax_rate=16\narea=全国\nfinance=true\n");
+  writeSettings(file("site"), "[host]\nstation=03\ntitle=本站\ntax_rate=17\narea=华东\n");
+  writeSettings(file("user"), "[host]\nstation=04\ntitle=用户\ntax_rate=9\n");
+  const QString named = dir_.filePath(QStringLiteral("named.ini"));
+  writeSettings(named, "[host]\nstation=05\ntitle=指定\n");
+  HostOptions options;
+  options.settingsFile = named;
+  options.station = QStringLiteral("06");
+
+  QString error;
+  SettingsReport report;
+  const auto v = resolveHostValues(options, kToday, &error, &report);
+  ASSERT_TRUE(v) << error.toStdString();
+  EXPECT_EQ(v->gs_yhssgsh, u"06");
+  EXPECT_EQ(v->gs_title, u"指定");
+  EXPECT_EQ(v->gi_sl.value(), 9);
+  EXPECT_EQ(v->gs_dq, u"华东");
+  EXPECT_EQ(v->gb_cwaz, std::optional<bool>(true));
+
+  ASSERT_EQ(report.files.size(), 4u);
+  EXPECT_EQ(report.files[0].path, file("vendor"));
+  EXPECT_EQ(report.files[1].path, file("site"));
+  EXPECT_EQ(report.files[2].path, file("user"));
+  EXPECT_EQ(report.files[3].path, named);
+  std::map<QString, std::pair<QString, QString>> entries;
+  for (const SettingsReport::Entry& e : report.entries) entries[e.key] = {e.value, e.source};
+  EXPECT_EQ(entries[u"station"_s], std::make_pair(QStringLiteral("06"), QStringLiteral("命令行 --station")));
+  EXPECT_EQ(entries[u"title"_s].second, u"--settings 文件 "_s + named);
+  EXPECT_EQ(entries[u"tax_rate"_s], std::make_pair(QStringLiteral("9"), u"用户设置文件 "_s + file("user")));
+  EXPECT_EQ(entries[u"area"_s].second, u"系统设置文件 "_s + file("site"));
+  EXPECT_EQ(entries[u"finance"_s], std::make_pair(QStringLiteral("true"), u"系统设置文件 "_s + file("vendor")));
+  EXPECT_EQ(entries[u"year"_s], std::make_pair(QStringLiteral("2024"), QStringLiteral("默认值")));
+}
+
+// A fault in any layer stops the run naming that file, also in a layer that
+// a later one would override.
+TEST_F(SettingsLayersTest, AFaultInAnyLayerIsRefusedNamingItsFile) {
+  writeSettings(file("vendor"), "[host]\nstation=02\n");
+  writeSettings(file("user"), "[host]\nstation=04\nstation=05\n");
+  HostOptions options;
+  options.station = QStringLiteral("06");
+  QString error;
+  EXPECT_FALSE(resolveHostValues(options, kToday, &error));
+  EXPECT_TRUE(error.contains(file("user") + QStringLiteral(" 第 3 行"))) << error.toStdString();
+
+  writeSettings(file("user"), "[host]\nstation=04\n");
+  writeSettings(file("site"), "[host]\nmonth=13\n");
+  EXPECT_FALSE(resolveHostValues(options, kToday, &error));
+  EXPECT_TRUE(error.contains(u"month = \"13\"")) << error.toStdString();
+}
+
+// Without HOME Qt would take the root folder for the user's: there is no
+// user folder then, so no user's settings, no demo database and no upload
+// folder by default, unless the XDG variables name them.
+TEST(UserFolders, WithoutHomeThereAreNoneUnlessXdgNamesThem) {
+  EnvironmentGuard home("HOME", nullptr);
+  EnvironmentGuard configHome("XDG_CONFIG_HOME", nullptr);
+  EnvironmentGuard dataHome("XDG_DATA_HOME", nullptr);
+  EXPECT_EQ(userSettingsFile(), std::nullopt);
+  EXPECT_EQ(userDataFolder(), std::nullopt);
+  EXPECT_TRUE(defaultDemoDatabase().isEmpty());
+  QString error;
+  const auto v = resolveHostValues({}, kToday, &error);
+  ASSERT_TRUE(v) << error.toStdString();
+  EXPECT_TRUE(v->uploadDir.isEmpty());
+
+  const QString root = QStringLiteral("/");
+  EnvironmentGuard rootHome("HOME", &root);
+  EXPECT_EQ(userDataFolder(), std::nullopt);
+
+  QTemporaryDir dir;
+  const QString data = dir.filePath(QStringLiteral("data"));
+  const QString config = dir.filePath(QStringLiteral("config"));
+  EnvironmentGuard namedData("XDG_DATA_HOME", &data);
+  EnvironmentGuard namedConfig("XDG_CONFIG_HOME", &config);
+  EXPECT_EQ(userDataFolder(), data + QStringLiteral("/xl314"));
+  EXPECT_EQ(userSettingsFile(), config + QStringLiteral("/xl314/xl314.ini"));
+  EXPECT_EQ(defaultDemoDatabase(), data + QStringLiteral("/xl314/demo.sqlite"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ set -uo pipefail
 xl314=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/system
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
 failures=0
 
@@ -127,6 +127,39 @@ expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2
 expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2026-11 --save --text
 expect 1 '' "$found" -- upload --db "$damaged" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/up"
 [ ! -e "$work/up" ] || { echo "FAILED: a damaged file was uploaded"; failures=$((failures + 1)); }
+# A station code the database knows nothing of is refused, unless allowed.
+expect 1 '' '^xl314 generate: 服务站 99 在数据库中没有站点档案$' -- generate --db "$db" --station 99 --json
+expect 0 '"ii_bs"' '服务站 99 没有 2026 年 12 月的月报记录' -- \
+  generate --db "$db" --year 2026 --month 12 --station 99 --allow-empty-station --json
+
+# Settings in layers, each over the one before: the system's file, the
+# user's, --settings, the command line; 'settings' says what set each value.
+mkdir -p "$work/system/xl314" "$work/config/xl314"
+printf '[host]\nstation=05\ntitle=系统的标题\n' >"$work/system/xl314/xl314.ini"
+printf '[host]\nstation=06\n' >"$work/config/xl314/xl314.ini"
+printf '[host]\narea=华东区\n' >"$work/named.ini"
+expect 0 "^  station +\= 06　（用户设置文件 $work/config/xl314/xl314.ini）$" '' -- settings
+expect 0 "^  title +\= 系统的标题　（系统设置文件 $work/system/xl314/xl314.ini）$" '' -- settings
+expect 0 '^  tax_rate +\= 13　（默认值）$' '' -- settings
+expect 0 "^  area +\= 华东区　（--settings 文件 $work/named.ini）$" '' -- settings --settings "$work/named.ini"
+expect 0 '^  station +\= 09　（命令行 --station）$' '' -- settings --station 09
+printf '[host]\nstation=05\nstation=06\n' >"$work/config/xl314/xl314.ini"
+expect 1 '' "第 3 行：设置项 station 重复" -- settings
+printf '[host]\nti\atle=x\n' >"$work/config/xl314/xl314.ini"
+expect 1 '' '未知的设置项 ti\\x07tle' -- settings
+grep -q $'\a' "$work/err" && { echo "FAILED: a control character reached the terminal"; failures=$((failures + 1)); }
+rm -r "$work/system" "$work/config" "$work/named.ini"
+
+# Without HOME (cron, systemd, env -i) nothing falls back to a folder under
+# the root: a run that names its database works, the upload says it has no
+# folder to write into.
+env -i "$xl314" report --db "$db" --year 2026 --month 12 --period 2026-11 --text >"$work/out" 2>"$work/err" ||
+  { echo "FAILED: report without HOME"; sed 's/^/  stderr: /' "$work/err" | head -5; failures=$((failures + 1)); }
+env -i "$xl314" upload --db "$db" --year 2026 --month 12 --period 2026-11 >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] && grep -q '没有用户目录' "$work/err" ||
+  { echo "FAILED: upload without HOME"; sed 's/^/  stderr: /' "$work/err" | head -5; failures=$((failures + 1)); }
+env -i "$xl314" upload --db "$db" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/up" >"$work/out" 2>"$work/err" &&
+  [ -s "$(cat "$work/out")" ] || { echo "FAILED: upload without HOME into --upload-dir"; failures=$((failures + 1)); }
 
 # The data dictionary in docs/ is what the program's declarations print.
 dictionary=$(dirname "$0")/../../docs/data-dictionary.md
