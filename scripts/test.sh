@@ -62,6 +62,8 @@ start_postgres() {
 
 if start_postgres; then
   export XL314_TEST_PG="postgresql://postgres@127.0.0.1:$pg_port/postgres"
+  # The damage check of PostgreSQL uses amcheck where a database has it.
+  psql -q "$XL314_TEST_PG" -c "CREATE EXTENSION IF NOT EXISTS amcheck" >/dev/null
   echo "PostgreSQL test server on 127.0.0.1:$pg_port"
 else
   if [ "${CI:-}" = "true" ]; then

@@ -24,15 +24,22 @@ std::optional<DamageCheck> checkSqlite(SqlConnection& db, const QStringList& tab
 }
 
 std::optional<DamageCheck> checkPostgres(SqlConnection& db, const QStringList& tables) {
-  const auto installed = db.selectRow(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'amcheck'"));
+  // The extension's functions live in the schema it was installed in,
+  // which need not be on the search path: they are called by that name,
+  // quoted by the server.
+  const auto installed = db.selectRow(
+      QStringLiteral("SELECT quote_ident(n.nspname) FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                     "WHERE e.extname = 'amcheck'"));
   if (db.sqlStatus() == SqlConnection::kError) return std::nullopt;
   DamageCheck check;
   check.available = installed.has_value();
   if (!check.available) return check;
+  const QString schema = installed->at(0).toString();
   for (const QString& table : tables) {
     const auto checked = db.selectRows(
-        QStringLiteral("SELECT bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
-                       "JOIN pg_am a ON a.oid = c.relam WHERE i.indrelid = to_regclass(?) AND a.amname = 'btree'"),
+        QStringLiteral("SELECT %1.bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                       "JOIN pg_am a ON a.oid = c.relam WHERE i.indrelid = to_regclass(?) AND a.amname = 'btree'")
+            .arg(schema),
         {table});
     if (!checked) return std::nullopt;
   }

@@ -30,26 +30,14 @@ protected:
 };
 
 // Whole tables have nothing to report. On PostgreSQL the check is there
-// only with the amcheck extension, which the test installs where the
-// server has it.
+// only with the amcheck extension, which the test server has in its public
+// schema, off the test's search path: the check finds it where it is.
 TEST_P(DatabaseDamage, WholeTablesHaveNoFindings) {
   const QStringList tables{QStringLiteral("parts"), QStringLiteral("notes")};
   std::optional<DamageCheck> check = checkForDamage(db(), tables);
   ASSERT_TRUE(check) << db().lastError().toStdString();
   EXPECT_TRUE(check->findings.empty());
-  if (GetParam() == Dialect::Sqlite) {
-    EXPECT_TRUE(check->available);
-    return;
-  }
-  const bool installedBefore = check->available;
-  if (!installedBefore) {
-    ASSERT_TRUE(db().executeScript(QStringLiteral("CREATE EXTENSION amcheck"))) << db().lastError().toStdString();
-    check = checkForDamage(db(), tables);
-    ASSERT_TRUE(check) << db().lastError().toStdString();
-    EXPECT_TRUE(check->available);
-    EXPECT_TRUE(check->findings.empty());
-    EXPECT_TRUE(db().executeScript(QStringLiteral("DROP EXTENSION amcheck")));
-  }
+  EXPECT_TRUE(check->available);
 }
 
 // An index that misses a row: the row's number changed while SQLite did
