@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 namespace xl {
@@ -58,6 +59,11 @@ int runGui(const QStringList& arguments) {
     return view;
   });
   showDatabase(frame, *session);
+  session->sqlca->setReconnectHook([&frame](bool reconnected) {
+    frame.statusBar()->showMessage(reconnected ? QStringLiteral("与数据库的连接已断开，已重新连接")
+                                               : QStringLiteral("与数据库的连接已断开，重新连接未成功"));
+  });
+  const auto unhook = qScopeGuard([&] { session->sqlca->setReconnectHook({}); });
   frame.show();
   frame.openReportWindow();
   return QApplication::exec();

@@ -60,6 +60,11 @@ public:
       window_.services().messageBox(host_.gs_tsxx, kNoProfile);
       return;
     }
+    // A read-only file or a standby server takes no save: the user hears why before any page.
+    if (!sqlca_.checkWritable()) {
+      window_.services().messageBox(host_.gs_tsxx, QStringLiteral("月报未保存：%1").arg(sqlca_.lastError()));
+      return;
+    }
     // Nothing is written outside the transaction: without it the first page fails.
     if (!sqlca_.beginWrite()) return failPage(1);
     TransactionGuard transaction(sqlca_);
