@@ -25,9 +25,11 @@ fi
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 pg_dir=""
 pg_port=""
+standby_port=""
 
 stop_postgres() {
   if [ -n "$pg_dir" ] && [ -d "$pg_dir" ]; then
+    [ -z "$standby_port" ] || as_pg "$pg_bin/pg_ctl" -D "$pg_dir/standby" -m immediate stop >/dev/null 2>&1 || true
     as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -m immediate stop >/dev/null 2>&1 || true
     rm -rf "$pg_dir"
   fi
@@ -60,17 +62,41 @@ start_postgres() {
   return 1
 }
 
+# A streaming standby of the test server, for the tests of reading from a
+# standby; without it those tests are skipped.
+start_standby() {
+  as_pg "$pg_bin/pg_basebackup" -D "$pg_dir/standby" -R -X stream -h 127.0.0.1 -p "$pg_port" -U postgres \
+    >"$pg_dir/basebackup.log" 2>&1 || return 1
+  for attempt in 1 2 3 4 5; do
+    standby_port=$(( 40000 + RANDOM % 20000 ))
+    if as_pg "$pg_bin/pg_ctl" -D "$pg_dir/standby" -l "$pg_dir/standby.log" -w -t 30 \
+         -o "-p $standby_port -k $pg_dir -c listen_addresses=127.0.0.1 -c max_connections=200" start >/dev/null; then
+      return 0
+    fi
+  done
+  standby_port=""
+  return 1
+}
+
 if start_postgres; then
   export XL314_TEST_PG="postgresql://postgres@127.0.0.1:$pg_port/postgres"
   # The damage check of PostgreSQL uses amcheck where a database has it.
   psql -q "$XL314_TEST_PG" -c "CREATE EXTENSION IF NOT EXISTS amcheck" >/dev/null
-  echo "PostgreSQL test server on 127.0.0.1:$pg_port"
+  export XL314_TEST_PG_PORT="$pg_port" XL314_TEST_PG_SOCKET="$pg_dir"
+  echo "PostgreSQL test server on 127.0.0.1:$pg_port and in $pg_dir"
+  if start_standby; then
+    export XL314_TEST_PG_STANDBY_PORT="$standby_port"
+    echo "PostgreSQL standby on 127.0.0.1:$standby_port"
+  else
+    unset XL314_TEST_PG_STANDBY_PORT
+    echo "NOTICE: the standby could not be started; the tests of a standby are skipped." >&2
+  fi
 else
   if [ "${CI:-}" = "true" ]; then
     echo "PostgreSQL could not be started; CI requires it." >&2
     exit 1
   fi
-  unset XL314_TEST_PG
+  unset XL314_TEST_PG XL314_TEST_PG_PORT XL314_TEST_PG_SOCKET XL314_TEST_PG_STANDBY_PORT
   echo "NOTICE: PostgreSQL could not be started; the PostgreSQL half of the database tests is skipped." >&2
 fi
 

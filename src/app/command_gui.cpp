@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 namespace xl {
@@ -115,6 +116,14 @@ int runGui(const QStringList& arguments) {
   auto* databaseLabel = new QLabel(&frame);
   frame.statusBar()->addPermanentWidget(databaseLabel);
   showDatabase(frame, *databaseLabel, *session);
+  // The status bar tells when a lost connection was opened again.
+  const auto watchConnection = [&frame](Session& watched) {
+    watched.sqlca->setReconnectHook([&frame](bool reconnected) {
+      frame.statusBar()->showMessage(reconnected ? QStringLiteral("与数据库的连接已断开，已重新连接")
+                                                 : QStringLiteral("与数据库的连接已断开，重新连接未成功"));
+    });
+  };
+  watchConnection(*session);
   RecentDatabases recent(frame, session->host.database == defaultDemoDatabase());
   recent.remember(session->host.database);
 
@@ -138,6 +147,7 @@ int runGui(const QStringList& arguments) {
       retired = std::move(session);
       session = std::move(opened);
       showDatabase(frame, *databaseLabel, *session);
+      watchConnection(*session);
       recent.remember(session->host.database);
     }
     frame.openReportWindow();
@@ -145,6 +155,10 @@ int runGui(const QStringList& arguments) {
   QObject::connect(&frame, &QtMainWindow::openDatabaseRequested, &frame,
                    [&] { switchTo(chooseDatabase(&frame, recent.offered())); });
   QObject::connect(&frame, &QtMainWindow::databaseChosen, &frame, switchTo);
+  const auto unhook = qScopeGuard([&] {
+    for (std::optional<Session>* kept : {&session, &retired})
+      if (*kept) (*kept)->sqlca->setReconnectHook({});
+  });
 
   frame.show();
   frame.openReportWindow();

@@ -61,6 +61,11 @@ public:
       window_.services().messageBox(host_.gs_tsxx, kNoProfile);
       return;
     }
+    // A read-only file or a standby server takes no save: the user hears why before any page.
+    if (!sqlca_.checkWritable()) {
+      window_.services().messageBox(host_.gs_tsxx, QStringLiteral("月报未保存：%1").arg(sqlca_.lastError()));
+      return;
+    }
     // A damaged file takes no save: its index lookups can miss the rows written.
     if (const QString damage = reportDamage(sqlca_); !damage.isEmpty()) {
       window_.services().messageBox(host_.gs_tsxx, damage);

@@ -1,16 +1,17 @@
 #include "platform/sql_connection.h"
 
+#include "platform/postgres_address.h"
 #include "platform/sql_error_text.h"
 #include "platform/sqlite_exact_sum.h"
 #include "platform/sqlite_number_check.h"
 
+#include <libpq-fe.h>
 #include <QDate>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrl>
-#include <QUrlQuery>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -24,79 +25,17 @@ QString nextConnectionName() {
   return QStringLiteral("xl314-%1").arg(++counter);
 }
 
-// The connection parameters that libpq reads from a URI's query part and
-// that the program passes on as they are. The URI's own parts carry the
-// host, port, database and user; a password or a key's passphrase never
-// comes from the program (libpq's PGPASSWORD, ~/.pgpass and service files
-// carry them).
-const QStringList& passedParameters() {
-  static const QStringList names{QStringLiteral("application_name"),
-                                 QStringLiteral("channel_binding"),
-                                 QStringLiteral("client_encoding"),
-                                 QStringLiteral("connect_timeout"),
-                                 QStringLiteral("fallback_application_name"),
-                                 QStringLiteral("gssencmode"),
-                                 QStringLiteral("gsslib"),
-                                 QStringLiteral("hostaddr"),
-                                 QStringLiteral("keepalives"),
-                                 QStringLiteral("keepalives_count"),
-                                 QStringLiteral("keepalives_idle"),
-                                 QStringLiteral("keepalives_interval"),
-                                 QStringLiteral("krbsrvname"),
-                                 QStringLiteral("load_balance_hosts"),
-                                 QStringLiteral("options"),
-                                 QStringLiteral("passfile"),
-                                 QStringLiteral("require_auth"),
-                                 QStringLiteral("requirepeer"),
-                                 QStringLiteral("requiressl"),
-                                 QStringLiteral("service"),
-                                 QStringLiteral("ssl_max_protocol_version"),
-                                 QStringLiteral("ssl_min_protocol_version"),
-                                 QStringLiteral("sslcert"),
-                                 QStringLiteral("sslcertmode"),
-                                 QStringLiteral("sslcompression"),
-                                 QStringLiteral("sslcrl"),
-                                 QStringLiteral("sslcrldir"),
-                                 QStringLiteral("sslkey"),
-                                 QStringLiteral("sslmode"),
-                                 QStringLiteral("sslrootcert"),
-                                 QStringLiteral("sslsni"),
-                                 QStringLiteral("target_session_attrs"),
-                                 QStringLiteral("tcp_user_timeout")};
-  return names;
+// libpq's connection behind a QPSQL connection (the driver names its type
+// by libpq's struct).
+PGconn* libpqConnection(const QSqlDatabase& db) {
+  const QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+    return nullptr;
+  return *static_cast<PGconn* const*>(handle.constData());
 }
 
-// The connect options of QPSQL for the URI's query: each parameter as a
-// quoted libpq keyword value, the program's defaults for a timeout and the
-// application name where the query sets none. Empty with `error` set when
-// the query names a parameter that is not passed on or a password; no
-// message carries a value, which may be secret.
-std::optional<QString> connectOptions(const QUrl& url, QString* error) {
-  QStringList options;
-  QStringList given;
-  for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-    if (key == u"password" || key == u"sslpassword") {
-      *error = QStringLiteral("数据库地址中不能含有密码；请使用 PGPASSWORD 或 ~/.pgpass");
-      return std::nullopt;
-    }
-    if (!passedParameters().contains(key)) {
-      *error = QStringLiteral("数据库地址中的参数未知或不允许：%1").arg(key);
-      return std::nullopt;
-    }
-    // QPSQL turns every ';' of its options into a blank, which would split the value.
-    if (value.contains(u';')) {
-      *error = QStringLiteral("数据库地址中参数 %1 的值不能含有分号").arg(key);
-      return std::nullopt;
-    }
-    QString quoted = value;
-    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-    options << QStringLiteral("%1='%2'").arg(key, quoted);
-    given << key;
-  }
-  if (!given.contains(u"connect_timeout")) options << QStringLiteral("connect_timeout=5");
-  if (!given.contains(u"application_name")) options << QStringLiteral("application_name=xl314");
-  return options.join(u';');
-}
+// libpq's own text of a failure to connect.
+QString libpqText(const QSqlError& error) { return error.databaseText().trimmed(); }
 
 bool prepareAndBind(QSqlQuery& query, const QString& sql, const std::vector<Value>& params) {
   if (!query.prepare(sql)) return false;
@@ -108,10 +47,6 @@ bool prepareAndBind(QSqlQuery& query, const QString& sql, const std::vector<Valu
 
 SqlConnection::SqlConnection(QString connectionName, Dialect dialect, QString target)
     : connectionName_(std::move(connectionName)), dialect_(dialect), target_(std::move(target)) {}
-
-std::unique_ptr<SqlConnection> SqlConnection::openAnother(QString* error) const {
-  return open(openedTarget_, error, false);
-}
 
 SqlConnection::~SqlConnection() {
   {
@@ -125,92 +60,136 @@ SqlConnection::~SqlConnection() {
 }
 
 std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QString* error, bool createSqliteFile) {
+  QString message;
+  std::unique_ptr<SqlConnection> connection;
+  if (target.trimmed().isEmpty())
+    message = QStringLiteral("未指定数据库");
+  else if (!PostgresAddress::names(target))
+    connection = openSqlite(target, &message, createSqliteFile);
+  else if (const std::optional<PostgresAddress> address = PostgresAddress::parse(target, &message))
+    connection = openPostgres(*address, &message);
+  if (!connection && error) *error = message;
+  return connection;
+}
+
+std::unique_ptr<SqlConnection> SqlConnection::openAnother(QString* error) const {
+  if (dialect_ == Dialect::Sqlite) return openSqlite(target_, error, false);
+  return openPostgres(*reachedAddress_, error);
+}
+
+void SqlConnection::noteServerReached() {
+  // The server that this connection reached, not another host of the
+  // address: the connections of one read share its snapshot. Noted here,
+  // on the connection's own thread, for openAnother() on any thread.
+  PGconn* const pg = libpqConnection(database());
+  Q_ASSERT(pg);
+  reachedAddress_ = address_->on(QString::fromLocal8Bit(PQhost(pg)), QString::fromLocal8Bit(PQport(pg)),
+                                 QString::fromLocal8Bit(PQhostaddr(pg)));
+}
+
+std::unique_ptr<SqlConnection> SqlConnection::openPostgres(const PostgresAddress& address, QString* error) {
+  const QString name = nextConnectionName();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.isValid()) {
+      QSqlDatabase::removeDatabase(name);
+      *error = QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)");
+      return nullptr;
+    }
+    // Only what the address sets: libpq fills in the rest from the
+    // environment, ~/.pgpass and the service file.
+    db.setConnectOptions(address.connectOptions());
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!db.open()) {
+      *error = QStringLiteral("无法连接数据库服务器：%1").arg(address.withoutHiddenValues(libpqText(db.lastError())));
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(name);
+      return nullptr;
+    }
+  }
+  std::unique_ptr<SqlConnection> connection(new SqlConnection(name, Dialect::Postgres, address.shown()));
+  connection->address_ = address;
+  connection->noteServerReached();
+  return connection;
+}
+
+std::unique_ptr<SqlConnection> SqlConnection::openSqlite(const QString& file, QString* error, bool createFile) {
   auto fail = [&](const QString& message) -> std::unique_ptr<SqlConnection> {
-    if (error) *error = message;
+    *error = message;
     return nullptr;
   };
-  if (target.trimmed().isEmpty()) return fail(QStringLiteral("未指定数据库"));
-
-  const bool postgres = target.startsWith(u"postgresql://") || target.startsWith(u"postgres://");
+  const QFileInfo info(file);
+  if (!info.exists() && !createFile) return fail(QStringLiteral("数据库文件不存在：%1").arg(file));
+  if (info.exists() && !info.isFile()) return fail(QStringLiteral("不是数据库文件：%1").arg(file));
+  // A file that this user may not write, or in a folder where SQLite cannot
+  // create its journal (a read-only share, an archive), opens read-only:
+  // its stored months can still be read.
+  const bool readOnly = info.exists() && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
   const QString name = nextConnectionName();
-  std::unique_ptr<SqlConnection> connection;
-
-  if (postgres) {
-    QUrl url(target, QUrl::StrictMode);
-    // The query part may carry paths and names the user keeps to himself: no message shows it.
-    const QString safeTarget = url.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
-    if (!url.isValid() || url.host().isEmpty()) {
-      // Shown without its user part (which may hold a password) and its query.
-      const QString base = target.section(u'?', 0, 0);
-      const qsizetype at = base.lastIndexOf(u'@');
-      const QString shown = at < 0 ? base : base.left(base.indexOf(u"://") + 3) + base.mid(at + 1);
-      return fail(QStringLiteral("数据库地址无效：\"%1\"（应为 postgresql://用户@主机:端口/数据库）").arg(shown));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!db.isValid()) {
+      QSqlDatabase::removeDatabase(name);
+      return fail(QStringLiteral("缺少 SQLite 数据库驱动 (QSQLITE)"));
     }
-    if (!url.password().isEmpty())
-      return fail(QStringLiteral("数据库地址中不能含有密码；请使用 PGPASSWORD 或 ~/.pgpass"));
-    QString optionsError;
-    const std::optional<QString> options = connectOptions(url, &optionsError);
-    if (!options) return fail(optionsError);
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-      if (!db.isValid()) {
-        QSqlDatabase::removeDatabase(name);
-        return fail(QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)"));
-      }
-      db.setHostName(url.host());
-      db.setPort(url.port(5432));
-      db.setDatabaseName(url.path().mid(1).isEmpty() ? url.userName() : url.path().mid(1));
-      db.setUserName(url.userName());
-      db.setConnectOptions(*options);
-      db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-      if (!db.open()) {
-        QString message = sqlErrorText(db.lastError());
-        // libpq quotes a value it refuses: the message keeps it to itself.
-        for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-          if (!value.isEmpty()) message.replace(value, QStringLiteral("…"));
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        return fail(QStringLiteral("无法连接数据库 %1：%2").arg(safeTarget, message));
-      }
+    db.setDatabaseName(file);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+      QString message = sqlErrorText(db.lastError());
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(name);
+      return fail(QStringLiteral("无法打开数据库 %1：%2").arg(file, message));
     }
-    connection.reset(new SqlConnection(name, Dialect::Postgres, safeTarget));
-    connection->openedTarget_ = target;
-  } else {
-    QFileInfo info(target);
-    if (!info.exists() && !createSqliteFile) return fail(QStringLiteral("数据库文件不存在：%1").arg(target));
-    if (info.exists() && !info.isFile()) return fail(QStringLiteral("不是数据库文件：%1").arg(target));
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-      if (!db.isValid()) {
-        QSqlDatabase::removeDatabase(name);
-        return fail(QStringLiteral("缺少 SQLite 数据库驱动 (QSQLITE)"));
-      }
-      db.setDatabaseName(target);
-      db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-      if (!db.open()) {
-        QString message = sqlErrorText(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        return fail(QStringLiteral("无法打开数据库 %1：%2").arg(target, message));
-      }
-    }
-    connection.reset(new SqlConnection(name, Dialect::Sqlite, target));
-    connection->openedTarget_ = target;
-    // SQLite opens any file lazily; reading its catalogue tells a database from other files.
-    if (!connection->selectRow(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-      return fail(QStringLiteral("无法读取数据库 %1：%2").arg(target, connection->lastError()));
-    if (!registerSqliteExactSum(connection->database()))
-      return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册精确求和函数").arg(target));
-    if (!registerSqliteNumberCheck(connection->database()))
-      return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册数字检查函数").arg(target));
-    // In WAL mode a report's read transaction does not hold up the writers
-    // of the dealer system. A file that cannot switch (read-only, or on a
-    // file system without shared memory) keeps its journal and answers with
-    // its old mode: a report then still reads one snapshot, and writers wait
-    // until it ends. Either way the database opens.
-    connection->selectRow(QStringLiteral("PRAGMA journal_mode = WAL"));
   }
+  std::unique_ptr<SqlConnection> connection(new SqlConnection(name, Dialect::Sqlite, file));
+  connection->readOnly_ = readOnly;
+  // SQLite opens any file lazily; reading its catalogue tells a database from other files.
+  if (!connection->selectRow(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+    return fail(QStringLiteral("无法读取数据库 %1：%2").arg(file, connection->lastError()));
+  if (!registerSqliteExactSum(connection->database()))
+    return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册精确求和函数").arg(file));
+  if (!registerSqliteNumberCheck(connection->database()))
+    return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册数字检查函数").arg(file));
+  // In WAL mode a report's read transaction does not hold up the writers
+  // of the dealer system. A file that cannot switch (on a file system
+  // without shared memory) keeps its journal and answers with its old mode:
+  // a report then still reads one snapshot, and writers wait until it ends.
+  // A read-only file is left as it is.
+  if (!readOnly) connection->selectRow(QStringLiteral("PRAGMA journal_mode = WAL"));
   return connection;
+}
+
+bool SqlConnection::checkWritable() {
+  if (dialect_ == Dialect::Sqlite) {
+    if (!readOnly_) return true;
+    return refuse(QStringLiteral("数据库为只读：不能写入文件 %1 或其所在的文件夹").arg(target_));
+  }
+  const std::optional<std::vector<QVariant>> recovery = selectRow(QStringLiteral("SELECT pg_is_in_recovery()"));
+  if (!recovery) return false;
+  if (!recovery->at(0).toBool()) return true;
+  return refuse(QStringLiteral("数据库服务器是只读的备用服务器 (standby)：保存月报和上载需要主服务器"));
+}
+
+bool SqlConnection::refuse(const QString& message) {
+  lastError_ = message;
+  sqlStatus_ = kError;
+  return false;
+}
+
+bool SqlConnection::reconnectIfLost() {
+  // Inside a transaction the statements already run belong to the lost
+  // connection: what follows must fail with them, not run on a new one.
+  if (dialect_ != Dialect::Postgres || inTransaction_ || database().isOpen()) return true;
+  QSqlDatabase db = database();
+  db.close();
+  const bool reconnected = db.open();
+  if (reconnected) noteServerReached();
+  if (reconnectHook_) reconnectHook_(reconnected);
+  if (reconnected) return true;
+  recordError(QStringLiteral("与数据库的连接已断开；无法连接数据库服务器：%1")
+                  .arg(address_->withoutHiddenValues(libpqText(db.lastError()))));
+  return false;
 }
 
 QSqlDatabase SqlConnection::database() const { return QSqlDatabase::database(connectionName_, false); }
@@ -262,6 +241,7 @@ bool SqlConnection::run(QSqlQuery& query, const QString& sql, const std::vector<
     sqlStatus_ = kError;
     return false;
   }
+  if (!reconnectIfLost()) return false;
   if (statementHook_) statementHook_(sql);
   if (!(direct ? query.exec(sql) : prepareAndBind(query, sql, params) && query.exec())) {
     fail(query.lastError());
@@ -421,6 +401,7 @@ int SqlConnection::rowsPerInsert(int columns) const {
 
 bool SqlConnection::begin() {
   if (inTransaction_) return true;
+  if (!reconnectIfLost()) return false;
   if (!database().transaction()) {
     fail(database().lastError());
     return false;
@@ -431,22 +412,17 @@ bool SqlConnection::begin() {
 }
 
 bool SqlConnection::beginWrite() {
-  // A connection that the server has ended stays closed; the driver says no more than that.
-  if (!database().isOpen()) {
-    lastError_ = QStringLiteral("与数据库的连接已断开");
-    sqlStatus_ = kError;
-    return false;
-  }
   if (inTransaction_) return true;
-  QSqlQuery query(database());
   if (dialect_ == Dialect::Postgres) {
     if (!begin()) return false;
+    QSqlQuery query(database());
     if (query.exec(QStringLiteral("SET LOCAL lock_timeout = '5s'"))) return true;
     lastError_ = query.lastError().text();
     rollback();
     sqlStatus_ = kError;
     return false;
   }
+  QSqlQuery query(database());
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
     lastError_ = query.lastError().text();
     sqlStatus_ = kError;

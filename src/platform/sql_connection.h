@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/postgres_address.h"
 #include "platform/sql_fragment.h"
 #include "platform/value.h"
 
@@ -40,18 +41,33 @@ public:
   SqlConnection(const SqlConnection&) = delete;
   SqlConnection& operator=(const SqlConnection&) = delete;
 
-  // `target` is a SQLite file path or a URI postgresql://user@host:port/db.
-  // A PostgreSQL password comes from libpq's own mechanisms (PGPASSWORD,
-  // ~/.pgpass); the program never handles one. On failure returns null and
-  // sets `error` to a message that names what is wrong.
+  // `target` is a SQLite file path or a postgresql:// URI as libpq reads it
+  // (PostgresAddress). A PostgreSQL password comes from libpq's own
+  // mechanisms (PGPASSWORD, ~/.pgpass, the service file); the program never
+  // handles one. A SQLite file that this user cannot write, or in a folder
+  // that he cannot write, opens read-only. On failure returns null and sets
+  // `error` to a message that names what is wrong: a server that could not
+  // be reached "无法连接数据库服务器：" with libpq's text.
   static std::unique_ptr<SqlConnection> open(const QString& target, QString* error, bool createSqliteFile = true);
 
   Dialect dialect() const { return dialect_; }
   QString target() const { return target_; }  // never carries a password
   // Opens another connection to the same database, with the options this
-  // one was opened with (a SQLite file must exist), for the calling thread;
-  // null with `error` set where it fails.
+  // one was opened with (a SQLite file must exist; of several PostgreSQL
+  // hosts the one this connection reached), for the calling thread; null
+  // with `error` set where it fails.
   std::unique_ptr<SqlConnection> openAnother(QString* error) const;
+
+  // Whether the database takes the writes of a save: false with lastError()
+  // saying why not where it is a SQLite file opened read-only, a PostgreSQL
+  // standby, or where the server cannot be asked.
+  bool checkWritable();
+
+  // A PostgreSQL connection that the server has ended is opened again by the
+  // next statement or transaction that starts outside a transaction, in one
+  // attempt that it does not repeat; a transaction that the loss cut off is
+  // never run again. `hook` hears of each attempt and whether it connected.
+  void setReconnectHook(std::function<void(bool reconnected)> hook) { reconnectHook_ = std::move(hook); }
 
   // SQL text of a date-time column's calendar date as "yyyy/mm/dd".
   QString dateText(const QString& column) const;
@@ -149,6 +165,14 @@ public:
 private:
   friend class SqlErrorRecorder;
   SqlConnection(QString connectionName, Dialect dialect, QString target);
+  static std::unique_ptr<SqlConnection> openPostgres(const PostgresAddress& address, QString* error);
+  static std::unique_ptr<SqlConnection> openSqlite(const QString& file, QString* error, bool createFile);
+
+  // Connects again where the server has ended the connection, outside a
+  // transaction; false, the failure recorded, where that fails.
+  bool reconnectIfLost();
+  void noteServerReached();
+  bool refuse(const QString& message);
 
   // Prepares, binds and runs `sql` (directly, unprepared, when `direct`);
   // records the failure. A statement of a failed recorded read is not run.
@@ -158,7 +182,10 @@ private:
   QString connectionName_;
   Dialect dialect_;
   QString target_;
-  QString openedTarget_;  // as given to open(), its options too: for openAnother() only
+  std::optional<PostgresAddress> address_;         // of a PostgreSQL connection, as given
+  std::optional<PostgresAddress> reachedAddress_;  // and on the server it reached
+  bool readOnly_ = false;                          // a SQLite file opened read-only
+  std::function<void(bool)> reconnectHook_;
   int sqlStatus_ = 0;
   int lastRowCount_ = 0;
   bool inTransaction_ = false;

@@ -23,7 +23,7 @@ const std::vector<Fault>& faults() {
       {"读写数据库时发生磁盘 I/O 错误", {QStringLiteral("disk I/O error")}, {QStringLiteral("58030")}, {}},
       {"数据库文件已损坏", {QStringLiteral("database disk image is malformed")}, {QStringLiteral("XX001")}, {}},
       {"不是有效的数据库文件", {QStringLiteral("file is not a database")}, {}, {}},
-      {"与数据库服务器的连接已断开",
+      {"与数据库的连接已断开",
        {},
        {QStringLiteral("08"), QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03")},
        {QStringLiteral("server closed the connection"), QStringLiteral("no connection to the server"),

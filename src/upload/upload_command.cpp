@@ -24,6 +24,13 @@ void uploadCommand(ReportWindow& window) {
   const WorkingValues& v = window.values();
   Host& services = window.services();
 
+  // The upload sends what a save stored, and runs where a save can: on the
+  // primary server (a standby may lag behind the save), not on a file
+  // opened read-only.
+  if (!window.sqlca().checkWritable()) {
+    services.messageBox(host.gs_tsxx, QStringLiteral("月报未上载：%1").arg(window.sqlca().lastError()));
+    return;
+  }
   const QString uploadDir = host.uploadDir;
   PageForm& dw_8 = window.dw_8();
   const long rows = dw_8.retrieve({host.gs_yhssgsh, v.is_dqn, v.is_dqy});

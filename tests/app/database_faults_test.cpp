@@ -151,7 +151,7 @@ TEST_P(DatabaseFaults, EachFaultIsAnErrorThatNamesIt) {
            sql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toLongLong()));
          });
        },
-       {QStringLiteral("与数据库服务器的连接已断开")}},
+       {QStringLiteral("与数据库的连接已断开")}},
       {"column missing from a source table",
        [] { return true; },
        [&] { sql(QStringLiteral("ALTER TABLE dxl013 DROP COLUMN nhj")); },

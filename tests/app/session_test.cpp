@@ -153,7 +153,7 @@ TEST_F(SessionTest, MissingDatabaseFileIsNamedAndNotCreated) {
 
 TEST_F(SessionTest, ServerThatDoesNotAnswerIsNamed) {
   expectRefused({QStringLiteral("--db"), QStringLiteral("postgresql://nobody@127.0.0.1:1/x")},
-                QStringLiteral("127.0.0.1:1"));
+                QStringLiteral("无法连接数据库服务器：connection to server at \"127.0.0.1\", port 1 failed"));
 }
 
 TEST_F(SessionTest, UnreadableSettingsFileIsNamed) {

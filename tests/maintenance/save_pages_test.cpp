@@ -265,9 +265,37 @@ TEST_P(SavePages, ASecondWriterMakesTheSaveFailAtItsStart) {
   EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
 }
 
+// A database that takes no writes, a SQLite file in a read-only folder or a
+// standby server: the month generates, the save says why it cannot run and
+// stores nothing, and the file keeps its rollback journal.
+TEST_P(SavePages, ADatabaseWithoutWritesGeneratesButRefusesTheSave) {
+  const QString before = fullDump(db());
+  QString unavailable;
+  const std::unique_ptr<SqlConnection> readOnly = openConnectionWithoutWrites(&unavailable);
+  if (!readOnly && !unavailable.isEmpty()) GTEST_SKIP() << unavailable.toStdString();
+  ASSERT_TRUE(readOnly);
+  openReport(*readOnly);
+  correct();
+  window->ue_update();
+  const QStringList boxes = messageCalls();
+  ASSERT_EQ(boxes.size(), 1);
+  const QString why = GetParam() == Dialect::Sqlite ? u"数据库为只读"_s : u"备用服务器"_s;
+  EXPECT_TRUE(boxes[0].startsWith(u"messageBox 提示信息|月报未保存："_s) && boxes[0].contains(why))
+      << boxes[0].toStdString();
+  EXPECT_FALSE(readOnly->inTransaction());
+  EXPECT_EQ(fullDump(*readOnly), before);
+  if (GetParam() == Dialect::Sqlite) {
+    const auto mode = readOnly->selectRow(u"PRAGMA journal_mode"_s);
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->at(0).toString(), u"delete"_s);
+  }
+  window.reset();
+}
+
 // The server ends the host connection half-way through the save: the save
-// fails with its page's message, nothing is stored, and the next save says
-// that the connection is gone.
+// fails with its page's message and nothing is stored. The save is not run
+// again by itself: the user's next save connects again, says so, and stores
+// the corrections.
 TEST_P(SavePages, AConnectionLostDuringTheSaveStoresNothing) {
   if (GetParam() != Dialect::Postgres) GTEST_SKIP() << "an embedded database has no server to lose";
   std::unique_ptr<SqlConnection> sqlca = openSecondConnection();
@@ -287,12 +315,17 @@ TEST_P(SavePages, AConnectionLostDuringTheSaveStoresNothing) {
   EXPECT_FALSE(sqlca->inTransaction());
   EXPECT_EQ(fullDump(db()), before);
 
+  EXPECT_TRUE(boxes[0].contains(u"与数据库的连接已断开"_s)) << boxes[0].toStdString();
+
+  std::vector<bool> reconnects;
+  sqlca->setReconnectHook([&](bool reconnected) { reconnects.push_back(reconnected); });
+  run(u"DROP TRIGGER end_connection ON dxl023"_s);
+  EXPECT_EQ(fullDump(db()), before);
   services.calls.clear();
   window->ue_update();
-  boxes = messageCalls();
-  ASSERT_EQ(boxes.size(), 1);
-  EXPECT_TRUE(boxes[0].startsWith(box(u"第二页更新失败！"_s) + u'|')) << boxes[0].toStdString();
-  EXPECT_TRUE(boxes[0].endsWith(u"|与数据库的连接已断开"_s)) << boxes[0].toStdString();
+  EXPECT_EQ(messageCalls(), QStringList());
+  EXPECT_EQ(reconnects, std::vector<bool>{true});
+  EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
   window.reset();
 }
 

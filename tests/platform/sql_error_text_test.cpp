@@ -21,9 +21,9 @@ TEST(SqlErrorText, NamesEachFaultInItsOwnWords) {
       {"disk I/O error", "10", "读写数据库时发生磁盘 I/O 错误"},
       {"database disk image is malformed", "11", "数据库文件已损坏"},
       {"file is not a database", "26", "不是有效的数据库文件"},
-      {"terminating connection due to administrator command", "57P01", "与数据库服务器的连接已断开"},
-      {"server closed the connection unexpectedly", "", "与数据库服务器的连接已断开"},
-      {"could not connect", "08006", "与数据库服务器的连接已断开"},
+      {"terminating connection due to administrator command", "57P01", "与数据库的连接已断开"},
+      {"server closed the connection unexpectedly", "", "与数据库的连接已断开"},
+      {"could not connect", "08006", "与数据库的连接已断开"},
       {"no such table: dxl013", "1", ""},
   };
   for (const Case& c : cases) {

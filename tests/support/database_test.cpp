@@ -1,5 +1,11 @@
 #include "support/database_test.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <QFile>
+#include <QThread>
 #include <QUuid>
 
 namespace xl {
@@ -7,6 +13,26 @@ void PrintTo(Dialect dialect, std::ostream* os) { *os << (dialect == Dialect::Sq
 }  // namespace xl
 
 namespace xl::testing {
+
+namespace {
+
+// Makes `folder` writable by nobody, or writable again: root ignores the
+// permission bits, not the immutable flag.
+bool setFolderReadOnly(const QString& folder, bool readOnly) {
+  if (geteuid() != 0)
+    return QFile::setPermissions(
+        folder, readOnly ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+}  // namespace
 
 std::string dialectName(const ::testing::TestParamInfo<Dialect>& info) {
   return info.param == Dialect::Sqlite ? "Sqlite" : "Postgres";
@@ -21,17 +47,57 @@ void DatabaseTest::SetUp() {
     ASSERT_TRUE(connection_) << error.toStdString();
     return;
   }
-  target_ = qEnvironmentVariable("XL314_TEST_PG");
-  if (target_.isEmpty()) {
+  const QString server = qEnvironmentVariable("XL314_TEST_PG");
+  if (server.isEmpty()) {
     if (qEnvironmentVariable("CI") == u"true") FAIL() << "CI=true but XL314_TEST_PG is not set";
     GTEST_SKIP() << "PostgreSQL skipped: XL314_TEST_PG is not set";
   }
-  connection_ = SqlConnection::open(target_, &error);
+  connection_ = SqlConnection::open(server, &error);
   ASSERT_TRUE(connection_) << error.toStdString();
   schema_ = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
   ASSERT_GE(connection_->execute(QStringLiteral("CREATE SCHEMA %1").arg(schema_)), 0)
       << connection_->lastError().toStdString();
-  ASSERT_GE(connection_->execute(QStringLiteral("SET search_path TO %1").arg(schema_)), 0);
+  // The schema is the search path of every connection from its start: one
+  // opened again (another, or after a lost one) keeps it.
+  target_ = server + (server.contains(u'?') ? u'&' : u'?') + QStringLiteral("options=-csearch_path%3D") + schema_;
+  connection_ = SqlConnection::open(target_, &error);
+  ASSERT_TRUE(connection_) << error.toStdString();
+}
+
+std::unique_ptr<SqlConnection> DatabaseTest::openConnectionWithoutWrites(QString* unavailable) {
+  QString error;
+  if (GetParam() == Dialect::Sqlite) {
+    EXPECT_GE(connection_->execute(QStringLiteral("PRAGMA journal_mode = DELETE")), 0);
+    if (!setFolderReadOnly(dir_.path(), true)) {
+      *unavailable = QStringLiteral("the test folder cannot be made read-only");
+      return nullptr;
+    }
+    folderReadOnly_ = true;
+  } else {
+    const QString port = qEnvironmentVariable("XL314_TEST_PG_STANDBY_PORT");
+    if (port.isEmpty()) {
+      *unavailable = QStringLiteral("no standby: XL314_TEST_PG_STANDBY_PORT is not set");
+      return nullptr;
+    }
+    const auto written = connection_->selectRow(QStringLiteral("SELECT pg_current_wal_lsn()::text"));
+    EXPECT_TRUE(written) << connection_->lastError().toStdString();
+    if (!written) return nullptr;
+    auto standby = SqlConnection::open(
+        QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres?options=-csearch_path%3D%2").arg(port, schema_),
+        &error);
+    EXPECT_TRUE(standby) << error.toStdString();
+    for (int attempt = 0; standby && attempt < 500; ++attempt) {
+      const auto replayed = standby->selectRow(QStringLiteral("SELECT pg_last_wal_replay_lsn() >= ?::pg_lsn"),
+                                               {Value(written->at(0).toString())});
+      if (!replayed || replayed->at(0).toBool()) return standby;
+      QThread::msleep(20);
+    }
+    ADD_FAILURE() << "the standby did not replay the test's writes";
+    return nullptr;
+  }
+  auto readOnly = SqlConnection::open(target_, &error, false);
+  EXPECT_TRUE(readOnly) << error.toStdString();
+  return readOnly;
 }
 
 void DatabaseTest::TearDown() {
@@ -40,13 +106,15 @@ void DatabaseTest::TearDown() {
     connection_->execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema_));
   }
   connection_.reset();
+  if (folderReadOnly_) {
+    EXPECT_TRUE(setFolderReadOnly(dir_.path(), false));
+  }
 }
 
 std::unique_ptr<SqlConnection> DatabaseTest::openSecondConnection() {
   QString error;
   auto second = SqlConnection::open(target_, &error);
   EXPECT_TRUE(second) << error.toStdString();
-  if (second && !schema_.isEmpty()) second->execute(QStringLiteral("SET search_path TO %1").arg(schema_));
   return second;
 }
 

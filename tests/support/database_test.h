@@ -30,8 +30,16 @@ protected:
   std::unique_ptr<SqlConnection> openSecondConnection();
   // Creates the report's tables in the test database.
   void createTables();
+  // A connection to the same database that takes no writes. SQLite: the
+  // file, left in its rollback journal, in a folder that nobody may write
+  // from now on (immutable where the test runs as root), which opens
+  // read-only. PostgreSQL: the test server's streaming standby, once it has
+  // replayed everything written so far. Null with `unavailable` saying why
+  // where the machine offers neither.
+  std::unique_ptr<SqlConnection> openConnectionWithoutWrites(QString* unavailable);
 
 private:
+  bool folderReadOnly_ = false;
   QTemporaryDir dir_;
   QString target_;
   QString schema_;
@@ -43,6 +51,6 @@ std::string dialectName(const ::testing::TestParamInfo<Dialect>& info);
 }  // namespace xl::testing
 
 // Instantiates a DatabaseTest-derived suite for both databases.
-#define XL314_DATABASE_TEST_SUITE(Suite)                                                              \
+#define XL314_DATABASE_TEST_SUITE(Suite)                                                                        \
   INSTANTIATE_TEST_SUITE_P(Databases, Suite, ::testing::Values(::xl::Dialect::Sqlite, ::xl::Dialect::Postgres), \
                            ::xl::testing::dialectName)

@@ -18,8 +18,8 @@ void ReportWindowTest::TearDown() {
   DatabaseTest::TearDown();
 }
 
-ReportWindow& ReportWindowTest::openWindow() {
-  window = std::make_unique<ReportWindow>(host, db(), services);
+ReportWindow& ReportWindowTest::openWindow(SqlConnection* sqlca) {
+  window = std::make_unique<ReportWindow>(host, sqlca ? *sqlca : db(), services);
   window->setCommands(windowCommands());
   window->open();
   return *window;

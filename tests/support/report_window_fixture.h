@@ -28,8 +28,8 @@ protected:
   }
   void insertGroup(const QString& group, const QString& name) { testing::insertGroup(db(), group, name); }
 
-  // Creates and opens the window.
-  ReportWindow& openWindow();
+  // Creates and opens the window, on the test database or on `sqlca`.
+  ReportWindow& openWindow(SqlConnection* sqlca = nullptr);
   // Sets the period fields and presses cb_1.
   void press(const QString& year, const QString& month);
 

@@ -123,6 +123,28 @@ TEST_P(UploadCommand, FailedLoadNamesTheDatabaseErrorAndHandsNothingOn) {
   EXPECT_EQ(window->dw_8().rowCount(), 0);
 }
 
+// A database that takes no writes, a SQLite file in a read-only folder or a
+// standby server, shows a stored month; its upload says why it cannot run
+// and hands nothing on.
+TEST_P(UploadCommand, ADatabaseWithoutWritesShowsTheMonthButRefusesTheUpload) {
+  QString unavailable;
+  const std::unique_ptr<SqlConnection> readOnly = openConnectionWithoutWrites(&unavailable);
+  if (!readOnly && !unavailable.isEmpty()) GTEST_SKIP() << unavailable.toStdString();
+  ASSERT_TRUE(readOnly);
+  openWindow(readOnly.get());
+  press("2003", "04");
+  EXPECT_EQ(window->values().ii_fs.value(), 0);
+  EXPECT_EQ(item(5, "ngssrc").toText(), QStringLiteral("1234.5"));
+  window->cb_2_clicked();
+  EXPECT_EQ(services.uploads, 0);
+  const QStringList messages = services.messages();
+  ASSERT_EQ(messages.size(), 1);
+  const QString why = GetParam() == Dialect::Sqlite ? QStringLiteral("数据库为只读") : QStringLiteral("备用服务器");
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("月报未上载：")) && messages[0].contains(why))
+      << messages[0].toStdString();
+  window.reset();
+}
+
 XL314_DATABASE_TEST_SUITE(UploadCommand);
 
 }  // namespace
