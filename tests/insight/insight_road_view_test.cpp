@@ -192,6 +192,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
 
   // A stored report's figures are those of its record, without rows.
   insertRecord("2003", "04");
+  services.messageAnswers = {2};  // the unsaved generation is given up
   window.setSle2Text("04");
   window.cb_1_clicked();
   EXPECT_EQ(window.values().ii_fs.toString(), "0");
