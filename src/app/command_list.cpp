@@ -6,6 +6,7 @@
 #include "app/command_export.h"
 #include "app/command_generate.h"
 #include "app/command_gui.h"
+#include "app/command_history.h"
 #include "app/command_report.h"
 #include "app/command_screenshot.h"
 #include "app/command_settings.h"
@@ -24,6 +25,7 @@ const std::vector<Command>& commands() {
       {"export", "把月报窗口显示的月报导出为 PDF、Excel 或 CSV 文件", true, runExport},
       {"generate", "生成当前月份的月报数据并以 JSON 输出全部工作值 (不写入数据库)", false, runGenerate},
       {"gui", "主窗口和售后服务月报窗口 (无命令时的缺省)", true, runGui},
+      {"history", "一个月份的月报数字被保存修改的记录 (--period YYYY-MM [--column C])", false, runHistory},
       {"report", "月报窗口对一个月份显示的内容 (--json 或 --text)", false, runReport},
       {"screenshot", "把月报窗口的第 N 页存为 PNG 图片", true, runScreenshot},
       {"settings", "生效的设置值及其来源 (默认值、系统和用户的设置文件、--settings、命令行)", false, runSettings},

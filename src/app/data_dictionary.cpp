@@ -1,5 +1,6 @@
 #include "app/data_dictionary.h"
 
+#include "maintenance/change_log.h"
 #include "model/report_tables.h"
 #include "model/schema.h"
 #include "model/source_tables.h"
@@ -79,6 +80,12 @@ QString dataDictionaryMarkdown() {
   text += QStringLiteral("## The dealer system's tables that the statistics read\n\n");
   for (const TableDefinition& table : sourceTables()) text += tableSection(table);
   text += tableSection(stockedPartsView());
+  text += QStringLiteral(
+      "## The program's own tables\n\n"
+      "They never alter the tables above nor the upload file. The change log records, in the transaction of each "
+      "save, every figure the save changed (a figure written with the value it was loaded with is no change); "
+      "`xl314 history` and the window's context menu \"修改记录\" show it.\n\n");
+  text += tableSection(changeLogTable());
   text += QStringLiteral(
               "## PostgreSQL planner statistics\n\n"
               "The report groups the repair orders by what its rules read of them. On PostgreSQL the schema keeps "

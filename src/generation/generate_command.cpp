@@ -6,6 +6,7 @@
 #include "model/report_codes.h"
 #include "window/report_read.h"
 #include "window/report_window.h"
+#include "window/unsaved_changes_question.h"
 
 namespace xl {
 
@@ -86,10 +87,20 @@ void generateCommand(ReportWindow& window) {
   const HostValues& host = window.host();
   Host& services = window.services();
 
+  const QString shownYear = v.is_dqn;
+  const QString shownMonth = v.is_dqy;
   v.is_dqn = window.sle_1();
   v.is_dqy = window.sle_2();
   const QString month = v.is_dqy.trimmed();
   if (month.size() == 1) v.is_dqy = u'0' + month;
+  // Before the pages are replaced, corrections not yet saved are saved or
+  // given up; giving up the press leaves the window as it was.
+  auto settled = [&] {
+    if (settleUnsavedChanges(window)) return true;
+    v.is_dqn = shownYear;
+    v.is_dqy = shownMonth;
+    return false;
+  };
 
   if (v.is_dqn != host.gs_dqn || v.is_dqy != host.gs_dqy) {
     const int status = lookUpRecord(window);
@@ -98,11 +109,12 @@ void generateCommand(ReportWindow& window) {
       services.messageBox(host.gs_tsxx, QStringLiteral("尚未生成月报！"));
       return;
     }
-    showStoredReport(window);
+    if (settled()) showStoredReport(window);
     return;
   }
 
   if (lookUpRecord(window) == SqlConnection::kError) return;
+  if (!settled()) return;
   if (services.messageBox(host.gs_tsxx, QStringLiteral("重新生成月报吗?"), Host::Buttons::YesNo, 2) != kConfirm) {
     showStoredReport(window);
     return;

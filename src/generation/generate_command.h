@@ -7,7 +7,8 @@ class ReportWindow;
 // The command of cb_1 "确定(&1)": takes the report period from sle_1 / sle_2
 // and shows the stored report of that period or, for the host's current
 // month, generates the report afresh after the question and the
-// pre-generation dialog. It writes nothing to the database.
+// pre-generation dialog. It writes nothing to the database of its own; before
+// it replaces the pages it asks whether their unsaved corrections are saved.
 void generateCommand(ReportWindow& window);
 
 // Shows the stored report of the period is_dqn / is_dqy: ii_fs becomes 0, the

@@ -1,6 +1,7 @@
 #include "insight/report_window_insight.h"
 
 #include "host/qt_main_window.h"
+#include "insight/change_history_dialog.h"
 #include "insight/figure_origin.h"
 #include "insight/figure_rows_dialog.h"
 #include "insight/month_comparison_view.h"
@@ -24,12 +25,16 @@ namespace {
 
 constexpr int kFirstDrilledForm = kCountsForm;
 constexpr int kLastDrilledForm = kPartsForm;
+// The forms whose figures a save changes: dw_1 ... dw_7.
+constexpr int kFirstSavedForm = 1;
+constexpr int kLastSavedForm = kPartsForm;
 
-// The drill-down on the fields of a page form's view: a double-click, Enter
+// The figures of a page form's view. On pages 4 to 8 a double-click, Enter
 // or the context menu's "查看明细" opens the rows behind a generated figure,
-// or says where any other figure comes from. The view rebuilds its fields
-// when the form's definition changes (page 4 by report type); the filter
-// then joins the new ones.
+// or says where any other figure comes from. On pages 2 to 8 the context
+// menu's "修改记录" of a stored figure lists what saves changed it. The view
+// rebuilds its fields when the form's definition changes (page 4 by report
+// type); the filter then joins the new ones.
 class DrillDown : public QObject {
 public:
   DrillDown(ReportWindowView& view, int form) : QObject(view.formView(form)), view_(view), form_(form) {
@@ -42,6 +47,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QString field = watched->property(kFieldProperty).toString();
     if (field.isEmpty()) return false;
+    const bool drilled = form_ >= kFirstDrilledForm && form_ <= kLastDrilledForm;
     // In a field that takes typing, a double-click selects a word and Enter
     // confirms the entry, as in any text field; its list is on the context
     // menu.
@@ -49,12 +55,12 @@ protected:
     const bool takesTyping = edit && !edit->isReadOnly();
     switch (event->type()) {
       case QEvent::MouseButtonDblClick:
-        if (takesTyping) return false;
+        if (takesTyping || !drilled) return false;
         explain(field);
         return true;
       case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || takesTyping) return false;
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || takesTyping || !drilled) return false;
         explain(field);
         return true;
       }
@@ -63,7 +69,9 @@ protected:
         auto* edit = qobject_cast<QLineEdit*>(watched);
         std::unique_ptr<QMenu> menu(edit ? edit->createStandardContextMenu() : new QMenu);
         if (edit) menu->addSeparator();
-        menu->addAction(QStringLiteral("查看明细"), this, [this, field] { explain(field); });
+        if (drilled) menu->addAction(QStringLiteral("查看明细"), this, [this, field] { explain(field); });
+        if (isStoredFigure(field)) menu->addAction(QStringLiteral("修改记录"), this, [this, field] { history(field); });
+        if (menu->isEmpty()) return false;
         menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
       }
@@ -101,6 +109,29 @@ private:
                     error.isEmpty() ? figureOrigin(window, form_, field) : error, QMessageBox::NoButton, &view_);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
+  }
+
+  bool isStoredFigure(const QString& field) const {
+    const PageForm& form = view_.window().form(form_);
+    const FormColumn* column = form.definition().column(field);
+    return column && column->updatable && column->constant.isEmpty() && form.rowCount() > 0;
+  }
+
+  // The figure's month: that of the record the form shows, or for the
+  // profile on pages 2 and 3 the current month, into whose record a save
+  // copies it.
+  void history(const QString& field) {
+    ReportWindow& window = view_.window();
+    const PageForm& form = window.form(form_);
+    const bool profile = !form.definition().column(QStringLiteral("cnf"));
+    const QString year = profile ? window.host().gs_dqn : form.item(1, QStringLiteral("cnf")).toText();
+    const QString month = profile ? window.host().gs_dqy : form.item(1, QStringLiteral("cyf")).toText();
+    const QString label = form.definition().fieldLabel(field);
+    auto* dialog = new ChangeHistoryDialog(window.sqlca(), form.item(1, QStringLiteral("cgsh")).toText(), year, month,
+                                           field, label.isEmpty() ? field : label + u' ' + field, &view_);
+    dialog->setObjectName(QStringLiteral("change_history"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
   }
 
   ReportWindowView& view_;
@@ -142,7 +173,7 @@ void attachInsight(QtMainWindow& frame, ReportWindowView& view) {
   Q_ASSERT(tools);
   attachComparison(frame, view, tools);
   attachTrend(view, tools);
-  for (int form = kFirstDrilledForm; form <= kLastDrilledForm; ++form) new DrillDown(view, form);
+  for (int form = kFirstSavedForm; form <= kLastSavedForm; ++form) new DrillDown(view, form);
 }
 
 }  // namespace xl

@@ -345,32 +345,122 @@ bool PageForm::enterText(int row, const QString& column, const QString& text) {
   return true;
 }
 
+// A number is compared at the column's declared precision, as the form
+// holds it: SQLite may keep more digits than the scale. Both sides are
+// rounded, so that SQLite compares the bound text as a number too.
+QString PageForm::storedEquals(const FormColumn& column) const {
+  if (column.type != SqlType::Decimal && column.type != SqlType::Integer)
+    return connection_->nullSafeEquals(column.name, QStringLiteral("?"));
+  const int scale = column.type == SqlType::Integer ? 0 : column.scale;
+  return connection_->nullSafeEquals(QStringLiteral("round(%1, %2)").arg(column.name).arg(scale),
+                                     QStringLiteral("round(?, %1)").arg(scale));
+}
+
+QString PageForm::keyConditions(const Row& row, std::vector<Value>& params) const {
+  QStringList conditions;
+  for (const QString& key : definition_->keyColumns) {
+    conditions.push_back(key + QStringLiteral(" = ?"));
+    params.push_back(row.original[static_cast<size_t>(columnIndex(key))]);
+  }
+  return conditions.join(QStringLiteral(" AND "));
+}
+
+// Reads the row's stored `columns` again and names the first that does not
+// hold its `expected` value. A row that is gone, or a failed read, names none.
+void PageForm::findStale(const Row& row, const std::vector<int>& columns, const std::vector<Value>& expected) {
+  QStringList names;
+  for (int index : columns) names.push_back(definition_->columns[static_cast<size_t>(index)].name);
+  std::vector<Value> params;
+  const QString sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                      definition_->updateTable + QStringLiteral(" WHERE ") + keyConditions(row, params);
+  const std::optional<std::vector<QVariant>> stored = connection_->selectRow(sql, params);
+  if (!stored) return;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const FormColumn& column = definition_->columns[static_cast<size_t>(columns[i])];
+    const Value value = valueOfColumn(stored->at(i), column);
+    if (value.sameAs(expected[i])) continue;
+    stale_ = StaleFigure{column.name, formats_.at(column.name).format(value)};
+    return;
+  }
+}
+
 int PageForm::update() {
+  stale_.reset();
   if (!definition_) return -1;
   for (const Row& row : rows_) {
     QStringList assignments;
     std::vector<Value> params;
+    std::vector<int> written;
     for (int index : row.changed) {
       const FormColumn& column = definition_->columns[static_cast<size_t>(index)];
       if (!isSavedColumn(column)) continue;
+      // A column written with the value it was loaded with changes nothing
+      // here, and must not undo another user's change of it meanwhile.
+      if (row.stored && row.values[static_cast<size_t>(index)].sameAs(row.original[static_cast<size_t>(index)]))
+        continue;
       assignments.push_back(column.name + QStringLiteral(" = ?"));
       params.push_back(row.values[static_cast<size_t>(index)]);
+      written.push_back(index);
     }
     if (assignments.isEmpty()) continue;
     // A row with changes needs its stored counterpart: the form never
     // inserts one, so a new row with values to write cannot be saved.
     if (!row.stored || definition_->updateTable.isEmpty() || !connection_) return -1;
-    QStringList conditions;
-    for (const QString& key : definition_->keyColumns) {
-      conditions.push_back(key + QStringLiteral(" = ?"));
-      params.push_back(row.original[static_cast<size_t>(columnIndex(key))]);
+    QStringList conditions{keyConditions(row, params)};
+    std::vector<Value> loaded;
+    for (int index : written) {
+      conditions.push_back(storedEquals(definition_->columns[static_cast<size_t>(index)]));
+      loaded.push_back(row.original[static_cast<size_t>(index)]);
     }
+    params.insert(params.end(), loaded.begin(), loaded.end());
     const QString sql = QStringLiteral("UPDATE ") + definition_->updateTable + QStringLiteral(" SET ") +
                         assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                         conditions.join(QStringLiteral(" AND "));
-    if (connection_->execute(sql, params) < 1) return -1;
+    const long long changed = connection_->execute(sql, params);
+    if (changed == 0) findStale(row, written, loaded);
+    if (changed < 1) return -1;
   }
   return 1;
+}
+
+int PageForm::checkStored(const QStringList& columns) {
+  stale_.reset();
+  const Row* row = rowAt(1);
+  if (!row || !row->stored || definition_->updateTable.isEmpty() || !connection_) return -1;
+  std::vector<Value> params;
+  QStringList conditions{keyConditions(*row, params)};
+  std::vector<int> checked;
+  std::vector<Value> held;
+  for (const QString& name : columns) {
+    const int index = columnIndex(name);
+    Q_ASSERT(index >= 0);
+    checked.push_back(index);
+    held.push_back(row->values[static_cast<size_t>(index)]);
+    conditions.push_back(storedEquals(definition_->columns[static_cast<size_t>(index)]));
+  }
+  params.insert(params.end(), held.begin(), held.end());
+  const QString sql = QStringLiteral("SELECT count(*) FROM ") + definition_->updateTable + QStringLiteral(" WHERE ") +
+                      conditions.join(QStringLiteral(" AND "));
+  const std::optional<std::vector<QVariant>> found = connection_->selectRow(sql, params);
+  if (!found) return -1;
+  if (found->at(0).toLongLong() > 0) return 1;
+  findStale(*row, checked, held);
+  return -1;
+}
+
+std::vector<PageForm::Change> PageForm::changes() const {
+  std::vector<Change> changes;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const Row& row = rows_[r];
+    for (int index : row.changed) {
+      const FormColumn& column = definition_->columns[static_cast<size_t>(index)];
+      const Value& after = row.values[static_cast<size_t>(index)];
+      const Value before = row.stored ? row.original[static_cast<size_t>(index)] : Value();
+      if (isSavedColumn(column) && !after.sameAs(before))
+        changes.push_back({static_cast<int>(r) + 1, column.name, before, after});
+    }
+  }
+  return changes;
 }
 
 void PageForm::resetUpdate() {

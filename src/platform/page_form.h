@@ -70,11 +70,39 @@ public:
   // when the form is read-only or the column takes no entry.
   bool enterText(int row, const QString& column, const QString& text);
 
+  // A figure that another user changed since the form loaded it: its column
+  // and the value now stored, as the form shows it.
+  struct StaleFigure {
+    QString column;
+    QString storedText;
+  };
+  // A changed column of a row: its value as loaded and as the form holds it.
+  struct Change {
+    int row = 0;
+    QString column;
+    Value before;
+    Value after;
+  };
+
   // Saves the changed columns of each changed row by its key, inside the
-  // connection's open transaction. 1 on success (also when nothing changed),
-  // -1 on failure (a database error, a row without a stored counterpart, or
-  // an update that matched no row). Changes stay marked until resetUpdate().
+  // connection's open transaction; a column that holds the value it was
+  // loaded with is left as stored. Each update holds, besides the key, the
+  // loaded values of the columns it changes, so that it overwrites nothing
+  // it has not seen. 1 on success (also when nothing changed), -1 on failure
+  // (a database error, a row without a stored counterpart, or an update that
+  // matched no row; staleFigure() then tells a row that another user changed).
+  // Changes stay marked until resetUpdate().
   int update();
+  // Whether the stored counterpart of row 1 still holds the values the form
+  // holds in `columns`: 1 when it does, -1 when not or on a database error
+  // (staleFigure() then names the first that differs).
+  int checkStored(const QStringList& columns);
+  // The figure that failed the last update() or checkStored(); empty when
+  // it failed otherwise or succeeded.
+  const std::optional<StaleFigure>& staleFigure() const { return stale_; }
+  // The saved columns that update() writes with another value than loaded,
+  // row by row in column order.
+  std::vector<Change> changes() const;
   void resetUpdate();
   bool isModified() const;
   bool isColumnModified(int row, const QString& column) const;
@@ -98,6 +126,9 @@ private:
   const Row* rowAt(int row) const;
   Decimal numberOf(const Row& row, const QString& name) const;
   std::optional<Value> entryValue(const FormColumn& column, const QString& text) const;
+  QString storedEquals(const FormColumn& column) const;
+  QString keyConditions(const Row& row, std::vector<Value>& params) const;
+  void findStale(const Row& row, const std::vector<int>& columns, const std::vector<Value>& expected);
 
   const PageFormDefinition* definition_ = nullptr;
   SqlConnection* connection_ = nullptr;
@@ -108,6 +139,7 @@ private:
   std::map<QString, DisplayFormat> formats_;   // by column and computed-field name
   std::map<QString, EditMask> masks_;          // by column name
   bool readOnly_ = false;
+  std::optional<StaleFigure> stale_;
 };
 
 }  // namespace xl

@@ -14,4 +14,17 @@ const ComputedField* PageFormDefinition::computedField(const QString& fieldName)
   return nullptr;
 }
 
+QString PageFormDefinition::fieldLabel(const QString& fieldName) const {
+  const LayoutCell* field = nullptr;
+  for (const LayoutCell& cell : layout)
+    if (cell.kind == LayoutCell::Kind::Field && cell.name == fieldName) field = &cell;
+  if (!field) return QString();
+  const LayoutCell* label = nullptr;
+  for (const LayoutCell& cell : layout)
+    if (cell.kind == LayoutCell::Kind::Label && cell.row == field->row && cell.column < field->column &&
+        !cell.text.trimmed().isEmpty() && (!label || cell.column < label->column))
+      label = &cell;
+  return label ? label->text.simplified() : QString();
+}
+
 }  // namespace xl

@@ -81,6 +81,9 @@ struct PageFormDefinition {
 
   const FormColumn* column(const QString& columnName) const;
   const ComputedField* computedField(const QString& fieldName) const;
+  // The caption that names a field on its page: the first label of its
+  // layout row before it ("10.1 首保"); empty when the row has none.
+  QString fieldLabel(const QString& fieldName) const;
 };
 
 }  // namespace xl

@@ -218,6 +218,11 @@ QString SqlConnection::exactSum(const QString& expression) const {
   return QStringLiteral("xl_exact_sum(%1)").arg(expression);
 }
 
+QString SqlConnection::nullSafeEquals(const QString& left, const QString& right) const {
+  if (dialect_ == Dialect::Postgres) return left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
+  return left + QStringLiteral(" IS ") + right;
+}
+
 QString SqlConnection::typeName(SqlType type, int scaleOrLength) const {
   const bool pg = dialect_ == Dialect::Postgres;
   switch (type) {

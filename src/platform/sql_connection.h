@@ -87,6 +87,9 @@ public:
   // on PostgreSQL; on SQLite, whose sum() adds binary floats, an exact
   // decimal aggregate registered when the connection opens.
   QString exactSum(const QString& expression) const;
+  // SQL text that `left` equals `right`, a NULL equalling NULL: "IS" on
+  // SQLite, "IS NOT DISTINCT FROM" on PostgreSQL.
+  QString nullSafeEquals(const QString& left, const QString& right) const;
   // The type name of a column in this database's DDL.
   QString typeName(SqlType type, int scaleOrLength = 0) const;
 

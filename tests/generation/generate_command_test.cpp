@@ -109,9 +109,10 @@ TEST_P(GenerateCommand, DialogAnswerGeneratesShowsOrClosesTheWindow) {
   EXPECT_TRUE(window->dw_5().isModified());
   EXPECT_EQ(services.calls.filter(u"setBusyPointer"), (QStringList{"setBusyPointer 1", "setBusyPointer 0"}));
 
-  // Any answer but 0 and 2 shows the stored report.
+  // Any answer but 0 and 2 shows the stored report (the unsaved generation
+  // is given up first).
   services.calls.clear();
-  services.messageAnswers = {1};
+  services.messageAnswers = {2, 1};
   services.dialogAnswers = {1};
   press(QStringLiteral("2003"), QStringLiteral("05"));
   expectStoredReport("1234", "1434");

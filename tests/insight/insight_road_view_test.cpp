@@ -1,9 +1,11 @@
 #include "host/qt_main_window.h"
+#include "insight/change_history_dialog.h"
 #include "insight/figure_origin.h"
 #include "insight/figure_rows_dialog.h"
 #include "insight/month_comparison_view.h"
 #include "insight/report_window_insight.h"
 #include "insight/year_trend_dialog.h"
+#include "maintenance/change_log.h"
 #include "platform/form_view.h"
 #include "support/report_window_fixture.h"
 #include "window/report_window_view.h"
@@ -116,6 +118,49 @@ TEST_P(InsightRoadView, AFieldThatTakesTypingKeepsEnterAndDoubleClickAndListsFro
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("查看明细 - 15.1.1 保养工时"));
 }
 
+// A profile figure's context menu on page 2 offers its history: the saves
+// that changed it, newest first, with who saved them from where.
+TEST_P(InsightRoadView, TheContextMenuShowsAFiguresHistory) {
+  ASSERT_TRUE(ensureChangeLog(db()) && db().beginWrite() && ensureChangeLog(db()));
+  auto entry = [](const char* at, const char* before, const char* after, const char* user) {
+    return ChangeLogEntry{"01", "2003", "05", "dxl022", "njdslgr", before, after, {}, user, "ws-1", at};
+  };
+  ASSERT_TRUE(writeChangeLog(
+      db(), {entry("2003-05-02 09:00:00.000", "", "3.0", "li"),
+             entry("2003-05-03 10:00:00.000", "3.0", "4.5", "wang"),
+             {"01", "2003", "05", "dxl022", "nbjslgr", "1", "2", {}, "li", "ws-1", "2003-05-04 10:00:00.000"}}));
+  ASSERT_TRUE(db().commit());
+  ReportWindowView& view = openGenerated();
+  QWidget* field = view.formView(1)->widgetFor("njdslgr");
+  ASSERT_NE(field, nullptr);
+  QStringList offered;
+  QTimer::singleShot(0, [&offered] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    for (QAction* action : popup->actions()) {
+      offered << action->text();
+      if (action->text() == QStringLiteral("修改记录")) action->trigger();
+    }
+    popup->close();
+  });
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(field, &menuEvent);
+  EXPECT_TRUE(offered.contains(QStringLiteral("修改记录")));
+  EXPECT_FALSE(offered.contains(QStringLiteral("查看明细"))) << "page 2 has no rows behind its figures";
+  auto* dialog = view.findChild<ChangeHistoryDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->windowTitle().contains(QStringLiteral("njdslgr"))) << dialog->windowTitle().toStdString();
+  ASSERT_EQ(dialog->table()->rowCount(), 2);
+  QStringList rows;
+  for (int row = 0; row < 2; ++row) {
+    QStringList cells;
+    for (int column = 0; column < 4; ++column) cells << dialog->table()->item(row, column)->text();
+    rows << cells.join(u'|');
+  }
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("2003-05-03 10:00:00.000|3.0|4.5|wang"),
+                               QStringLiteral("2003-05-02 09:00:00.000||3.0|li")}));
+}
+
 TEST_P(InsightRoadView, LongListsArriveInPagesAndFilterSortAndExport) {
   insertOrders(FigureRowsModel::kPageRows + 20, "3-");
   insertOrder(db(), {.nsxh = 9999, .cwtdh = "3-SPECIAL", .ccxh = "K1"});
@@ -192,6 +237,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
 
   // A stored report's figures are those of its record, without rows.
   insertRecord("2003", "04");
+  services.messageAnswers = {2};  // the unsaved generation is given up
   window.setSle2Text("04");
   window.cb_1_clicked();
   EXPECT_EQ(window.values().ii_fs.toString(), "0");

@@ -97,7 +97,7 @@ TEST_P(PageRecalculation, OneChangedPartMovesTheTotalsAndTheYearToDateByItsDiffe
 
 TEST_P(PageRecalculation, TheYearToDateStartsFromTheMonthAloneWithoutThePreviousRecord) {
   ASSERT_EQ(db().execute(QStringLiteral("DELETE FROM dxl023 WHERE cyf = '04'")), 1);
-  services.messageAnswers = {1};
+  services.messageAnswers = {2, 1};  // the unsaved generation is given up
   services.dialogAnswers = {0};
   press("2003", "05");
   typeHours("10", "20", "30", "15", "5", "5");

@@ -28,6 +28,10 @@ void SaveTest::SetUp() {
   ReportWindowTest::SetUp();
   if (IsSkipped() || HasFatalFailure()) return;
   host.gs_tsxx = QStringLiteral("提示信息");
+  insertStation();
+}
+
+void SaveTest::insertStation() {
   insertProfile({{"lbs", 0},
                  {"njdslgr", "3.0"},
                  {"nbjslgr", "2.0"},

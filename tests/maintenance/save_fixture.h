@@ -16,6 +16,8 @@ QString fullDump(SqlConnection& db);
 class SaveTest : public ReportWindowTest {
 protected:
   void SetUp() override;
+  // The rows that SetUp inserts: the profile and the two records.
+  void insertStation();
 
   // Opens a window on `sqlca` and presses cb_1 for the current month: it is
   // generated afresh, or its stored report shown. Then notes, for each

@@ -29,21 +29,30 @@ protected:
     ASSERT_GE(db().execute(sql), 0) << sql.toStdString() << db().lastError().toStdString();
   }
 
-  // A column that only `form` saves, changed in it: a fault on that column
-  // hits the form's own save.
+  // A column that only `form` saves, changed in it to another value than
+  // stored (where the generation changed none, the test changes one): a
+  // fault on that column hits the form's own save.
   QString ownChangedColumn(int form) {
+    PageForm& saved = window->form(form);
+    QStringList changed;
+    for (const PageForm::Change& change : saved.changes()) changed << change.column;
     const QStringList copies{u"njdslgr"_s, u"nbjslgr"_s,  u"nslnl"_s,    u"njdbslgr"_s, u"nbjbslgr"_s, u"nbslnl"_s,
                              u"njdxtgr"_s, u"nbjxtgr"_s,  u"nxtnl"_s,    u"nfscxry"_s,  u"nywjd"_s,    u"njdgw"_s,
                              u"nbjgw"_s,   u"nysjjdgw"_s, u"nysjbjgw"_s, u"ntcw"_s};
-    for (const FormColumn& column : window->form(form).definition().columns) {
+    QStringList own;
+    for (const FormColumn& column : saved.definition().columns) {
       if (!column.updatable || !column.constant.isEmpty() || copies.contains(column.name)) continue;
-      if (!window->form(form).isColumnModified(1, column.name)) continue;
       bool elsewhere = false;
       for (int other = 3; other <= kSavedForms; ++other)
         if (other != form && window->form(other).definition().column(column.name)) elsewhere = true;
-      if (!elsewhere) return column.name;
+      if (elsewhere) continue;
+      if (changed.contains(column.name)) return column.name;
+      own << column.name;
     }
-    return {};
+    if (own.isEmpty()) return {};
+    const Decimal shown = saved.itemDecimal(1, own.front());
+    EXPECT_TRUE(saved.setItem(1, own.front(), Value(shown.isNull() ? Decimal(1) : shown + Decimal(1))));
+    return own.front();
   }
 
   // A trigger that refuses an update of `column` of `table` with a message of its own.
