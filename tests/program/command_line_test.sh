@@ -99,8 +99,9 @@ CASES
 expect 2 '' '^xl314 demo-data: --orders 的值无效："5\\u\{a\}"$' -- demo-data --db "$work/other.sqlite" --orders $'5\n'
 [ ! -e "$work/other.sqlite" ] || { echo "FAILED: a refused demo-data created its file"; failures=$((failures + 1)); }
 expect 1 '' '无效' -- report --db "$db" --station $'01\n' --year 2026 --month 12 --period 2026-12 --text
-expect 1 '' '^xl314 report: 数据库地址无效："postgresql://\[bad/db"' -- \
-  report --db 'postgresql://u:secret@[bad/db' --period 2026-12 --text
+expect 1 '' '^xl314 report: 数据库地址中不能含有密码' -- report --db 'postgresql://u:secret@[bad/db' --period 2026-12 --text
+expect 1 '' '^xl314 report: 数据库地址无效：.*"postgresql://u@\[bad/db"' -- \
+  report --db 'postgresql://u@[bad/db' --period 2026-12 --text
 grep -q secret "$work/err" && { echo "FAILED: the malformed address showed its password"; failures=$((failures + 1)); }
 # A generation and save of another month than the current one is refused
 # before anything is read or written.
