@@ -38,21 +38,26 @@ void keepPreviousYearToDateHours(ReportWindow& window) {
   v.previousI1 = dw_4.itemDecimal(1, QStringLiteral("nscxgsi1")) - dw_4.itemDecimal(1, QStringLiteral("nscxgsi"));
 }
 
-// What a read does once its figures are in: a generation checks the file
-// for damage that could have hidden rows from its figures.
-enum class AfterFill { Nothing, CheckDamage };
+// What a read reads: a stored report only the report's own tables, a
+// generation the operational data too, and once its figures are in it
+// checks the file for damage that could have hidden rows from them.
+enum class Reads { StoredReport, Generation };
 
 // Runs `fill` as one report read, with `workers` further connections for
 // passes that read at the same time, and gives the window its outcome,
-// which it tells the user after the read has ended.
+// which it tells the user after the read has ended. The values of the
+// tables it reads are checked first.
 template <typename Fill>
-void readReport(ReportWindow& window, Fill fill, int workers = 0, AfterFill after = AfterFill::Nothing) {
+void readReport(ReportWindow& window, Reads reads, Fill fill, int workers = 0) {
   QString failure;
   {
     ReportRead read(window.sqlca(), workers);
-    read.checkNumbers(window.host().gs_yhssgsh);
+    if (reads == Reads::Generation)
+      read.checkNumbers(window.host().gs_yhssgsh);
+    else
+      read.checkStoredNumbers(window.host().gs_yhssgsh);
     fill();
-    if (after == AfterFill::CheckDamage) read.checkDamage();
+    if (reads == Reads::Generation) read.checkDamage();
     failure = read.failure();
   }
   window.setReportFailure(failure);
@@ -75,7 +80,7 @@ void showStoredReport(ReportWindow& window) {
   window.values().ii_fs = kFillStored;
   enablePages(window);
   setEditableFormsReadOnly(window, true);
-  readReport(window, [&] {
+  readReport(window, Reads::StoredReport, [&] {
     wf_get1_8(window);
     wf_cx(window);
   });
@@ -134,13 +139,13 @@ void generateCommand(ReportWindow& window) {
     enablePages(window);
     setEditableFormsReadOnly(window, false);
     readReport(
-        window,
+        window, Reads::Generation,
         [&] {
           ReportContext context = window.context();
           wf_get11(context);
           wf_get1_8(window);
         },
-        kGenerationReadWorkers, AfterFill::CheckDamage);
+        kGenerationReadWorkers);
   } else {
     showStoredReport(window);
   }

@@ -97,9 +97,13 @@ QString unreadableNumberIn(SqlConnection& db, const TableDefinition& table, cons
 }  // namespace
 
 QString findUnreadableNumber(SqlConnection& db, const QString& station) {
+  return findUnreadableNumber(db, station, schemaTables());
+}
+
+QString findUnreadableNumber(SqlConnection& db, const QString& station,
+                             const std::vector<const TableDefinition*>& tables) {
   // The tables in turns on the read's connections, at the same time where
-  // it has workers; the first table's finding in the schema's order counts.
-  const std::vector<const TableDefinition*>& tables = schemaTables();
+  // it has workers; the first table's finding in the given order counts.
   std::vector<QString> found(tables.size());
   std::vector<ReadWorkers::Task> turns;
   const size_t connections = ReadWorkers::connectionsOf(db);

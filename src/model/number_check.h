@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/table_definition.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
+#include <vector>
 
 namespace xl {
 
@@ -15,5 +17,8 @@ namespace xl {
 // value; empty when there is none. A failed statement is recorded by the
 // connection as every statement is, and its message returned.
 QString findUnreadableNumber(SqlConnection& db, const QString& station);
+// The same in `tables` only.
+QString findUnreadableNumber(SqlConnection& db, const QString& station,
+                             const std::vector<const TableDefinition*>& tables);
 
 }  // namespace xl

@@ -10,9 +10,15 @@
 
 namespace xl {
 
+const std::vector<const TableDefinition*>& reportTables() {
+  static const std::vector<const TableDefinition*> tables{&stationProfileTable(), &monthlyRecordTable(),
+                                                          &modelListTable()};
+  return tables;
+}
+
 const std::vector<const TableDefinition*>& schemaTables() {
   static const std::vector<const TableDefinition*> tables = [] {
-    std::vector<const TableDefinition*> list{&stationProfileTable(), &monthlyRecordTable(), &modelListTable()};
+    std::vector<const TableDefinition*> list = reportTables();
     for (const TableDefinition& t : sourceTables()) list.push_back(&t);
     return list;
   }();

@@ -24,6 +24,9 @@ QString orderShapeStatisticsSql();
 
 // Every table of the report and its source data.
 const std::vector<const TableDefinition*>& schemaTables();
+// The report's own tables, which a stored report reads: the station
+// profile, the monthly record and the model list.
+const std::vector<const TableDefinition*>& reportTables();
 
 // True when the database holds every table and column that the report
 // reads and writes, and the view of the stocked parts; the optional columns

@@ -2,6 +2,7 @@
 
 #include "model/number_check.h"
 #include "model/report_damage.h"
+#include "model/schema.h"
 
 namespace xl {
 
@@ -14,6 +15,11 @@ ReportRead::ReportRead(SqlConnection& db, int workers) : db_(db), recorder_(db) 
 
 void ReportRead::checkNumbers(const QString& station) {
   const QString unreadable = findUnreadableNumber(db_, station);
+  if (!unreadable.isEmpty() && !recorder_.failed()) db_.recordError(unreadable);
+}
+
+void ReportRead::checkStoredNumbers(const QString& station) {
+  const QString unreadable = findUnreadableNumber(db_, station, reportTables());
   if (!unreadable.isEmpty() && !recorder_.failed()) db_.recordError(unreadable);
 }
 

@@ -26,6 +26,9 @@ public:
   // numbers (findUnreadableNumber): the first is a failure of the read that
   // names its table, row and column, before any sum could take it in.
   void checkNumbers(const QString& station);
+  // The same in the report's own tables only, which a stored report reads
+  // without the operational data.
+  void checkStoredNumbers(const QString& station);
 
   // Checks a SQLite file's report tables for damage, as a generation does
   // (generationDamage): damage is a failure of the read, since a damaged

@@ -3,6 +3,7 @@
 #include "app/headless_report.h"
 #include "app/report_dump.h"
 #include "support/report_window_fixture.h"
+#include "support/source_rows.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -88,6 +89,28 @@ TEST_P(ReportCommand, GenerationAnswersYesAndZero) {
   EXPECT_EQ(report->window().dw_5().item(1, "ngssrc").toText(), QStringLiteral("999"));
 }
 
+// A stored month reads the report's own tables only, and only their values
+// are checked: a value that is no number in the repair orders does not stop
+// it (a generation would fail on it), one in the monthly record does.
+TEST_P(ReportCommand, AStoredMonthChecksTheNumbersItReads) {
+  const bool postgres = GetParam() == Dialect::Postgres;
+  testing::insertOrder(db(), {.nsxh = 1, .cwtdh = "2-1"});
+  const QString notANumber = postgres ? QStringLiteral("'NaN'") : QStringLiteral("'abc'");
+  ASSERT_GE(db().execute(QStringLiteral("UPDATE dxl013 SET nhj = %1").arg(notANumber)), 0)
+      << db().lastError().toStdString();
+  auto report = run("2003", "04");
+  EXPECT_EQ(report->notices(), 0) << messages.toStdString();
+  EXPECT_EQ(report->window().dw_5().item(1, "ngssrc").toText(), QStringLiteral("1234.5"));
+  run("2003", "5", true);
+  EXPECT_TRUE(messages.contains(QStringLiteral("dxl013"))) << messages.toStdString();
+
+  ASSERT_GE(db().execute(QStringLiteral("UPDATE dxl023 SET ngssrc = %1 WHERE cyf = '04'").arg(notANumber)), 0);
+  report = run("2003", "04");
+  EXPECT_EQ(report->notices(), 1);
+  EXPECT_TRUE(messages.contains(QStringLiteral("dxl023")) && messages.contains(QStringLiteral("ngssrc")))
+      << messages.toStdString();
+}
+
 TEST_P(ReportCommand, RefusalsOfTheWindowAreNotices) {
   const struct {
     const char* year;
@@ -109,12 +132,14 @@ TEST_P(ReportCommand, RefusalsOfTheWindowAreNotices) {
 // A database error while the window generates or loads a report is a
 // notice naming it (so the command exits with 1), and the window holds the
 // figures as incomplete.
+// A generation reads the work items; a stored month reads the model list
+// for its titles but no operational data.
 TEST_P(ReportCommand, AFailedReadIsANoticeAndTheFiguresAreIncomplete) {
-  ASSERT_GE(db().execute(QStringLiteral("DROP TABLE dxl014")), 0);
-  for (const auto& [month, generate] : {std::pair{"5", true}, std::pair{"04", false}}) {
+  for (const auto& [month, generate, table] : {std::tuple{"5", true, "dxl014"}, std::tuple{"04", false, "dxl024"}}) {
+    ASSERT_GE(db().execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))), 0);
     auto report = run("2003", month, generate);
     EXPECT_GT(report->notices(), 0) << month;
-    EXPECT_TRUE(report->window().figuresIncomplete().contains(u"dxl014"))
+    EXPECT_TRUE(report->window().figuresIncomplete().contains(QLatin1String(table)))
         << report->window().figuresIncomplete().toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("读取数据库出错，月报数据不完整："))) << messages.toStdString();
   }
