@@ -17,8 +17,11 @@ protected:
   }
   YearTrend trendOf(const char* figure, ReportWindow* generated = nullptr) {
     const TrendFigure* f = trendFigure(QString::fromLatin1(figure));
-    EXPECT_NE(f, nullptr) << figure;
     YearTrend trend;
+    if (!f) {
+      ADD_FAILURE() << "no trend figure " << figure;
+      return trend;
+    }
     QString error;
     EXPECT_TRUE(yearTrend(host, db(), "2003", *f, generated, &trend, &error)) << error.toStdString();
     return trend;

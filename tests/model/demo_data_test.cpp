@@ -35,20 +35,25 @@ protected:
   }
 
   // Another empty database of the same kind: a new SQLite file, or a new
-  // schema on the PostgreSQL server.
-  SqlConnection& emptyDatabase() {
+  // schema on the PostgreSQL server; a fatal failure where it cannot be
+  // had, `target` then left as it was.
+  void openEmptyDatabase(SqlConnection*& target) {
     QString error;
-    if (GetParam() == Dialect::Sqlite) {
-      seconds_.push_back(SqlConnection::open(dir_.filePath(QStringLiteral("%1.sqlite").arg(seconds_.size())), &error));
-    } else {
-      seconds_.push_back(openSecondConnection());
+    std::unique_ptr<SqlConnection> connection =
+        GetParam() == Dialect::Sqlite
+            ? SqlConnection::open(dir_.filePath(QStringLiteral("%1.sqlite").arg(seconds_.size())), &error)
+            : openSecondConnection();
+    ASSERT_TRUE(connection) << error.toStdString();
+    if (GetParam() == Dialect::Postgres) {
       const QString schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
+      ASSERT_GE(connection->execute(QStringLiteral("CREATE SCHEMA %1").arg(schema)), 0)
+          << connection->lastError().toStdString();
       schemas_ << schema;
-      seconds_.back()->execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-      seconds_.back()->execute(QStringLiteral("SET search_path TO %1").arg(schema));
+      ASSERT_GE(connection->execute(QStringLiteral("SET search_path TO %1").arg(schema)), 0)
+          << connection->lastError().toStdString();
     }
-    EXPECT_TRUE(seconds_.back()) << error.toStdString();
-    return *seconds_.back();
+    seconds_.push_back(std::move(connection));
+    target = seconds_.back().get();
   }
 
   void create(SqlConnection& target, const DemoDataOptions& options) {
@@ -87,12 +92,16 @@ protected:
 
 TEST_P(DemoData, SameSeedGivesTheSameStationAnotherSeedAnother) {
   create(db(), mayOptions(7));
-  create(emptyDatabase(), mayOptions(7));
-  create(emptyDatabase(), mayOptions(8));
+  SqlConnection* same = nullptr;
+  SqlConnection* other = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openEmptyDatabase(same));
+  ASSERT_NO_FATAL_FAILURE(openEmptyDatabase(other));
+  create(*same, mayOptions(7));
+  create(*other, mayOptions(8));
   const QStringList first = contents(db());
   EXPECT_GT(first.size(), 1000);
-  EXPECT_EQ(first, contents(*seconds_[0]));
-  EXPECT_NE(first, contents(*seconds_[1]));
+  EXPECT_EQ(first, contents(*same));
+  EXPECT_NE(first, contents(*other));
 }
 
 TEST_P(DemoData, CoversEveryCaseTheStatisticsTellApart) {
@@ -234,7 +243,9 @@ TEST_P(DemoData, EveryModelGroupInUseIsNamedUnlessOneIsHidden) {
 
   DemoDataOptions options = mayOptions();
   options.hiddenGroup = true;
-  SqlConnection& hidden = emptyDatabase();
+  SqlConnection* opened = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openEmptyDatabase(opened));
+  SqlConnection& hidden = *opened;
   create(hidden, options);
   const auto groups = hidden.selectRows(
       QStringLiteral("SELECT DISTINCT m.cybcx FROM dxl002 m JOIN dxl013 o ON o.ccxh = m.ccxh WHERE NOT EXISTS "
@@ -391,8 +402,10 @@ TEST_P(DemoData, ReportTypeChoosesTheMakeAndTheStoredCounts) {
   // counts per model group.
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl023 WHERE cyf < '05' AND nadby > 0 AND njd IS NULL")), 4);
 
-  create(emptyDatabase(), mayOptions());
-  const auto perGroup = seconds_.back()->selectRow(
+  SqlConnection* perGroupStation = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openEmptyDatabase(perGroupStation));
+  create(*perGroupStation, mayOptions());
+  const auto perGroup = perGroupStation->selectRow(
       QStringLiteral("SELECT count(*) FROM dxl023 WHERE cyf < '05' AND nadby IS NULL AND njd = njd1 + njd2 + njd3 + "
                      "njd4 + njd5 + nqtjd AND nbj = nbj1 + nbj2 + nbj3 + nbj4 + nbj5 + nqtbj"));
   ASSERT_TRUE(perGroup) << seconds_.back()->lastError().toStdString();
@@ -412,7 +425,9 @@ TEST_P(DemoData, PeriodDefaultsToTodaysMonthAndJanuaryStandsAlone) {
 
   options.year = 2025;
   options.month = 1;
-  SqlConnection& january = emptyDatabase();
+  SqlConnection* opened = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openEmptyDatabase(opened));
+  SqlConnection& january = *opened;
   create(january, options);
   const auto row =
       january.selectRow(QStringLiteral("SELECT count(*), max(nzj), max(nzj1), max(ngzr), max(nljgzr) FROM dxl023"));
@@ -446,7 +461,9 @@ TEST_P(DemoData, RefusesADatabaseThatHoldsTheTables) {
   EXPECT_TRUE(error.contains(u"dxl022")) << error.toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl013")), mayOptions().orders);
 
-  SqlConnection& empty = emptyDatabase();
+  SqlConnection* opened = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openEmptyDatabase(opened));
+  SqlConnection& empty = *opened;
   QString schemaError;
   ASSERT_TRUE(createSchema(empty, &schemaError)) << schemaError.toStdString();
   EXPECT_FALSE(createDemoDatabase(empty, mayOptions(), &error));
