@@ -13,8 +13,12 @@ namespace xl {
 class Value {
 public:
   Value() = default;  // NULL
-  Value(const Decimal& d) { if (!d.isNull()) data_ = d; }
-  Value(const Int& i) { if (!i.isNull()) data_ = Decimal(i); }
+  Value(const Decimal& d) {
+    if (!d.isNull()) data_ = d;
+  }
+  Value(const Int& i) {
+    if (!i.isNull()) data_ = Decimal(i);
+  }
   Value(int i) : data_(Decimal(i)) {}
   Value(long long i) : data_(Decimal(i)) {}
   Value(const QString& text) : data_(text) {}
