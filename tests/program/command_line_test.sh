@@ -54,8 +54,22 @@ expect 0 '演示数据已写入' '' -- demo-data --db "$db" --year 2026 --month 
 expect 1 '' '尚未生成月报！' -- report --db "$db" --year 2026 --month 12 --period 2020-01 --text
 expect 0 '^服务站 01　2026年11月　月报类型 Kestra　已存月报' '只能生成当前月份 \(2026年12月\)' -- \
   report --db "$db" --year 2026 --month 12 --period 2026-11 --generate --text
-expect 0 '"contents": "generated-unsaved"' '重新生成月报吗' -- \
+# The window's questions are answered silently; --verbose tells them, --quiet
+# also keeps the notes back.
+expect 0 '"contents": "generated-unsaved"' '' -- \
   report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --json
+expect 0 '"contents": "generated-unsaved"' '^提示: 重新生成月报吗\? \[是/否\] 是$' -- \
+  report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --json --verbose
+expect 0 '^服务站 01　2026年11月' '' -- report --db "$db" --year 2026 --month 12 --period 2026-11 --generate --text --quiet
+expect 2 '' '--quiet 与 --verbose 只能给出其一' -- report --db "$db" --period 2026-11 --text --quiet --verbose
+expect 2 '' '未知的录入字段：--set "nzz"' -- report --db "$db" --period 2026-12 --generate --set nzz=1 --text
+expect 2 '' '未知的录入字段：--set "nscxgsc"' -- report --db "$db" --period 2026-12 --generate --set nscxgsc=1 --text
+expect 1 '' '字段 nscxcby 不接受录入值 "abc"' -- \
+  report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --set nscxcby=abc --text
+expect 0 '01_202611\.txt$' '' -- upload --db "$db" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/quiet-up"
+expect 0 '01_202611\.txt$' '^已生成上载文件：' -- upload --db "$db" --year 2026 --month 12 --period 2026-11 \
+  --upload-dir "$work/quiet-up" --verbose
+expect 0 '"name": "ii_jd"' '' -- explain --db "$db" --year 2026 --month 12 --list --json
 expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 --page 7 --out "$work/p7.png"
 [ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
 expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --out "$work/report.pdf"
