@@ -65,6 +65,7 @@ std::optional<int> CommandRun::parse() {
     out_ << help;
     return 0;
   }
+  if (const std::optional<QString> invalid = invalidHostOption(hostOptionsFrom(parser_))) return refuse(*invalid);
   QString error;
   const std::optional<ConsoleVerbosity> verbosity = consoleVerbosityFrom(parser_, &error);
   if (!verbosity) return refuse(error);

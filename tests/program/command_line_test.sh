@@ -112,7 +112,10 @@ done <<'CASES'
 CASES
 expect 2 '' '^xl314 demo-data: --orders 的值无效："5\\u\{a\}"$' -- demo-data --db "$work/other.sqlite" --orders $'5\n'
 [ ! -e "$work/other.sqlite" ] || { echo "FAILED: a refused demo-data created its file"; failures=$((failures + 1)); }
-expect 1 '' '无效' -- report --db "$db" --station $'01\n' --year 2026 --month 12 --period 2026-12 --text
+# A malformed value of an option is a usage error naming the option.
+expect 2 '' '^xl314 report: 选项值无效：--station "01\\x0a"$' -- report --db "$db" --station $'01\n' --year 2026 --month 12 --period 2026-12 --text
+expect 2 '' '^xl314 report: 选项值无效：--tax-rate "abc"$' -- report --db "$db" --tax-rate abc --period 2026-12 --text
+expect 2 '' '^xl314 export: 选项值无效：--year "20x6"$' -- export --db "$db" --year 20x6 --period 2026-12 --format csv --out "$work/x.csv"
 expect 1 '' '^xl314 report: 数据库地址中不能含有密码' -- report --db 'postgresql://u:secret@[bad/db' --period 2026-12 --text
 expect 1 '' '^xl314 report: 数据库地址无效：.*"postgresql://u@\[bad/db"' -- \
   report --db 'postgresql://u@[bad/db' --period 2026-12 --text
