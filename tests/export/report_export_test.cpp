@@ -173,6 +173,20 @@ TEST_P(ReportExport, WorkbookHasASheetPerPageWithFiguresAsNumbers) {
     EXPECT_TRUE(properties.contains(expected)) << expected.toStdString() << properties.toStdString();
 }
 
+TEST_P(ReportExport, AnArchivePdfIsPdfA1b) {
+  const QString plain = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), exported(ExportFormat::Pdf)});
+  EXPECT_FALSE(plain.contains(QStringLiteral("<pdfaid:part>")));
+  const QString path = dir.filePath(QStringLiteral("archive.pdf"));
+  QString error;
+  ASSERT_TRUE(exportReport(*window, ExportFormat::PdfArchive, path, &error)) << error.toStdString();
+  const QString metadata = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+  EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>"))) << metadata.toStdString();
+  EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>")));
+  EXPECT_TRUE(metadata.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>01</rdf:li>")));
+  EXPECT_TRUE(
+      run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("PDF version:\\s+1\\.4\n"))));
+}
+
 TEST_P(ReportExport, PdfNamesTitleAuthorAndSubject) {
   const QString path = exported(ExportFormat::Pdf);
   EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("售后服务月报 01 2003-05")));

@@ -74,6 +74,9 @@ expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 
 [ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
 expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --out "$work/report.pdf"
 [ -s "$work/report.pdf" ] || { echo "FAILED: no PDF"; failures=$((failures + 1)); }
+expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --pdfa --out "$work/archive.pdf"
+grep -q '<pdfaid:part>1</pdfaid:part>' "$work/archive.pdf" || { echo "FAILED: no PDF/A"; failures=$((failures + 1)); }
+expect 2 '' '--pdfa 只用于 --format pdf' -- export --db "$db" --period 2026-11 --format csv --pdfa --out "$work/x.csv"
 expect 0 '^ii_jd	10 月维修台次 机电$' '' -- explain --db "$db" --list
 expect 0 '^合计	[0-9]+$' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure ii_jd
 expect 0 '^合计,,,,,,,,[0-9.]+' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure id_gssrc --csv
