@@ -4,11 +4,13 @@
 #include "app/session.h"
 #include "host/scripted_host.h"
 #include "insight/figure_catalogue.h"
+#include "insight/figure_origin.h"
 #include "insight/figure_rows.h"
 #include "insight/figure_rows_csv.h"
 #include "model/database_catalogue.h"
 #include "model/monthly_record_lookup.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,20 +19,35 @@ namespace xl {
 
 namespace {
 
+// The rows with stable ASCII keys: the columns by name with their captions,
+// each row keyed by the column names, amounts and the total as the page
+// shows the figure.
 QJsonObject rowsJson(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total) {
+  const QStringList names = figureRowNames(figure);
   const QStringList headers = figureRowHeaders(figure);
+  QJsonArray columns;
+  for (qsizetype i = 0; i < names.size(); ++i)
+    columns.append(QJsonObject{{"name", names.at(i)}, {"label", headers.at(i)}});
   QJsonArray list;
   for (const FigureRow& row : rows) {
-    const QStringList texts = figureRowTexts(row);
+    const QStringList texts = figureRowTexts(figure, row);
     QJsonObject object;
-    for (qsizetype i = 0; i < texts.size(); ++i) object.insert(headers.at(i), texts.at(i));
+    for (qsizetype i = 0; i < texts.size(); ++i) object.insert(names.at(i), texts.at(i));
     list.append(object);
   }
   return {{"figure", figure.name},
           {"label", figure.label},
+          {"columns", columns},
           {"rows", list},
           {"count", static_cast<qint64>(rows.size())},
-          {"total", total.toString()}};
+          {"total", figure.format.format(total)}};
+}
+
+QJsonArray figureListJson(const std::vector<GeneratedFigure>& figures) {
+  QJsonArray list;
+  for (const GeneratedFigure& figure : figures)
+    list.append(QJsonObject{{"name", figure.name}, {"label", figure.label}, {"page", figure.form + 1}});
+  return list;
 }
 
 }  // namespace
@@ -48,6 +65,7 @@ int runExplain(const QStringList& arguments) {
   parser.addOptions({figureOption, list, json, csv});
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (parser.isSet(json) && parser.isSet(csv)) return run.refuse(QStringLiteral("--json 与 --csv 只能给出其一"));
+  if (parser.isSet(list) && parser.isSet(csv)) return run.refuse(QStringLiteral("--list 只能以文本或 --json 输出"));
   QString error;
   std::optional<ReportRequest> request;
   if (!parser.isSet(list)) {
@@ -65,8 +83,12 @@ int runExplain(const QStringList& arguments) {
   window.open();
   const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(*session->sqlca, &error);
   if (!catalogue) return run.fail(error);
-  const std::vector<GeneratedFigure> figures = generatedFigures(window.context(), RowKinds(*catalogue));
+  const std::vector<GeneratedFigure> figures = figuresOfWindow(window, RowKinds(*catalogue));
   if (parser.isSet(list)) {
+    if (parser.isSet(json)) {
+      run.out() << QString::fromUtf8(QJsonDocument(figureListJson(figures)).toJson(QJsonDocument::Indented));
+      return 0;
+    }
     for (const GeneratedFigure& figure : figures) run.out() << figure.name << '\t' << figure.label << '\n';
     return 0;
   }
@@ -96,11 +118,16 @@ int runExplain(const QStringList& arguments) {
   if (parser.isSet(json)) {
     run.out() << QString::fromUtf8(QJsonDocument(rowsJson(*figure, rows, *total)).toJson(QJsonDocument::Indented));
   } else if (parser.isSet(csv)) {
-    run.out() << QString::fromUtf8(figureRowsCsv(*figure, rows, *total));
+    // The CSV's bytes as they are, byte order mark included, as a saved list.
+    run.out().flush();
+    QFile standardOutput;
+    if (!standardOutput.open(stdout, QIODevice::WriteOnly) ||
+        standardOutput.write(figureRowsCsv(*figure, rows, *total)) < 0 || !standardOutput.flush())
+      return run.fail(QStringLiteral("无法写出 CSV：%1").arg(standardOutput.errorString()));
   } else {
     run.out() << figure->label << '\n' << figureRowHeaders(*figure).join(u'\t') << '\n';
-    for (const FigureRow& row : rows) run.out() << figureRowTexts(row).join(u'\t') << '\n';
-    run.out() << QStringLiteral("合计\t%1\n").arg(total->toString());
+    for (const FigureRow& row : rows) run.out() << figureRowTexts(*figure, row).join(u'\t') << '\n';
+    run.out() << QStringLiteral("合计\t%1\n").arg(figure->format.format(*total));
   }
   return 0;
 }

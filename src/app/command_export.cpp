@@ -18,13 +18,18 @@ int runExport(const QStringList& arguments) {
   const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("文件格式 pdf、xlsx 或 csv"),
                                         QStringLiteral("pdf|xlsx|csv"));
   const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("导出的文件"), QStringLiteral("FILE"));
-  parser.addOptions({formatOption, outOption});
+  const QCommandLineOption archiveOption(QStringLiteral("pdfa"), QStringLiteral("PDF 以存档格式 PDF/A-1b 写出"));
+  parser.addOptions({formatOption, outOption, archiveOption});
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (!parser.isSet(formatOption)) return run.refuse(QStringLiteral("缺少选项 --format pdf|xlsx|csv"));
-  const std::optional<ExportFormat> format = exportFormatNamed(parser.value(formatOption));
+  std::optional<ExportFormat> format = exportFormatNamed(parser.value(formatOption));
   if (!format)
     return run.refuse(
         QStringLiteral("选项值无效：--format \"%1\"（应为 pdf、xlsx 或 csv）").arg(parser.value(formatOption)));
+  if (parser.isSet(archiveOption)) {
+    if (format != ExportFormat::Pdf) return run.refuse(QStringLiteral("--pdfa 只用于 --format pdf"));
+    format = ExportFormat::PdfArchive;
+  }
   const QString file = parser.value(outOption);
   if (file.isEmpty()) return run.refuse(QStringLiteral("缺少选项 --out FILE"));
   HeadlessReportRun headless(run);

@@ -43,6 +43,7 @@ CommandRun::CommandRun(const QStringList& arguments, const QString& description)
   parser_.setApplicationDescription(description);
   parser_.addOption(QCommandLineOption({QStringLiteral("h"), kHelp}, QStringLiteral("显示本帮助")));
   addHostOptions(parser_);
+  addConsoleVerbosityOptions(parser_);
 }
 
 // The widgets of the command are gone by now; its application goes last.
@@ -64,11 +65,15 @@ std::optional<int> CommandRun::parse() {
     out_ << help;
     return 0;
   }
+  if (const std::optional<QString> invalid = invalidHostOption(hostOptionsFrom(parser_))) return refuse(*invalid);
+  QString error;
+  const std::optional<ConsoleVerbosity> verbosity = consoleVerbosityFrom(parser_, &error);
+  if (!verbosity) return refuse(error);
+  verbosity_ = *verbosity;
   if (!parser_.positionalArguments().isEmpty())
     return refuse(QStringLiteral("多余的参数：%1").arg(parser_.positionalArguments().join(u' ')));
   const Command* command = findCommand(command_);
   if (command && command->needsWidgets) {
-    QString error;
     if (!startWidgetApplication(command_ == u"gui", application_, &error)) return fail(error);
   }
   return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/console_host.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ public:
   const QString& command() const { return command_; }
   QTextStream& out() { return out_; }
   QTextStream& err() { return err_; }
+  // What of the window's conversation the run writes (--quiet, --verbose).
+  ConsoleVerbosity verbosity() const { return verbosity_; }
 
   // Parses after the command has added its options. Returns the exit code
   // when the run ends here: 0 after printing the help, 2 for bad usage.
@@ -43,6 +47,7 @@ private:
   QTextStream out_;
   QTextStream err_;
   std::unique_ptr<QApplication> application_;
+  ConsoleVerbosity verbosity_ = ConsoleVerbosity::Normal;
 };
 
 }  // namespace xl

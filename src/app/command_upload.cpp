@@ -13,8 +13,9 @@ int runUpload(const QStringList& arguments) {
   addPeriodOption(parser);
   if (const std::optional<int> ended = run.parse()) return *ended;
   QString error;
-  const std::optional<ReportRequest> request = periodRequestFrom(parser, &error);
+  std::optional<ReportRequest> request = periodRequestFrom(parser, &error);
   if (!request) return run.refuse(error);
+  request->verbosity = run.verbosity();
   std::optional<Session> session = openSession(parser, &error);
   if (!session) return run.fail(error);
   // Without a user folder there is no default upload folder to write into.

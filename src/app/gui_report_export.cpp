@@ -6,9 +6,11 @@
 #include "host/qt_main_window.h"
 #include "window/report_window_view.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -40,14 +42,34 @@ void printReport(QtMainWindow& frame, ReportWindow& window) {
   preview.exec();
 }
 
+// The file to write, asked in the save dialog; for a PDF the dialog also
+// offers the archiving form PDF/A-1b, which turns `format` into PdfArchive.
+// Empty when the user cancels.
+QString askExportPath(QtMainWindow& frame, const ReportDocument& document, ExportFormat& format, const QString& title,
+                      const QString& filter) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QFileDialog dialog(&frame, title, QDir(folder).filePath(exportFileName(document, format)), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setObjectName(QStringLiteral("export_dialog"));
+  QCheckBox* archive = nullptr;
+  if (format == ExportFormat::Pdf) {
+    // Only Qt's own dialog takes a widget of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    archive = new QCheckBox(QStringLiteral("存档格式 PDF/A-1b"), &dialog);
+    archive->setObjectName(QStringLiteral("pdfa"));
+    dialog.layout()->addWidget(archive);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  if (archive && archive->isChecked()) format = ExportFormat::PdfArchive;
+  return dialog.selectedFiles().first();
+}
+
 void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, const QString& title,
               const QString& filter) {
   if (!reportLoaded(window)) return;
   // The report as it stands when the command is chosen.
   const ReportDocument document = reportDocument(window, QDate::currentDate());
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QString path =
-      QFileDialog::getSaveFileName(&frame, title, QDir(folder).filePath(exportFileName(document, format)), filter);
+  QString path = askExportPath(frame, document, format, title, filter);
   if (path.isEmpty()) return;
   const QString suffix = u'.' + exportSuffix(format);
   if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;

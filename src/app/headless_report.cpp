@@ -3,6 +3,14 @@
 #include "app/command_run.h"
 #include "app/report_window_commands.h"
 #include "platform/visible_text.h"
+#include "window/d_xl314_002.h"
+#include "window/d_xl314_003.h"
+#include "window/d_xl314_004.h"
+#include "window/d_xl314_0046.h"
+#include "window/d_xl314_005.h"
+#include "window/d_xl314_006.h"
+#include "window/d_xl314_007.h"
+#include "window/d_xl314_008.h"
 #include "window/report_state.h"
 
 #include <QRegularExpression>
@@ -23,6 +31,16 @@ PageForm* formTakingEntry(ReportWindow& window, const QString& column) {
   }
   return nullptr;
 }
+// Whether some page form of the window takes entries into `column`.
+bool isEntryColumn(const QString& column) {
+  for (const PageFormDefinition* definition : {&d_xl314_002(), &d_xl314_003(), &d_xl314_004(), &d_xl314_0046(),
+                                               &d_xl314_005(), &d_xl314_006(), &d_xl314_007(), &d_xl314_008()}) {
+    const FormColumn* field = definition->column(column);
+    if (field && field->entryPosition > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void addReportRequestOptions(QCommandLineParser& parser) {
@@ -44,7 +62,13 @@ std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser,
       if (error) *error = QStringLiteral("选项值无效：--set \"%1\"（应为 COLUMN=VALUE）").arg(visibleText(entry));
       return std::nullopt;
     }
-    request->entries.push_back({entry.left(equals), entry.mid(equals + 1)});
+    const QString column = entry.left(equals);
+    if (!isEntryColumn(column)) {
+      if (error)
+        *error = QStringLiteral("未知的录入字段：--set \"%1\"（见 docs/data-dictionary.md）").arg(visibleText(column));
+      return std::nullopt;
+    }
+    request->entries.push_back({column, entry.mid(equals + 1)});
   }
   request->save = parser.isSet(kSaveOption);
   return request;
@@ -83,8 +107,8 @@ public:
 
 HeadlessReport::HeadlessReport(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request,
                                QTextStream& messages, UploadWriter uploadWriter)
-    : services_(std::make_unique<NoticeCountingHost>(ConsoleAnswers{request.generate ? 1 : 2, 0}, messages,
-                                                     std::move(uploadWriter))),
+    : services_(std::make_unique<NoticeCountingHost>(ConsoleAnswers{request.generate ? 1 : 2, 0, request.verbosity},
+                                                     messages, std::move(uploadWriter))),
       window_(std::make_unique<ReportWindow>(host, sqlca, *services_)) {
   window_->setCommands(reportWindowCommands());
   window_->open();
@@ -111,11 +135,12 @@ int HeadlessReport::notices() const { return services_->notices; }
 
 HeadlessReportRun::HeadlessReportRun(CommandRun& run) {
   QString error;
-  const std::optional<ReportRequest> request = reportRequestFrom(run.parser(), &error);
+  std::optional<ReportRequest> request = reportRequestFrom(run.parser(), &error);
   if (!request) {
     ended_ = run.refuse(error);
     return;
   }
+  request->verbosity = run.verbosity();
   session_ = openSession(run.parser(), &error);
   if (!session_) {
     ended_ = run.fail(error);
@@ -132,7 +157,8 @@ HeadlessReportRun::HeadlessReportRun(CommandRun& run) {
   report_ = std::make_unique<HeadlessReport>(session_->host, *session_->sqlca, *request, run.err());
   // The window generates the current month only; another shows its stored report.
   const WorkingValues& shown = report_->window().values();
-  if (request->generate && reportContents(report_->window()) == ReportContents::Stored)
+  if (request->generate && reportContents(report_->window()) == ReportContents::Stored &&
+      request->verbosity != ConsoleVerbosity::Quiet)
     run.err() << QStringLiteral("xl314 %1: 只能生成当前月份 (%2年%3月) 的月报；显示的是 %4年%5月的已存月报")
                      .arg(run.command(), session_->host.gs_dqn, session_->host.gs_dqy, shown.is_dqn, shown.is_dqy)
               << Qt::endl;

@@ -27,13 +27,15 @@ struct ReportRequest {
   bool generate = false;
   std::vector<FieldEntry> entries = {};
   bool save = false;
+  ConsoleVerbosity verbosity = ConsoleVerbosity::Normal;  // of the run's messages
 };
 
 // Registers --period YYYY-MM, --generate, --set COLUMN=VALUE (repeatable)
 // and --save.
 void addReportRequestOptions(QCommandLineParser& parser);
 // The request of those options; nullopt with `error` naming the option and
-// the value when the period is missing or not a month, or a --set has no "=".
+// the value when the period is missing or not a month, or a --set has no "="
+// or names a column that no page takes entries into.
 std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error);
 // Registers --period YYYY-MM alone, for a command that never generates.
 void addPeriodOption(QCommandLineParser& parser);

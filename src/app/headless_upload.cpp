@@ -7,9 +7,15 @@ namespace xl {
 QString uploadHeadless(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request,
                        QTextStream& messages) {
   QString written;
-  UploadWriter writer = [&written, write = uploadWriter(host.gs_tsxx)](Host& services, const QString& directory,
-                                                                       const PageForm& record, int reportType) {
-    written = write(services, directory, record, reportType);
+  // The written file's path is the run's result on standard output: its
+  // message is told only verbosely, a failure always.
+  UploadWriter writer = [&](Host& services, const QString& directory, const PageForm& record, int reportType) {
+    const UploadResult result = writeUploadFile(directory, record, reportType);
+    if (result.writtenPath.isEmpty())
+      services.messageBox(host.gs_tsxx, result.message);
+    else if (request.verbosity == ConsoleVerbosity::Verbose)
+      messages << result.message << Qt::endl;
+    written = result.writtenPath;
     return written;
   };
   ReportRequest stored = request;

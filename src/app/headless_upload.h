@@ -6,8 +6,9 @@ namespace xl {
 
 // The upload of one command-line run: the report window as HeadlessReport
 // leaves it for the period (the stored report, never a generation), then
-// cb_2 with the upload writer. Every message goes to `messages`. Returns the
-// path of the written file, empty when nothing was written.
+// cb_2 with the upload writer. The messages go to `messages` as the
+// request's verbosity allows; the message of a written file only verbosely.
+// Returns the path of the written file, empty when nothing was written.
 QString uploadHeadless(const HostValues& host, SqlConnection& sqlca, const ReportRequest& request,
                        QTextStream& messages);
 

@@ -7,11 +7,11 @@
 
 namespace xl {
 
-// The report as CSV for spreadsheet programs: UTF-8 with a byte order mark,
-// a heading line, then one line per figure: page, label, column heading,
-// month value, year-to-date value. Values are the figures as the pages show
-// them without digit grouping ("68492.50"), texts as they read; empty where
-// a field is empty or a figure has no year-to-date value. Lines end in CRLF.
+// The report as CSV for spreadsheet programs (CsvText): a heading line,
+// then one line per figure: page, label, column heading, month value,
+// year-to-date value. Values are the figures as the pages show them without
+// digit grouping ("68492.50"), texts as they read; empty where a field is
+// empty or a figure has no year-to-date value.
 QByteArray reportCsv(const ReportDocument& document);
 
 bool writeReportCsv(const ReportDocument& document, const QString& path, QString* error);

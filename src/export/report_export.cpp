@@ -18,6 +18,7 @@ std::optional<ExportFormat> exportFormatNamed(const QString& name) {
 QString exportSuffix(ExportFormat format) {
   switch (format) {
     case ExportFormat::Pdf:
+    case ExportFormat::PdfArchive:
       return QStringLiteral("pdf");
     case ExportFormat::Xlsx:
       return QStringLiteral("xlsx");
@@ -43,7 +44,9 @@ bool exportReport(ReportWindow& window, ExportFormat format, const QString& path
 bool writeReport(const ReportDocument& document, ExportFormat format, const QString& path, QString* error) {
   switch (format) {
     case ExportFormat::Pdf:
-      return writeReportPdf(document, path, error);
+      return writeReportPdf(document, path, PdfForm::Plain, error);
+    case ExportFormat::PdfArchive:
+      return writeReportPdf(document, path, PdfForm::Archive, error);
     case ExportFormat::Xlsx:
       return writeReportXlsx(document, path, error);
     case ExportFormat::Csv:

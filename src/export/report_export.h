@@ -8,7 +8,8 @@
 
 namespace xl {
 
-enum class ExportFormat { Pdf, Xlsx, Csv };
+// PdfArchive is a PDF in the archiving form PDF/A-1b.
+enum class ExportFormat { Pdf, PdfArchive, Xlsx, Csv };
 
 // "pdf", "xlsx", "csv" (any case); nullopt for another name.
 std::optional<ExportFormat> exportFormatNamed(const QString& name);

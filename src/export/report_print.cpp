@@ -199,7 +199,34 @@ bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QStr
   return true;
 }
 
-bool writeReportPdf(const ReportDocument& document, const QString& path, QString* error) {
+namespace {
+
+// The document's properties as XMP metadata: Qt's PDF writer puts only the
+// title and the creator into the document information, so the author (the
+// station), the subject and the date of the export are given here.
+QByteArray xmpMetadata(const ReportDocument& document, PdfForm form) {
+  const auto escaped = [](const QString& text) { return text.toHtmlEscaped().toUtf8(); };
+  QByteArray xmp = QByteArrayLiteral(
+      "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+      "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+      "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+      " xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n");
+  xmp += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + escaped(document.name()) +
+         "</rdf:li></rdf:Alt></dc:title>\n";
+  xmp += "<dc:creator><rdf:Seq><rdf:li>" + escaped(document.station) + "</rdf:li></rdf:Seq></dc:creator>\n";
+  xmp += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + escaped(document.subject()) +
+         "</rdf:li></rdf:Alt></dc:description>\n";
+  xmp += "<xmp:CreateDate>" + document.printed.toString(Qt::ISODate).toLatin1() + "</xmp:CreateDate>\n";
+  xmp += "<xmp:CreatorTool>xl314</xmp:CreatorTool>\n";
+  if (form == PdfForm::Archive) xmp += "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n";
+  xmp += "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"r\"?>";
+  return xmp;
+}
+
+}  // namespace
+
+bool writeReportPdf(const ReportDocument& document, const QString& path, PdfForm form, QString* error) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -207,6 +234,8 @@ bool writeReportPdf(const ReportDocument& document, const QString& path, QString
     pdf.setResolution(kPdfResolution);
     pdf.setTitle(document.name());
     pdf.setCreator(QStringLiteral("xl314"));
+    if (form == PdfForm::Archive) pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    pdf.setDocumentXmpMetadata(xmpMetadata(document, form));
     setReportPageLayout(pdf);
     QString paintError;
     if (!paintReport(document, pdf, &paintError)) {

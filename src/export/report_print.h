@@ -21,6 +21,8 @@ void setReportPageLayout(QPagedPaintDevice& device);
 bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QString* error);
 
 // The report as a PDF file with its fonts embedded.
-bool writeReportPdf(const ReportDocument& document, const QString& path, QString* error);
+// Archive writes PDF/A-1b, the form for keeping documents.
+enum class PdfForm { Plain, Archive };
+bool writeReportPdf(const ReportDocument& document, const QString& path, PdfForm form, QString* error);
 
 }  // namespace xl

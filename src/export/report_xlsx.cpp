@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 
 #include <xlsxwriter.h>
+#include <QDateTime>
 #include <QFile>
 #include <algorithm>
 #include <map>
@@ -94,12 +95,13 @@ private:
       return;
     }
     // The figure as the page shows it, carried through its exact text.
-    check(worksheet_write_number(sheet_, row, column, field.number.toString().toDouble(),
-                                 numberFormat(field.format, field.unit)));
+    const bool percent = field.unit == u"%";
+    const Decimal number = percent ? field.number * Decimal::fromText(u"0.01") : field.number;
+    check(worksheet_write_number(sheet_, row, column, number.toString().toDouble(),
+                                 numberFormat(field.format.spreadsheetFormat(percent))));
   }
 
-  lxw_format* numberFormat(const QString& displayFormat, const QString& unit) {
-    const QString pattern = spreadsheetNumberFormat(displayFormat, unit);
+  lxw_format* numberFormat(const QString& pattern) {
     if (pattern == u"General") return nullptr;  // the cell's default
     auto found = numberFormats_.find(pattern);
     if (found != numberFormats_.end()) return found->second;
@@ -116,27 +118,20 @@ private:
   lxw_error status_ = LXW_NO_ERROR;
 };
 
-}  // namespace
-
-QString spreadsheetNumberFormat(const QString& displayFormat, const QString& unit) {
-  QString pattern;
-  if (displayFormat.isEmpty() || displayFormat.compare(u"[general]", Qt::CaseInsensitive) == 0) {
-    pattern = QStringLiteral("General");
-  } else {
-    pattern = displayFormat;
-    const qsizetype point = pattern.indexOf(u'.');
-    const QString integer = point < 0 ? pattern : pattern.left(point);
-    if (!integer.contains(u'0')) {
-      const qsizetype lastDigit = integer.lastIndexOf(u'#');
-      if (lastDigit >= 0)
-        pattern[lastDigit] = u'0';
-      else
-        pattern.prepend(u'0');
-    }
-  }
-  if (!unit.isEmpty()) pattern += u'"' + unit + u'"';
-  return pattern;
+// The document's properties; the texts must outlive the call that sets them.
+lxw_error setProperties(lxw_workbook* workbook, const ReportDocument& document) {
+  const QByteArray title = document.name().toUtf8();
+  const QByteArray subject = document.subject().toUtf8();
+  const QByteArray author = document.station.toUtf8();
+  lxw_doc_properties properties{};
+  properties.title = const_cast<char*>(title.constData());
+  properties.subject = const_cast<char*>(subject.constData());
+  properties.author = const_cast<char*>(author.constData());
+  properties.created = QDateTime(document.printed, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+  return workbook_set_properties(workbook, &properties);
 }
+
+}  // namespace
 
 bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error) {
   // The library writes to a file by its name: the temporary file in the
@@ -146,9 +141,11 @@ bool writeReportXlsx(const ReportDocument& document, const QString& path, QStrin
     lxw_workbook* workbook = workbook_new(builtName.constData());
     if (!workbook) return std::optional<QString>(QStringLiteral("无法建立 Excel 工作簿"));
     QString pageError;
+    if (const lxw_error set = setProperties(workbook, document); set != LXW_NO_ERROR)
+      pageError = QString::fromUtf8(lxw_strerror(set));
     WorkbookWriter writer(workbook);
     for (const ExportPage& page : document.pages)
-      if (!writer.addPage(document, page, &pageError)) break;
+      if (!pageError.isEmpty() || !writer.addPage(document, page, &pageError)) break;
     const lxw_error closed = workbook_close(workbook);
     if (pageError.isEmpty() && closed != LXW_NO_ERROR) pageError = QString::fromUtf8(lxw_strerror(closed));
     if (pageError.isEmpty()) return std::optional<QString>();

@@ -11,13 +11,11 @@ namespace xl {
 // of column headings, which stay in view (frozen) with the label column;
 // then one line per figure: label, column heading, the month's figure and,
 // on pages with year-to-date figures, the year-to-date figure beside it.
-// Figures are numbers in the number format of their display format (with
-// their percent sign as a literal), texts are texts.
+// Figures are numbers in the spreadsheet format of their display format: a
+// figure followed by a percent sign is stored as its fraction with a "%"
+// format, so that the cell shows the page's text and formulas see its true
+// value; texts are texts. The workbook's properties hold the document's
+// title, subject, author (the station) and the date of the export.
 bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error);
-
-// The spreadsheet number format of a display format: the same pattern with
-// at least one mandatory integer digit (the page shows 0 as "0", never as
-// ""), "General" for "[general]", and the unit as a quoted literal.
-QString spreadsheetNumberFormat(const QString& displayFormat, const QString& unit);
 
 }  // namespace xl

@@ -8,6 +8,8 @@ namespace {
 
 const QString kAnswerOption = QStringLiteral("answer");
 const QString kDialogOption = QStringLiteral("dialog");
+const QString kQuietOption = QStringLiteral("quiet");
+const QString kVerboseOption = QStringLiteral("verbose");
 
 QString buttonText(int button) {
   if (button == 1) return QStringLiteral("是");
@@ -49,26 +51,41 @@ std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parse
   return answers;
 }
 
+void addConsoleVerbosityOptions(QCommandLineParser& parser) {
+  parser.addOption(QCommandLineOption(kQuietOption, QStringLiteral("只输出结果和错误")));
+  parser.addOption(QCommandLineOption(kVerboseOption, QStringLiteral("也输出月报窗口的提问及其回答")));
+}
+
+std::optional<ConsoleVerbosity> consoleVerbosityFrom(const QCommandLineParser& parser, QString* error) {
+  if (parser.isSet(kQuietOption) && parser.isSet(kVerboseOption)) {
+    if (error) *error = QStringLiteral("--quiet 与 --verbose 只能给出其一");
+    return std::nullopt;
+  }
+  if (parser.isSet(kQuietOption)) return ConsoleVerbosity::Quiet;
+  return parser.isSet(kVerboseOption) ? ConsoleVerbosity::Verbose : ConsoleVerbosity::Normal;
+}
+
 ConsoleHost::ConsoleHost(ConsoleAnswers answers, QTextStream& messages, UploadWriter uploadWriter)
     : answers_(answers), messages_(messages), uploadWriter_(std::move(uploadWriter)) {}
 
 int ConsoleHost::messageBox(const QString& title, const QString& text, Buttons buttons, int defaultButton,
                             const QString& detail) {
-  int answer = 1;
+  const bool question = buttons != Buttons::Ok;
+  const int answer = question ? answers_.question.value_or(defaultButton) : 1;
+  if (question && answers_.verbosity != ConsoleVerbosity::Verbose) return answer;
   messages_ << title << ": " << text;
-  if (buttons != Buttons::Ok) {
-    answer = answers_.question.value_or(defaultButton);
-    messages_ << (buttons == Buttons::YesNo ? " [是/否] " : " [是/否/取消] ") << buttonText(answer);
-  }
+  if (question) messages_ << (buttons == Buttons::YesNo ? " [是/否] " : " [是/否/取消] ") << buttonText(answer);
   messages_ << Qt::endl;
   if (!detail.isEmpty()) messages_ << "  " << detail << Qt::endl;
   return answer;
 }
 
-void ConsoleHost::showStatusMessage(const QString& text) { messages_ << text << Qt::endl; }
+void ConsoleHost::showStatusMessage(const QString& text) {
+  if (answers_.verbosity != ConsoleVerbosity::Quiet) messages_ << text << Qt::endl;
+}
 
 int ConsoleHost::openPreGenerationDialog() {
-  messages_ << "生成前确认: " << answers_.dialog << Qt::endl;
+  if (answers_.verbosity == ConsoleVerbosity::Verbose) messages_ << "生成前确认: " << answers_.dialog << Qt::endl;
   return answers_.dialog;
 }
 

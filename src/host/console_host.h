@@ -9,7 +9,14 @@
 
 namespace xl {
 
-// What the console host answers in place of the user.
+// How much of the window's conversation the console host writes: quiet
+// writes only the notices (the window's refusals and failures, which end a
+// headless run), normal also the status notes ("月报已保存 …"), verbose also
+// every question and the pre-generation dialog with the answer given.
+enum class ConsoleVerbosity { Quiet, Normal, Verbose };
+
+// What the console host answers in place of the user, and how much of it
+// it tells.
 struct ConsoleAnswers {
   // The button chosen in every yes/no question (1 yes, 2 no); unset takes the
   // preselected button, as a user who only presses Enter would.
@@ -18,6 +25,7 @@ struct ConsoleAnswers {
   // report, 2 close the report window. 1 unless given: what closing the
   // dialog without choosing answers.
   int dialog = 1;
+  ConsoleVerbosity verbosity = ConsoleVerbosity::Normal;
 };
 
 // Registers --answer yes|no and --dialog 0|1|2.
@@ -26,10 +34,16 @@ void addConsoleAnswerOptions(QCommandLineParser& parser);
 // and the value when one is invalid.
 std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parser, QString* error);
 
+// Registers --quiet and --verbose.
+void addConsoleVerbosityOptions(QCommandLineParser& parser);
+// The verbosity of those options; nullopt with `error` set when both are given.
+std::optional<ConsoleVerbosity> consoleVerbosityFrom(const QCommandLineParser& parser, QString* error);
+
 // The host of the command line: questions and the pre-generation dialog are
-// answered from ConsoleAnswers, every message box, question and help topic
-// is written to `messages` (standard error for the program), one per line
-// and a message's detail text on the next line, indented.
+// answered from ConsoleAnswers; message boxes, status notes, questions and
+// help topics are written to `messages` (standard error for the program) as
+// the verbosity allows, one per line and a message's detail text on the next
+// line, indented.
 // There is no main frame: its title is only kept. f_szyb hands the upload to
 // `uploadWriter`; without one it writes nothing.
 class ConsoleHost : public Host {

@@ -164,6 +164,17 @@ const QStringList& hostValueKeys() {
   return keys;
 }
 
+std::optional<QString> invalidHostOption(const HostOptions& options) {
+  for (const Setter& s : kSetters) {
+    const QString& value = options.*(s.field);
+    HostValues scratch = defaultHostValues(QDate::currentDate());
+    if (!value.isNull() && !s.apply(scratch, value))
+      return QStringLiteral("选项值无效：%1 \"%2\"")
+          .arg(QString::fromLatin1(s.option), escapedControlCharacters(value));
+  }
+  return std::nullopt;
+}
+
 std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error,
                                             SettingsReport* report) {
   HostValues v = defaultHostValues(today);

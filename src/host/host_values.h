@@ -66,6 +66,11 @@ struct SettingsReport {
 std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error,
                                             SettingsReport* report = nullptr);
 
+// The first host-value option of the command line whose value is invalid
+// on its own (a year "20x6", a tax rate "abc"), as a usage error naming the
+// option and the value; nullopt when each is valid.
+std::optional<QString> invalidHostOption(const HostOptions& options);
+
 // The keys of the host values in the settings files, in their order.
 const QStringList& hostValueKeys();
 

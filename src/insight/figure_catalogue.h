@@ -2,6 +2,7 @@
 
 #include "insight/figure_row_kinds.h"
 #include "platform/decimal.h"
+#include "platform/display_format.h"
 #include "platform/sql_fragment.h"
 #include "window/report_context.h"
 
@@ -39,6 +40,10 @@ struct GeneratedFigure {
   int form = 0;   // the page form dw_<form> that shows it
   QString field;  // its column there
   std::vector<FigurePart> parts;
+  // The format of its field on the page, which its rows' amounts and its
+  // total are shown in; "[general]" until the page's is known
+  // (figuresOfWindow()).
+  DisplayFormat format;
 
   bool isCount() const { return parts.front().measures.empty(); }
 };

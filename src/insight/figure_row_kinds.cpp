@@ -6,11 +6,18 @@ namespace xl {
 
 namespace {
 
-RowColumn text(const char* caption, const QString& sql) { return {QString::fromUtf8(caption), sql}; }
-RowColumn number(const char* caption, const QString& sql) {
-  return {QString::fromUtf8(caption), sql, RowColumn::kNumber};
+RowColumn column(const char* name, const char* caption, const QString& sql, RowColumn::Kind kind) {
+  return {QString::fromLatin1(name), QString::fromUtf8(caption), sql, kind};
 }
-RowColumn date(const char* caption, const QString& sql) { return {QString::fromUtf8(caption), sql, RowColumn::kDate}; }
+RowColumn text(const char* name, const char* caption, const QString& sql) {
+  return column(name, caption, sql, RowColumn::kText);
+}
+RowColumn number(const char* name, const char* caption, const QString& sql) {
+  return column(name, caption, sql, RowColumn::kNumber);
+}
+RowColumn date(const char* name, const char* caption, const QString& sql) {
+  return column(name, caption, sql, RowColumn::kDate);
+}
 
 // The columns and keys of a kind, each optional column of the database's
 // tables taken where it is there.
@@ -58,14 +65,14 @@ private:
 KindBuilder repairColumns(const DatabaseCatalogue& catalogue, bool items) {
   const auto item = [&](const char* sql) { return QString::fromLatin1(items ? sql : "NULL"); };
   KindBuilder builder(catalogue, "台次");
-  builder.column(text("委托单号", QStringLiteral("o.cwtdh")))
-      .column(number("序号", QStringLiteral("o.nsxh")))
-      .optionalColumn("dxl014", "nxh", number("项目", item("i.nxh")))
-      .column(date("结算日期", QStringLiteral("o.djsrq")))
-      .column(date("派工日期", item("i.dpgrq")))
-      .column({QStringLiteral("类型"), orderType(QStringLiteral("o"))})
-      .column(text("状态", QStringLiteral("o.cxlzt")))
-      .column(text("车型", QStringLiteral("o.ccxh")));
+  builder.column(text("cwtdh", "委托单号", QStringLiteral("o.cwtdh")))
+      .column(number("nsxh", "序号", QStringLiteral("o.nsxh")))
+      .optionalColumn("dxl014", "nxh", number("nxh", "项目", item("i.nxh")))
+      .column(date("djsrq", "结算日期", QStringLiteral("o.djsrq")))
+      .column(date("dpgrq", "派工日期", item("i.dpgrq")))
+      .column({QStringLiteral("order_type"), QStringLiteral("类型"), orderType(QStringLiteral("o"))})
+      .column(text("cxlzt", "状态", QStringLiteral("o.cxlzt")))
+      .column(text("ccxh", "车型", QStringLiteral("o.ccxh")));
   return builder;
 }
 
@@ -81,7 +88,7 @@ RowKind stockedPartsOf(const DatabaseCatalogue& catalogue) {
     const QString caption = name == u"cbjbh"  ? QStringLiteral("备件编号")
                             : name == u"cgsh" ? QStringLiteral("服务站")
                                               : name;
-    builder.column({caption, QStringLiteral("v.") + name});
+    builder.column({name, caption, QStringLiteral("v.") + name});
   }
   return builder.optionalKey("v_xl314", "cbjbh", "v.cbjbh").build();
 }
@@ -92,50 +99,50 @@ RowKinds::RowKinds(const DatabaseCatalogue& catalogue)
     : repairOrders(repairColumns(catalogue, false).key("o.nsxh").build()),
       workItems(repairColumns(catalogue, true).key("o.nsxh").optionalKey("dxl014", "nxh", "i.nxh").build()),
       salesOrders(KindBuilder(catalogue)
-                      .column(text("销售单号", QStringLiteral("s.cxsdh")))
-                      .column(date("付款日期", QStringLiteral("s.dfkrq")))
-                      .column(text("结算方式", QStringLiteral("s.cjsfs")))
-                      .column(text("财务结算", QStringLiteral("s.lflbs")))
-                      .column(text("发票号", QStringLiteral("s.cfph")))
-                      .column(number("金额", QStringLiteral("s.nje")))
-                      .column(number("税额", QStringLiteral("s.nse")))
+                      .column(text("cxsdh", "销售单号", QStringLiteral("s.cxsdh")))
+                      .column(date("dfkrq", "付款日期", QStringLiteral("s.dfkrq")))
+                      .column(text("cjsfs", "结算方式", QStringLiteral("s.cjsfs")))
+                      .column(text("lflbs", "财务结算", QStringLiteral("s.lflbs")))
+                      .column(text("cfph", "发票号", QStringLiteral("s.cfph")))
+                      .column(number("nje", "金额", QStringLiteral("s.nje")))
+                      .column(number("nse", "税额", QStringLiteral("s.nse")))
                       .key("s.cxsdh")
                       .build()),
       salesLines(KindBuilder(catalogue)
-                     .column(text("销售单号", QStringLiteral("s.cxsdh")))
-                     .column(date("付款日期", QStringLiteral("s.dfkrq")))
-                     .optionalColumn("dbj034", "nxh", number("行号", QStringLiteral("l.nxh")))
-                     .optionalColumn("dbj034", "cbjbh", text("备件编号", QStringLiteral("l.cbjbh")))
-                     .column(number("销售数量", QStringLiteral("l.nxssl")))
-                     .column(number("成本单价", QStringLiteral("l.ncbdj")))
+                     .column(text("cxsdh", "销售单号", QStringLiteral("s.cxsdh")))
+                     .column(date("dfkrq", "付款日期", QStringLiteral("s.dfkrq")))
+                     .optionalColumn("dbj034", "nxh", number("nxh", "行号", QStringLiteral("l.nxh")))
+                     .optionalColumn("dbj034", "cbjbh", text("cbjbh", "备件编号", QStringLiteral("l.cbjbh")))
+                     .column(number("nxssl", "销售数量", QStringLiteral("l.nxssl")))
+                     .column(number("ncbdj", "成本单价", QStringLiteral("l.ncbdj")))
                      .key("s.cxsdh")
                      .optionalKey("dbj034", "nxh", "l.nxh")
                      .build()),
       issueLines(KindBuilder(catalogue)
-                     .column(text("出库单号", QStringLiteral("d.crcdh")))
-                     .optionalColumn("dbj029", "nxh", number("行号", QStringLiteral("l.nxh")))
-                     .optionalColumn("dbj029", "cbjbh", text("备件编号", QStringLiteral("l.cbjbh")))
-                     .column(number("出库数量", QStringLiteral("l.nrcsl")))
-                     .column(number("成本单价", QStringLiteral("l.ncbdj")))
-                     .column(text("委托单号", QStringLiteral("o.cwtdh")))
-                     .column(number("序号", QStringLiteral("o.nsxh")))
-                     .column(date("结算日期", QStringLiteral("o.djsrq")))
+                     .column(text("crcdh", "出库单号", QStringLiteral("d.crcdh")))
+                     .optionalColumn("dbj029", "nxh", number("nxh", "行号", QStringLiteral("l.nxh")))
+                     .optionalColumn("dbj029", "cbjbh", text("cbjbh", "备件编号", QStringLiteral("l.cbjbh")))
+                     .column(number("nrcsl", "出库数量", QStringLiteral("l.nrcsl")))
+                     .column(number("ncbdj", "成本单价", QStringLiteral("l.ncbdj")))
+                     .column(text("cwtdh", "委托单号", QStringLiteral("o.cwtdh")))
+                     .column(number("nsxh", "序号", QStringLiteral("o.nsxh")))
+                     .column(date("djsrq", "结算日期", QStringLiteral("o.djsrq")))
                      .key("o.nsxh")
                      .key("d.crcdh")
                      .optionalKey("dbj029", "nxh", "l.nxh")
                      .build()),
       stock(KindBuilder(catalogue)
-                .optionalColumn("dbj030", "cckbh", text("仓库", QStringLiteral("k.cckbh")))
-                .optionalColumn("dbj030", "cbjbh", text("备件编号", QStringLiteral("k.cbjbh")))
-                .column(number("库存数量", QStringLiteral("k.nkcsl")))
-                .column(number("单价", QStringLiteral("k.ndj")))
+                .optionalColumn("dbj030", "cckbh", text("cckbh", "仓库", QStringLiteral("k.cckbh")))
+                .optionalColumn("dbj030", "cbjbh", text("cbjbh", "备件编号", QStringLiteral("k.cbjbh")))
+                .column(number("nkcsl", "库存数量", QStringLiteral("k.nkcsl")))
+                .column(number("ndj", "单价", QStringLiteral("k.ndj")))
                 .optionalKey("dbj030", "cckbh", "k.cckbh")
                 .optionalKey("dbj030", "cbjbh", "k.cbjbh")
                 .build()),
       stockedParts(stockedPartsOf(catalogue)),
       purchaseOrders(KindBuilder(catalogue, "次")
-                         .optionalColumn("dbj022", "cdddh", text("订货单号", QStringLiteral("p.cdddh")))
-                         .column(date("订货日期", QStringLiteral("p.dddrq")))
+                         .optionalColumn("dbj022", "cdddh", text("cdddh", "订货单号", QStringLiteral("p.cdddh")))
+                         .column(date("dddrq", "订货日期", QStringLiteral("p.dddrq")))
                          .optionalKey("dbj022", "cdddh", "p.cdddh")
                          .build()) {}
 

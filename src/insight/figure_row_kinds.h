@@ -7,10 +7,13 @@
 
 namespace xl {
 
-// A key column of the rows behind a figure: its caption, the SQL that reads
-// it from the part's rows (by the aliases of those rows), and what it holds.
+// A key column of the rows behind a figure: its name for machine-readable
+// output (the database column it reads, plain ASCII), its caption, the SQL
+// that reads it from the part's rows (by the aliases of those rows), and
+// what it holds.
 struct RowColumn {
   enum Kind { kText, kNumber, kDate };
+  QString name;
   QString caption;
   QString sql;
   Kind kind = kText;

@@ -65,12 +65,20 @@ QStringList figureRowHeaders(const GeneratedFigure& figure) {
   return headers << QStringLiteral("计入数");
 }
 
+QStringList figureRowNames(const GeneratedFigure& figure) {
+  QStringList names;
+  for (const RowColumn& column : rowKindOf(figure).columns) names << column.name;
+  return names << QStringLiteral("amount");
+}
+
 bool isNumberColumn(const GeneratedFigure& figure, int column) {
   const std::vector<RowColumn>& columns = rowKindOf(figure).columns;
   return column >= static_cast<int>(columns.size()) || columns[static_cast<size_t>(column)].kind == RowColumn::kNumber;
 }
 
-QStringList figureRowTexts(const FigureRow& row) { return QStringList(row.cells) << row.amount.toString(); }
+QStringList figureRowTexts(const GeneratedFigure& figure, const FigureRow& row) {
+  return QStringList(row.cells) << figure.format.format(row.amount);
+}
 
 std::optional<std::vector<FigureRow>> FigureRowReader::next(int limit) {
   std::vector<FigureRow> rows;

@@ -28,10 +28,13 @@ struct FigureRow {
 const RowKind& rowKindOf(const GeneratedFigure& figure);
 // The captions of the columns of its rows: the key columns, then the amount.
 QStringList figureRowHeaders(const GeneratedFigure& figure);
+// The names of those columns for machine-readable output: the key columns'
+// names, then "amount".
+QStringList figureRowNames(const GeneratedFigure& figure);
 // Whether column `column` of those holds numbers.
 bool isNumberColumn(const GeneratedFigure& figure, int column);
-// A row's cells as texts, in that order.
-QStringList figureRowTexts(const FigureRow& row);
+// A row's cells as texts, in that order, its amount in the figure's format.
+QStringList figureRowTexts(const GeneratedFigure& figure, const FigureRow& row);
 
 // Reads the rows behind a figure in pages, part after part, each in the
 // order of its kind. The rows are selected by the very rows and

@@ -1,33 +1,23 @@
 #include "insight/figure_rows_csv.h"
 
+#include "platform/csv_text.h"
+
 namespace xl {
-
-namespace {
-
-QString cell(const QString& text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) return text;
-  QString quoted = text;
-  quoted.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
-}
-
-QString line(const QStringList& cells) {
-  QStringList out;
-  for (const QString& c : cells) out << cell(c);
-  return out.join(u',') + QStringLiteral("\r\n");
-}
-
-}  // namespace
 
 QByteArray figureRowsCsv(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total) {
   const QStringList headers = figureRowHeaders(figure);
-  QString csv = line(headers);
-  for (const FigureRow& row : rows) csv += line(figureRowTexts(row));
+  CsvText csv;
+  csv.addLine(headers);
+  for (const FigureRow& row : rows) {
+    QStringList texts = figureRowTexts(figure, row);
+    texts.last() = figure.format.formatUngrouped(row.amount);
+    csv.addLine(texts);
+  }
   QStringList foot(headers.size());
   foot.first() = QStringLiteral("合计");
-  foot.last() = total.toString();
-  csv += line(foot);
-  return csv.toUtf8();
+  foot.last() = figure.format.formatUngrouped(total);
+  csv.addLine(foot);
+  return csv.bytes();
 }
 
 }  // namespace xl

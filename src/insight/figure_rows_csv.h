@@ -6,9 +6,9 @@
 
 namespace xl {
 
-// The rows behind a figure as CSV (UTF-8, comma-separated, quoted where a
-// cell holds a comma, a quote or a line break): the captions, the rows and
-// a last line with the total.
+// The rows behind a figure as CSV (CsvText): the captions, the rows and a
+// last line with the total, amounts as the page shows the figure, without
+// digit grouping.
 QByteArray figureRowsCsv(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total);
 
 }  // namespace xl

@@ -62,7 +62,7 @@ void FigureRowsDialog::showFoot() {
     return;
   }
   const QString unit = figure_.isCount() ? rowKindOf(figure_).countUnit : QString();
-  QString text = QStringLiteral("合计：%1 %2").arg(total_->toString(), unit).trimmed();
+  QString text = QStringLiteral("合计：%1 %2").arg(figure_.format.format(*total_), unit).trimmed();
   text += QStringLiteral("（已读 %1 行%2）")
               .arg(model_->rowCount())
               .arg(model_->canFetchMore({}) ? QStringLiteral("，向下滚动读取其余") : QString());

@@ -16,13 +16,13 @@ int FigureRowsModel::columnCount(const QModelIndex& parent) const {
 QVariant FigureRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const FigureRow& row = rows_.at(static_cast<size_t>(index.row()));
-  const QString text = figureRowTexts(row).at(index.column());
+  const QString text = figureRowTexts(figure_, row).at(index.column());
   const bool number = isNumberColumn(figure_, index.column());
   if (role == Qt::DisplayRole) return text;
   if (role == Qt::TextAlignmentRole && number) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (role == kSortRole) {
     if (!number) return text;
-    return text.isEmpty() ? QVariant() : QVariant(text.toDouble());  // ordering only
+    return text.isEmpty() ? QVariant() : QVariant(QString(text).remove(u',').toDouble());  // ordering only
   }
   return {};
 }

@@ -105,8 +105,11 @@ private:
       dialog->open();
       return;
     }
+    const FigureOrigin origin = error.isEmpty() ? figureOrigin(window, form_, field) : FigureOrigin{error};
     QMessageBox box(error.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("查看明细"),
-                    error.isEmpty() ? figureOrigin(window, form_, field) : error, QMessageBox::NoButton, &view_);
+                    origin.text, QMessageBox::NoButton, &view_);
+    box.setObjectName(QStringLiteral("figure_origin"));
+    box.setToolTip(origin.names);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
   }

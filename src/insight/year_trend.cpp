@@ -37,6 +37,11 @@ Decimal figureOf(const TrendFigure& figure, ReportWindow& window) {
   return shownNumber(window.form(figure.form), figure.field);
 }
 
+DisplayFormat formatOf(const TrendFigure& figure, ReportWindow& window) {
+  if (figure.form == 0) return *DisplayFormat::parse(QStringLiteral("#,##0"));
+  return window.form(figure.form).displayFormat(figure.field);
+}
+
 bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year, const TrendFigure& figure,
                ReportWindow* generated, YearTrend* trend, QString* error) {
   *trend = {&figure, year, {}};
@@ -52,6 +57,7 @@ bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year
       if (std::unique_ptr<StoredReport> report = StoredReport::load(host, sqlca, point.month, &readError)) {
         point.stored = true;
         point.value = figureOf(figure, report->window());
+        trend->format = formatOf(figure, report->window());
       } else if (!readError.isEmpty()) {
         *trend = {&figure, year, {}};
         if (error) *error = readError;
@@ -60,6 +66,7 @@ bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year
       if (fresh && point.month == freshMonth) {
         point.value = figureOf(figure, *generated);
         point.unsaved = true;
+        trend->format = formatOf(figure, *generated);
       }
       trend->points.push_back(point);
     }

@@ -21,8 +21,10 @@ struct TrendFigure {
 const std::vector<TrendFigure>& trendFigures();
 // The figure of that name; null when none has it.
 const TrendFigure* trendFigure(const QString& name);
-// The figure as the report window shows it now.
+// The figure as the report window shows it now, and the format it shows in
+// (a count of vehicles in whole numbers with digit grouping).
 Decimal figureOf(const TrendFigure& figure, ReportWindow& window);
+DisplayFormat formatOf(const TrendFigure& figure, ReportWindow& window);
 
 // One month of a trend.
 struct TrendPoint {
@@ -38,6 +40,7 @@ struct YearTrend {
   const TrendFigure* figure = nullptr;
   QString year;
   std::vector<TrendPoint> points;
+  DisplayFormat format;  // the figure's on its page, for the axis and the tool tips
 };
 
 // The trend of `figure` from the stored records of the station. When

@@ -3,11 +3,14 @@
 #include "platform/atomic_file.h"
 
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QToolTip>
 #include <QValueAxis>
 
 namespace xl {
@@ -22,6 +25,23 @@ void attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
   series->attachAxis(y);
 }
 
+// A point's month and figure as the page shows it, while the pointer is on it.
+void showValuesOnHover(QLineSeries* series, const YearTrend& trend, size_t year) {
+  std::vector<QString> texts;
+  for (int month = 0; month < kMonths; ++month) {
+    const TrendPoint& point = trend.points.at(year * kMonths + static_cast<size_t>(month));
+    texts.push_back(
+        QStringLiteral("%1年%2月：%3").arg(point.month.year, point.month.month, trend.format.format(point.value)));
+  }
+  QObject::connect(series, &QLineSeries::hovered, series, [texts](const QPointF& at, bool state) {
+    const int month = qRound(at.x());
+    if (state && month >= 1 && month <= kMonths)
+      QToolTip::showText(QCursor::pos(), texts[static_cast<size_t>(month - 1)]);
+    else
+      QToolTip::hideText();
+  });
+}
+
 }  // namespace
 
 QChart* yearTrendChart(const YearTrend& trend) {
@@ -32,7 +52,9 @@ QChart* yearTrendChart(const YearTrend& trend) {
   x->setTickCount(kMonths);
   x->setLabelFormat(QStringLiteral("%d"));
   x->setTitleText(QStringLiteral("月"));
-  auto* y = new QValueAxis;
+  // The value axis reads as the page does: its labels in the figure's format.
+  auto* y = new QCategoryAxis;
+  y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
 
@@ -61,6 +83,7 @@ QChart* yearTrendChart(const YearTrend& trend) {
         segment->setColor(colours[year]);
         segment->setPointsVisible(true);
         attach(chart, segment, x, y);
+        showValuesOnHover(segment, trend, year);
         if (named) chart->legend()->markers(segment).first()->setVisible(false);
         named = true;
       }
@@ -74,6 +97,15 @@ QChart* yearTrendChart(const YearTrend& trend) {
     delete unsaved;
   y->setRange(low, high > low ? high : low + 1);
   y->applyNiceNumbers();
+  // A tick takes its label only where the format shows its value exactly: a
+  // count's axis has no label at 1.75.
+  const int ticks = y->tickCount();
+  for (int tick = 0; tick < ticks; ++tick) {
+    const double at = y->min() + (y->max() - y->min()) * tick / (ticks - 1);
+    const Decimal value = Decimal::fromDouble(at);
+    const QString label = trend.format.format(value);
+    if (Decimal::fromText(QString(label).remove(u',')) == value) y->append(label, at);
+  }
   return chart;
 }
 

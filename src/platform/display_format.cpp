@@ -8,6 +8,7 @@ std::optional<DisplayFormat> DisplayFormat::parse(const QString& format) {
   DisplayFormat result;
   if (format.isEmpty() || format.compare(u"[general]", Qt::CaseInsensitive) == 0) return result;
   result.general_ = false;
+  result.pattern_ = format;
   bool inFraction = false;
   int integerPositions = 0;
   int firstMandatoryInteger = -1;  // position of the leftmost '0' before the point
@@ -34,6 +35,12 @@ std::optional<DisplayFormat> DisplayFormat::parse(const QString& format) {
   return result;
 }
 
+QString DisplayFormat::formatUngrouped(const Decimal& value) const {
+  DisplayFormat ungrouped = *this;
+  ungrouped.grouping_ = false;
+  return ungrouped.format(value);
+}
+
 QString DisplayFormat::format(const Decimal& value) const {
   if (value.isNull()) return QString();
   if (general_) return value.toString();
@@ -52,6 +59,21 @@ QString DisplayFormat::format(const Decimal& value) const {
   QString text = rounded.sign() < 0 ? QStringLiteral("-") + integer : integer;
   if (!fraction.isEmpty()) text += u'.' + fraction;
   return text;
+}
+
+QString DisplayFormat::spreadsheetFormat(bool percent) const {
+  if (general_) return percent ? QStringLiteral("0.##########%") : QStringLiteral("General");
+  QString result = pattern_;
+  const qsizetype point = result.indexOf(u'.');
+  const QString integer = point < 0 ? result : result.left(point);
+  if (!integer.contains(u'0')) {
+    const qsizetype lastDigit = integer.lastIndexOf(u'#');
+    if (lastDigit >= 0)
+      result[lastDigit] = u'0';
+    else
+      result.prepend(u'0');
+  }
+  return percent ? result + u'%' : result;
 }
 
 QString DisplayFormat::format(const Value& value) const {

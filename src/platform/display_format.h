@@ -32,8 +32,22 @@ public:
 
   QString format(const Decimal& value) const;
   QString format(const Value& value) const;
+  // As format(), without digit grouping: a number for a CSV file
+  // ("68492.50" where the page shows "68,492.50").
+  QString formatUngrouped(const Decimal& value) const;
+
+  // The pattern as given, "[general]" for the general format.
+  QString pattern() const { return general_ ? QStringLiteral("[general]") : pattern_; }
+  // The spreadsheet number format that shows a number as format() does:
+  // "General" for the general format, else the pattern with a mandatory
+  // integer digit ("##,###,###,###.00" as "##,###,###,##0.00"). With
+  // `percent` the cell holds the fraction (0.6036 for 60.36) and the format
+  // ends in "%", so the sheet shows the page's text and computes with the
+  // true value.
+  QString spreadsheetFormat(bool percent) const;
 
 private:
+  QString pattern_;
   bool general_ = true;
   bool grouping_ = false;
   int minimumIntegerDigits_ = 1;

@@ -28,8 +28,8 @@ constexpr int kGridFieldWidth = 60;
 }  // namespace
 
 // Builds the widgets of the form's layout and keeps them in step with the
-// form. Every field is a line edit: entry fields take typing when the form
-// is editable, all others only show their text.
+// form. Every field is a line edit that takes the focus: entry fields take
+// typing when the form is editable, all others only show their text.
 class FormView::Impl : public QObject {
 public:
   Impl(FormView& view, PageForm& form);
@@ -210,8 +210,11 @@ bool FormView::Impl::takesEntry(const Field& field) const {
 void FormView::Impl::showEditable() {
   for (Field& field : fields_) {
     const bool entry = takesEntry(field);
+    // Every field takes the focus, so that the keyboard reaches a figure
+    // and what it offers (its rows, its origin); only entry fields take
+    // typing.
     field.edit->setReadOnly(!entry);
-    field.edit->setFocusPolicy(entry ? Qt::StrongFocus : Qt::NoFocus);
+    field.edit->setFocusPolicy(Qt::StrongFocus);
     field.edit->setStyleSheet(fieldStyleSheet(lookOf(field)));
   }
 }

@@ -12,7 +12,9 @@ QFont formFont(int pointSize, bool bold) {
 
 QColor formGrey() { return QColor(192, 192, 192); }
 
-QString fieldStyleSheet(FieldLook look) {
+namespace {
+
+QString lookStyleSheet(FieldLook look) {
   switch (look) {
     case FieldLook::White:
       return QStringLiteral("QLineEdit { background: white; border: 2px inset #a0a0a0; padding: 0 2px; }");
@@ -23,6 +25,14 @@ QString fieldStyleSheet(FieldLook look) {
       return QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 2px; }");
   }
   return QString();
+}
+
+}  // namespace
+
+// The field that has the keyboard focus is framed in the highlight colour,
+// read-only or not, so that the keyboard user sees where he is.
+QString fieldStyleSheet(FieldLook look) {
+  return lookStyleSheet(look) + QStringLiteral(" QLineEdit:focus { border: 2px solid palette(highlight); }");
 }
 
 }  // namespace xl

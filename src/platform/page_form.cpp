@@ -258,6 +258,12 @@ Decimal PageForm::computed(int row, const QString& field) const {
   return numberOf(*r, field);
 }
 
+const DisplayFormat& PageForm::displayFormat(const QString& name) const {
+  const auto format = formats_.find(name);
+  Q_ASSERT(format != formats_.end());
+  return format->second;
+}
+
 QString PageForm::displayText(int row, const QString& name) const {
   const Row* r = rowAt(row);
   auto format = formats_.find(name);

@@ -52,6 +52,10 @@ public:
   Decimal computed(int row, const QString& field) const;
   // The text a column or computed field shows, in its display format.
   QString displayText(int row, const QString& name) const;
+  // The format that displayText() shows a column or computed field in: its
+  // display format, else its edit mask's layout, else its declared scale.
+  // Precondition: `name` is a column or computed field of the form.
+  const DisplayFormat& displayFormat(const QString& name) const;
 
   // Named objects of the layout (labels, fields). Changing one that the form
   // does not have has no effect.

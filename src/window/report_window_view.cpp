@@ -5,6 +5,7 @@
 #include "window/period_field.h"
 #include "window/report_state.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace xl {
 
@@ -32,6 +35,35 @@ const QPoint kFormOrigins[ReportWindow::kPages - 1] = {{123, 200}, {329, 192}, {
 
 // The tab control at its layout size.
 constexpr QSize kTabControl(2917, 1644);
+
+// The parameter page: Tab and Shift+Tab go round its controls in the page's
+// order and stop nowhere else (the hidden record buffer, the tab bar).
+class ParameterPage : public QWidget {
+public:
+  void setKeyboardOrder(std::vector<QWidget*> order) { order_ = std::move(order); }
+
+protected:
+  bool focusNextPrevChild(bool next) override {
+    const auto at = std::find_if(order_.begin(), order_.end(), [](QWidget* widget) {
+      QWidget* focused = QApplication::focusWidget();
+      return focused && (focused == widget || widget->isAncestorOf(focused));
+    });
+    if (at == order_.end()) return QWidget::focusNextPrevChild(next);
+    const size_t count = order_.size();
+    const size_t index = static_cast<size_t>(at - order_.begin());
+    for (size_t step = 1; step < count; ++step) {
+      QWidget* candidate = order_[(index + (next ? step : count - step)) % count];
+      if (candidate->isEnabled() && candidate->isVisibleTo(this)) {
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+      }
+    }
+    return true;
+  }
+
+private:
+  std::vector<QWidget*> order_;
+};
 
 }  // namespace
 
@@ -103,7 +135,7 @@ void ReportWindowView::showState() { stateLine_->setText(reportStateLine(window_
 ReportWindowView::~ReportWindowView() { delete tab_; }
 
 QWidget* ReportWindowView::createParameterPage() {
-  auto* page = new QWidget;
+  auto* page = new ParameterPage;
   page->setFont(formFont(9));
   st1_ = new QLabel(QStringLiteral("月报年"), page);
   st1_->setObjectName(QStringLiteral("st_1"));
@@ -125,9 +157,7 @@ QWidget* ReportWindowView::createParameterPage() {
   place(sle2_, 1321, 368, 240);
   // Keyboard order by the controls' tab order (sle_2, cb_1, cb_2 at 20,
   // sle_1 at 50), equal ones in the order of creation.
-  setTabOrder(cb1_, cb2_);
-  setTabOrder(cb2_, sle2_);
-  setTabOrder(sle2_, sle1_);
+  page->setKeyboardOrder({cb1_, cb2_, sle2_, sle1_});
 
   connect(cb1_, &QPushButton::clicked, &window_, &ReportWindow::cb_1_clicked);
   connect(cb2_, &QPushButton::clicked, &window_, &ReportWindow::cb_2_clicked);

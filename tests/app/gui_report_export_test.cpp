@@ -6,6 +6,11 @@
 #include "window/report_window_view.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace xl::testing {
 namespace {
@@ -54,6 +59,34 @@ TEST_P(GuiReportExport, OfferedWhileTheWindowShowsAReport) {
   expectEnabled(false, "window closed");
   frame.openReportWindow();
   expectEnabled(false, "a new window, nothing loaded");
+}
+
+// 导出 PDF… offers the archiving form in its dialog.
+TEST_P(GuiReportExport, ThePdfDialogWritesPdfAWhenAsked) {
+  frame.openReportWindow();
+  auto* view = qobject_cast<ReportWindowView*>(frame.reportWindow());
+  ASSERT_NE(view, nullptr);
+  view->window().setSle1Text(QStringLiteral("2003"));
+  view->window().setSle2Text(QStringLiteral("04"));
+  view->window().cb_1_clicked();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("archive.pdf"));
+  bool answered = false;
+  QTimer::singleShot(0, &frame, [&] {
+    auto* dialog = frame.findChild<QFileDialog*>(QStringLiteral("export_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    auto* archive = dialog->findChild<QCheckBox*>(QStringLiteral("pdfa"));
+    ASSERT_NE(archive, nullptr);
+    archive->setChecked(true);
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+    answered = true;
+  });
+  frame.exportPdfAction()->trigger();
+  ASSERT_TRUE(answered);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("<pdfaid:part>1</pdfaid:part>"));
 }
 
 XL314_DATABASE_TEST_SUITE(GuiReportExport);

@@ -54,9 +54,11 @@ TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
     host.uploadDir = c.uploadDir;
     QString messages;
     QTextStream stream(&messages);
-    // Asked for a generation, it still only uploads what is stored.
-    const QString written = uploadHeadless(
-        host, db(), ReportRequest{QString::fromLatin1(c.year), QString::fromLatin1(c.month), true}, stream);
+    // Asked for a generation, it still only uploads what is stored; told
+    // verbosely, every question and message shows.
+    ReportRequest request{QString::fromLatin1(c.year), QString::fromLatin1(c.month), true};
+    request.verbosity = ConsoleVerbosity::Verbose;
+    const QString written = uploadHeadless(host, db(), request, stream);
     EXPECT_EQ(written, c.written);
     const QStringList lines = messages.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), c.messages.size()) << messages.toStdString();
@@ -65,6 +67,15 @@ TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
     if (!written.isEmpty()) {
       EXPECT_TRUE(QFileInfo(written).isFile());
     }
+  }
+
+  // By default a written file says nothing beyond its path; a refusal is told.
+  host.uploadDir = uploads;
+  for (const auto& [month, told] : {std::pair{"05", QString()}, std::pair{"03", nothing + u'\n'}}) {
+    QString messages;
+    QTextStream stream(&messages);
+    uploadHeadless(host, db(), ReportRequest{QStringLiteral("2003"), QString::fromLatin1(month)}, stream);
+    EXPECT_TRUE(told.isEmpty() ? messages.isEmpty() : messages.endsWith(told)) << month << messages.toStdString();
   }
 }
 

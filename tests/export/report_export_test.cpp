@@ -164,6 +164,36 @@ TEST_P(ReportExport, WorkbookHasASheetPerPageWithFiguresAsNumbers) {
   EXPECT_TRUE(sheet.contains(QStringLiteral("state=\"frozen\"")));
   EXPECT_TRUE(part("xl/sharedStrings.xml").contains(QStringLiteral("22 工时收入Ｃ")));
   EXPECT_TRUE(part("xl/styles.xml").contains(QStringLiteral("formatCode=\"##,###,###,##0.00\"")));
+  // The shares are fractions with a percent format, so formulas see 0.5 for 50 %.
+  EXPECT_TRUE(part("xl/styles.xml").contains(QStringLiteral("formatCode=\"##0.00%\"")));
+  const QString properties = part("docProps/core.xml");
+  for (const QString& expected :
+       {QStringLiteral("<dc:title>售后服务月报 01 2003-05</dc:title>"), QStringLiteral("<dc:creator>01</dc:creator>"),
+        QStringLiteral("<dc:subject>"), QStringLiteral("<dcterms:created xsi:type=\"dcterms:W3CDTF\">")})
+    EXPECT_TRUE(properties.contains(expected)) << expected.toStdString() << properties.toStdString();
+}
+
+TEST_P(ReportExport, AnArchivePdfIsPdfA1b) {
+  const QString plain = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), exported(ExportFormat::Pdf)});
+  EXPECT_FALSE(plain.contains(QStringLiteral("<pdfaid:part>")));
+  const QString path = dir.filePath(QStringLiteral("archive.pdf"));
+  QString error;
+  ASSERT_TRUE(exportReport(*window, ExportFormat::PdfArchive, path, &error)) << error.toStdString();
+  const QString metadata = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+  EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>"))) << metadata.toStdString();
+  EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>")));
+  EXPECT_TRUE(metadata.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>01</rdf:li>")));
+  EXPECT_TRUE(
+      run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("PDF version:\\s+1\\.4\n"))));
+}
+
+TEST_P(ReportExport, PdfNamesTitleAuthorAndSubject) {
+  const QString path = exported(ExportFormat::Pdf);
+  EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("售后服务月报 01 2003-05")));
+  const QString metadata = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+  for (const QString& expected : {QStringLiteral("<dc:creator><rdf:Seq><rdf:li>01</rdf:li>"),
+                                  QStringLiteral("<dc:description>"), QStringLiteral("<xmp:CreateDate>")})
+    EXPECT_TRUE(metadata.contains(expected)) << expected.toStdString() << metadata.toStdString();
 }
 
 TEST_P(ReportExport, CsvHoldsEveryFigureOfThePages) {
@@ -281,27 +311,6 @@ TEST_P(ReportExport, RefusesBeforeAReportIsLoaded) {
 }
 
 XL314_DATABASE_TEST_SUITE(ReportExport);
-
-TEST(SpreadsheetNumberFormat, KeepsThePatternWithAMandatoryIntegerDigit) {
-  const struct {
-    const char* display;
-    const char* unit;
-    const char* expected;
-  } cases[] = {
-      {"##,###,###,###.00", "", "##,###,###,##0.00"},
-      {"##,###,###,##0.00", "", "##,###,###,##0.00"},
-      {"#####", "", "####0"},
-      {"######.0", "", "#####0.0"},
-      {"0.00", "", "0.00"},
-      {"##0.00", "%", "##0.00\"%\""},
-      {"[general]", "", "General"},
-      {"[general]", "%", "General\"%\""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(spreadsheetNumberFormat(QString::fromLatin1(c.display), QString::fromUtf8(c.unit)),
-              QString::fromLatin1(c.expected))
-        << c.display;
-}
 
 }  // namespace
 }  // namespace xl::testing

@@ -41,8 +41,9 @@ TEST(ConsoleHost, QuestionsTakeThePreselectedButtonUnlessAnswered) {
   };
   for (const Case& c : cases) {
     QString error;
-    const auto answers = answersOf(c.options, &error);
+    auto answers = answersOf(c.options, &error);
     ASSERT_TRUE(answers) << error.toStdString();
+    answers->verbosity = ConsoleVerbosity::Verbose;
     Transcript out;
     ConsoleHost host(*answers, out.stream);
     EXPECT_EQ(
@@ -55,7 +56,7 @@ TEST(ConsoleHost, QuestionsTakeThePreselectedButtonUnlessAnswered) {
 
 TEST(ConsoleHost, DetailTextThreeButtonQuestionAndStatusNoteEachTakeTheirLine) {
   Transcript out;
-  ConsoleHost host({}, out.stream);
+  ConsoleHost host({.verbosity = ConsoleVerbosity::Verbose}, out.stream);
   EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("第四页更新失败！"), Host::Buttons::Ok, 1,
                             QStringLiteral("CHECK constraint failed")),
             1);
@@ -66,6 +67,39 @@ TEST(ConsoleHost, DetailTextThreeButtonQuestionAndStatusNoteEachTakeTheirLine) {
   EXPECT_EQ(out.text, QStringLiteral("提示: 第四页更新失败！\n  CHECK constraint failed\n"
                                      "提示: 月报已修改，是否保存？ [是/否/取消] 是\n"
                                      "月报已保存 08:00:00\n"));
+}
+
+// The same conversation told by each verbosity: the questions and the
+// dialog are answered alike, only what is written differs.
+TEST(ConsoleHost, VerbosityDecidesWhatIsTold) {
+  const std::pair<QStringList, QString> cases[] = {
+      {{QStringLiteral("--quiet")}, QStringLiteral("提示: 尚未生成月报！\n")},
+      {{}, QStringLiteral("提示: 尚未生成月报！\n月报已保存 08:00:00\n")},
+      {{QStringLiteral("--verbose")},
+       QStringLiteral("提示: 重新生成月报吗? [是/否] 否\n生成前确认: 1\n"
+                      "提示: 尚未生成月报！\n月报已保存 08:00:00\n")},
+  };
+  for (const auto& [options, told] : cases) {
+    QCommandLineParser parser;
+    addConsoleVerbosityOptions(parser);
+    ASSERT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + options));
+    QString error;
+    const std::optional<ConsoleVerbosity> verbosity = consoleVerbosityFrom(parser, &error);
+    ASSERT_TRUE(verbosity) << error.toStdString();
+    Transcript out;
+    ConsoleHost host({.verbosity = *verbosity}, out.stream);
+    EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("重新生成月报吗?"), Host::Buttons::YesNo, 2), 2);
+    EXPECT_EQ(host.openPreGenerationDialog(), 1);
+    host.messageBox(QStringLiteral("提示"), QStringLiteral("尚未生成月报！"));
+    host.showStatusMessage(QStringLiteral("月报已保存 08:00:00"));
+    EXPECT_EQ(out.text, told) << options.join(u' ').toStdString();
+  }
+  QCommandLineParser both;
+  addConsoleVerbosityOptions(both);
+  ASSERT_TRUE(both.parse({QStringLiteral("xl314"), QStringLiteral("--quiet"), QStringLiteral("--verbose")}));
+  QString error;
+  EXPECT_FALSE(consoleVerbosityFrom(both, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("--quiet"))) << error.toStdString();
 }
 
 TEST(ConsoleHost, PreGenerationDialogAnswersOneUnlessGiven) {

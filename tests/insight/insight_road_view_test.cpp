@@ -8,6 +8,7 @@
 #include "maintenance/change_log.h"
 #include "platform/form_view.h"
 #include "support/report_window_fixture.h"
+#include "window/page_figures.h"
 #include "window/report_window_view.h"
 
 #include <QAction>
@@ -89,6 +90,36 @@ TEST_P(InsightRoadView, DoubleClickOnTheRepairVehiclesOpensTheOrdersBehindThem) 
   dialog = view.findChild<FigureRowsDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->model()->rowCount(), 2);
+}
+
+// With the keyboard only: Ctrl+Tab to page 4, Tab on to the group's
+// mechanical count, Enter opens its rows.
+TEST_P(InsightRoadView, TheKeyboardReachesAFigureAndItsRows) {
+  insertOrders(3, "2-");
+  ReportWindowView& view = openGenerated();
+  view.show();
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  view.tab_1()->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  QWidget* ok = view.findChild<QWidget*>("cb_1");
+  ok->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), ok);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(view.window().selectedPage(), 4);
+  QWidget* target = view.formView(3)->widgetFor("njd1");
+  ASSERT_NE(target, nullptr);
+  QWidget* first = view.formView(3)->widgetFor("zs");
+  ASSERT_NE(first, nullptr);
+  first->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), target) << "Tab reaches the read-only figure";
+  EXPECT_TRUE(static_cast<QLineEdit*>(target)->isReadOnly());
+  QTest::keyClick(target, Qt::Key_Return);
+  auto* dialog = view.findChild<FigureRowsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->model()->rowCount(), 3);
 }
 
 TEST_P(InsightRoadView, AFieldThatTakesTypingKeepsEnterAndDoubleClickAndListsFromItsMenu) {
@@ -183,7 +214,9 @@ TEST_P(InsightRoadView, LongListsArriveInPagesAndFilterSortAndExport) {
   ASSERT_TRUE(dialog.exportCsv(dir.filePath("rows.csv")));
   QFile csv(dir.filePath("rows.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  const QByteArray bytes = csv.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "the list's CSV begins with the byte order mark as the report's";
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
   EXPECT_EQ(lines.size(), 521 + 2);
   EXPECT_EQ(lines.last(), "合计,,,,,,,,521");
   EXPECT_FALSE(dialog.exportCsv(dir.filePath("missing/rows.csv")));
@@ -219,20 +252,36 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   insertRecord("2003", "05", {{"nqqxs", "3.0"}});
   ReportWindowView& view = openGenerated();
   ReportWindow& window = view.window();
-  EXPECT_TRUE(figureOrigin(window, 5, "c24").startsWith(QStringLiteral("公式：c24 = ngssrc + ngssrg + ngssri\n")));
-  EXPECT_TRUE(figureOrigin(window, 5, "c24").contains(QStringLiteral("\nngssrc = ")));
-  EXPECT_EQ(figureOrigin(window, 4, "nqqxs"), QStringLiteral("录入数据"));
-  EXPECT_TRUE(figureOrigin(window, 4, "ldxl").startsWith(QStringLiteral("比率")));
+  // Formulas read in the page's words; the columns' names are the tool tip's.
+  const FigureOrigin income = figureOrigin(window, 5, "c24");
+  const QString incomeC = fieldCaption(window.form(5), "ngssrc");
+  EXPECT_TRUE(incomeC.startsWith(QStringLiteral("22 工时收入Ｃ"))) << incomeC.toStdString();
+  EXPECT_TRUE(
+      income.text.startsWith(QStringLiteral("公式：%1 = %2 + %3 + %4\n")
+                                 .arg(fieldCaption(window.form(5), "c24"), incomeC,
+                                      fieldCaption(window.form(5), "ngssrg"), fieldCaption(window.form(5), "ngssri"))))
+      << income.text.toStdString();
+  EXPECT_TRUE(income.text.contains(u'\n' + incomeC + QStringLiteral(" = ") + window.form(5).displayText(1, "ngssrc")));
+  EXPECT_FALSE(income.text.contains(QStringLiteral("ngssrc")));
+  EXPECT_EQ(income.names, QStringLiteral("c24 = ngssrc + ngssrg + ngssri"));
+  EXPECT_EQ(figureOrigin(window, 4, "nqqxs").text, QStringLiteral("录入数据"));
+  EXPECT_TRUE(figureOrigin(window, 4, "ldxl").text.startsWith(QStringLiteral("比率")));
   EXPECT_FALSE(generatedFigureAt(window, 4, "nqqxs", nullptr));
-  EXPECT_TRUE(figureOrigin(window, 4, "nscxgsc1").startsWith(QStringLiteral("由月报生成计算"))) << "a year to date";
-  EXPECT_TRUE(figureOrigin(window, 7, "c441").startsWith(QStringLiteral("公式：c441 = nbjxssr - nbjxscb\n")));
+  EXPECT_TRUE(figureOrigin(window, 4, "nscxgsc1").text.startsWith(QStringLiteral("由月报生成计算")))
+      << "a year to date";
+  EXPECT_TRUE(figureOrigin(window, 7, "c441")
+                  .text.startsWith(QStringLiteral("公式：44.1 备件零售利润 = 43.1 备件零售额 - 43.3 备件零售成本\n")))
+      << figureOrigin(window, 7, "c441").text.toStdString();
   const PageForm& parts = window.form(7);
-  const QString yearToDate = figureOrigin(window, 7, "nbjxssr1");
-  EXPECT_TRUE(yearToDate.startsWith(QStringLiteral("由月报生成计算：年累计 nbjxssr1 = nbjxssr + 上月月报的 nbjxssr1")))
+  const QString yearToDate = figureOrigin(window, 7, "nbjxssr1").text;
+  const QString retailYear = fieldCaption(parts, "nbjxssr1");
+  EXPECT_EQ(retailYear, QStringLiteral("43.1 备件零售额 年累计"));
+  EXPECT_TRUE(yearToDate.startsWith(
+      QStringLiteral("由月报生成计算：年累计 %1 = 43.1 备件零售额 + 上月月报的 %1").arg(retailYear)))
       << yearToDate.toStdString();
-  EXPECT_TRUE(yearToDate.contains(QStringLiteral("\nnbjxssr = ") + parts.displayText(1, "nbjxssr")));
-  EXPECT_TRUE(yearToDate.contains(QStringLiteral("\nnbjxssr1 = ") + parts.displayText(1, "nbjxssr1")));
-  EXPECT_EQ(figureOrigin(window, 7, "nqtsr1"), QStringLiteral("录入数据"));
+  EXPECT_TRUE(yearToDate.contains(QStringLiteral("\n43.1 备件零售额 = ") + parts.displayText(1, "nbjxssr")));
+  EXPECT_TRUE(yearToDate.contains(u'\n' + retailYear + QStringLiteral(" = ") + parts.displayText(1, "nbjxssr1")));
+  EXPECT_EQ(figureOrigin(window, 7, "nqtsr1").text, QStringLiteral("录入数据"));
   EXPECT_TRUE(generatedFigureAt(window, 7, "nbjxssr", nullptr)) << "the retail revenue has its rows";
 
   // A stored report's figures are those of its record, without rows.
@@ -241,7 +290,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   window.setSle2Text("04");
   window.cb_1_clicked();
   EXPECT_EQ(window.values().ii_fs.toString(), "0");
-  EXPECT_EQ(figureOrigin(window, 7, "nbjxssr1"), QStringLiteral("存储的月报：2003 年 04 月的记录"));
+  EXPECT_EQ(figureOrigin(window, 7, "nbjxssr1").text, QStringLiteral("存储的月报：2003 年 04 月的记录"));
   EXPECT_FALSE(generatedFigureAt(window, 7, "nbjxssr", nullptr));
 }
 

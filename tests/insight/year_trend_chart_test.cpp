@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 namespace xl::testing {
@@ -27,6 +30,26 @@ TEST(YearTrendChart, SavedAsPngAndNothingWrittenWhereTheFolderIsMissing) {
   EXPECT_FALSE(saveChartPng(chart.get(), kTrendPngSize, missing, &error));
   EXPECT_TRUE(error.contains(missing)) << error.toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"trend.png"});
+}
+
+// The value axis reads as the page does: grouped digits, the page's
+// fraction digits ("300,000.00", never "300000.0").
+TEST(YearTrendChart, TheValueAxisReadsInTheFiguresFormat) {
+  YearTrend trend{trendFigure("labour_income"), "2003", {}, *DisplayFormat::parse("##,###,###,##0.00")};
+  for (int i = 0; i < 24; ++i)
+    trend.points.push_back({{i < 12 ? "2002" : "2003", QString::number(i % 12 + 1)}, Decimal(i * 25000)});
+  std::unique_ptr<QChart> chart(yearTrendChart(trend));
+  const QList<QAbstractAxis*> axes = chart->axes(Qt::Vertical);
+  ASSERT_EQ(axes.size(), 1);
+  auto* axis = qobject_cast<QCategoryAxis*>(axes.first());
+  ASSERT_NE(axis, nullptr);
+  const QStringList labels = axis->categoriesLabels();
+  ASSERT_GE(labels.size(), 2);
+  EXPECT_TRUE(labels.contains(QStringLiteral("0.00"))) << labels.join(u' ').toStdString();
+  for (const QString& label : labels)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$")).match(label).hasMatch())
+        << label.toStdString();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QString& label) { return label.contains(u','); }));
 }
 
 }  // namespace

@@ -47,6 +47,34 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"[general]", "-0.125", "-0.125"}, FormatCase{"[general]", nullptr, ""},
         FormatCase{"", "2.1428571428", "2.1428571428"}));
 
+TEST(DisplayFormat, SpreadsheetFormatShowsWhatThePageShows) {
+  const struct {
+    const char* display;
+    bool percent;
+    const char* expected;
+  } cases[] = {
+      {"##,###,###,###.00", false, "##,###,###,##0.00"},
+      {"##,###,###,##0.00", false, "##,###,###,##0.00"},
+      {"#####", false, "####0"},
+      {"######.0", false, "#####0.0"},
+      {"0.00", false, "0.00"},
+      {"##0.00", true, "##0.00%"},
+      {"[general]", false, "General"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DisplayFormat::parse(QString::fromLatin1(c.display))->spreadsheetFormat(c.percent),
+              QString::fromLatin1(c.expected))
+        << c.display;
+}
+
+TEST(DisplayFormat, UngroupedKeepsTheFractionDigits) {
+  const std::optional<DisplayFormat> money = DisplayFormat::parse(QStringLiteral("#,##0.0"));
+  ASSERT_TRUE(money);
+  EXPECT_EQ(money->formatUngrouped(Decimal::fromText(u"1438.66")), QStringLiteral("1438.7"));
+  EXPECT_EQ(money->format(Decimal::fromText(u"1438.66")), QStringLiteral("1,438.7"));
+  EXPECT_EQ(money->formatUngrouped(Decimal(532)), QStringLiteral("532.0"));
+}
+
 TEST(DisplayFormat, ShowsTextsAsTheyAre) {
   EXPECT_EQ(DisplayFormat::parse(QStringLiteral("####"))->format(Value(QStringLiteral("01 "))), QStringLiteral("01 "));
   EXPECT_EQ(DisplayFormat::parse(QStringLiteral("0.00"))->format(Value(Decimal(3))), QStringLiteral("3.00"));

@@ -85,7 +85,10 @@ TEST_F(FormViewTyping, TabAndEnterFollowTheEntryOrder) {
   EXPECT_EQ(edit("e1")->text(), u"3.5"_s);
   EXPECT_EQ(edit("total")->text(), u"23.0"_s);
   EXPECT_EQ(edit("d")->text(), u"2.13"_s);
-  EXPECT_EQ(edit("d")->focusPolicy(), Qt::NoFocus);
+  // A computed field takes the focus for the keyboard, never typing.
+  EXPECT_EQ(edit("d")->focusPolicy(), Qt::StrongFocus);
+  EXPECT_TRUE(edit("d")->isReadOnly());
+  EXPECT_TRUE(edit("d")->styleSheet().contains(u"QLineEdit:focus"_s)) << "the focus is visible";
 }
 
 TEST_F(FormViewTyping, ARefusedValueKeepsTheInputInItsField) {
@@ -110,7 +113,6 @@ TEST_F(FormViewTyping, ReadOnlyStopsTyping) {
   QSignalSpy changes(&form, &PageForm::itemChanged);
   form.setReadOnly(true);
   EXPECT_TRUE(edit("e1")->isReadOnly());
-  EXPECT_EQ(edit("e1")->focusPolicy(), Qt::NoFocus);
   QTest::keyClicks(edit("e1"), u"5"_s);
   QTest::keyClick(edit("e1"), Qt::Key_Tab);
   EXPECT_EQ(edit("e1")->text(), u""_s);

@@ -54,12 +54,29 @@ expect 0 '演示数据已写入' '' -- demo-data --db "$db" --year 2026 --month 
 expect 1 '' '尚未生成月报！' -- report --db "$db" --year 2026 --month 12 --period 2020-01 --text
 expect 0 '^服务站 01　2026年11月　月报类型 Kestra　已存月报' '只能生成当前月份 \(2026年12月\)' -- \
   report --db "$db" --year 2026 --month 12 --period 2026-11 --generate --text
-expect 0 '"contents": "generated-unsaved"' '重新生成月报吗' -- \
+# The window's questions are answered silently; --verbose tells them, --quiet
+# also keeps the notes back.
+expect 0 '"contents": "generated-unsaved"' '' -- \
   report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --json
+expect 0 '"contents": "generated-unsaved"' '^提示: 重新生成月报吗\? \[是/否\] 是$' -- \
+  report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --json --verbose
+expect 0 '^服务站 01　2026年11月' '' -- report --db "$db" --year 2026 --month 12 --period 2026-11 --generate --text --quiet
+expect 2 '' '--quiet 与 --verbose 只能给出其一' -- report --db "$db" --period 2026-11 --text --quiet --verbose
+expect 2 '' '未知的录入字段：--set "nzz"' -- report --db "$db" --period 2026-12 --generate --set nzz=1 --text
+expect 2 '' '未知的录入字段：--set "nscxgsc"' -- report --db "$db" --period 2026-12 --generate --set nscxgsc=1 --text
+expect 1 '' '字段 nscxcby 不接受录入值 "abc"' -- \
+  report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --set nscxcby=abc --text
+expect 0 '01_202611\.txt$' '' -- upload --db "$db" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/quiet-up"
+expect 0 '01_202611\.txt$' '^已生成上载文件：' -- upload --db "$db" --year 2026 --month 12 --period 2026-11 \
+  --upload-dir "$work/quiet-up" --verbose
+expect 0 '"name": "ii_jd"' '' -- explain --db "$db" --year 2026 --month 12 --list --json
 expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 --page 7 --out "$work/p7.png"
 [ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
 expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --out "$work/report.pdf"
 [ -s "$work/report.pdf" ] || { echo "FAILED: no PDF"; failures=$((failures + 1)); }
+expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --pdfa --out "$work/archive.pdf"
+grep -q '<pdfaid:part>1</pdfaid:part>' "$work/archive.pdf" || { echo "FAILED: no PDF/A"; failures=$((failures + 1)); }
+expect 2 '' '--pdfa 只用于 --format pdf' -- export --db "$db" --period 2026-11 --format csv --pdfa --out "$work/x.csv"
 expect 0 '^ii_jd	10 月维修台次 机电$' '' -- explain --db "$db" --list
 expect 0 '^合计	[0-9]+$' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure ii_jd
 expect 0 '^合计,,,,,,,,[0-9.]+' '' -- explain --db "$db" --year 2026 --month 12 --period 2026-12 --figure id_gssrc --csv
@@ -98,7 +115,10 @@ done <<'CASES'
 CASES
 expect 2 '' '^xl314 demo-data: --orders 的值无效："5\\u\{a\}"$' -- demo-data --db "$work/other.sqlite" --orders $'5\n'
 [ ! -e "$work/other.sqlite" ] || { echo "FAILED: a refused demo-data created its file"; failures=$((failures + 1)); }
-expect 1 '' '无效' -- report --db "$db" --station $'01\n' --year 2026 --month 12 --period 2026-12 --text
+# A malformed value of an option is a usage error naming the option.
+expect 2 '' '^xl314 report: 选项值无效：--station "01\\x0a"$' -- report --db "$db" --station $'01\n' --year 2026 --month 12 --period 2026-12 --text
+expect 2 '' '^xl314 report: 选项值无效：--tax-rate "abc"$' -- report --db "$db" --tax-rate abc --period 2026-12 --text
+expect 2 '' '^xl314 export: 选项值无效：--year "20x6"$' -- export --db "$db" --year 20x6 --period 2026-12 --format csv --out "$work/x.csv"
 expect 1 '' '^xl314 report: 数据库地址中不能含有密码' -- report --db 'postgresql://u:secret@[bad/db' --period 2026-12 --text
 expect 1 '' '^xl314 report: 数据库地址无效：.*"postgresql://u@\[bad/db"' -- \
   report --db 'postgresql://u@[bad/db' --period 2026-12 --text

@@ -51,9 +51,9 @@ TEST_F(Page5Entry, TheSixEntryFieldsTakeTypingInTheirOrder) {
     EXPECT_TRUE(form.itemDecimal(1, order[i]).sameAs(Decimal::fromText(typed[i]))) << order[i].toStdString();
   }
   EXPECT_EQ(edit(u"nscxcyb"_s)->text(), u"20.5"_s);
-  // Totals and the rest of the page take no typing.
+  // Totals and the rest of the page take the focus but no typing.
   for (const QString& shown : {u"nscxgsc"_s, u"nscxgsi"_s, u"nfscxwgs"_s, u"zgs"_s, u"ldxl"_s})
-    EXPECT_EQ(edit(shown)->focusPolicy(), Qt::NoFocus) << shown.toStdString();
+    EXPECT_TRUE(edit(shown)->isReadOnly()) << shown.toStdString();
 }
 
 TEST_F(Page5Entry, AValueTheMaskRefusesStaysInItsFieldAndChangesNothing) {

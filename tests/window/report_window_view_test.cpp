@@ -84,6 +84,21 @@ TEST_F(ReportWindowViewTest, TypingAWrongYearResetsItAndPutsTheFocusBack) {
   EXPECT_EQ(window.sle_2(), QStringLiteral("13"));
 }
 
+TEST_F(ReportWindowViewTest, TabGoesRoundTheParameterPageInItsOrder) {
+  QWidget* const order[] = {view.findChild<QPushButton*>("cb_1"), view.findChild<QPushButton*>("cb_2"), view.sle_2(),
+                            view.sle_1()};
+  order[0]->setFocus(Qt::TabFocusReason);
+  for (int i = 1; i <= 8; ++i) {
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), order[i % 4]) << "Tab " << i << " on "
+                                       << (focused() ? focused()->objectName().toStdString() : "nothing");
+  }
+  for (int i = 7; i >= 0; --i) {
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), order[i % 4]) << "Shift+Tab to " << i;
+  }
+}
+
 TEST_F(ReportWindowViewTest, TheMasksTakeDigitsOnlyAndNoMoreThanTheirPositions) {
   typeInto(view.sle_1(), QStringLiteral("19a9x99"));
   EXPECT_EQ(view.sle_1()->text(), QStringLiteral("1999"));
