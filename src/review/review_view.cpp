@@ -23,7 +23,8 @@ namespace xl {
 namespace {
 
 enum Column { kLabel, kValue, kWhy, kNote, kColumns };
-constexpr const char* kMarkedStyle = "background: #ffe08a;";
+// Added after the field's own look, so that it wins over its background.
+constexpr const char* kMarkedStyle = " QLineEdit { background: #ffe08a; }";
 
 }  // namespace
 
@@ -85,6 +86,10 @@ void ReviewView::showEvent(QShowEvent* event) {
 void ReviewView::refresh() {
   if (!isVisible()) return;
   ReportWindow& window = view_.window();
+  // The selected flag stays selected and marked where the review still has it.
+  const int selected = table_->currentRow();
+  const QString selectedKey =
+      selected >= 0 && selected < static_cast<int>(result_.flags.size()) ? result_.flags.at(selected).key() : QString();
   markField(nullptr);
   const QSignalBlocker blocker(table_);
   table_->setRowCount(0);
@@ -127,20 +132,28 @@ void ReviewView::refresh() {
       item->setToolTip(flag.why);
       table_->setItem(row, column, item);
     }
+    if (flag.key() == selectedKey) {
+      table_->setCurrentCell(row, 0);
+      markField(&flag);
+    }
     ++row;
   }
   table_->resizeRowsToContents();
 }
 
 void ReviewView::markField(const ReviewFlag* flag) {
-  if (marked_) marked_->setStyleSheet(QString());
+  if (marked_) {
+    marked_->setStyleSheet(markedLook_);
+    marked_->setToolTip(QString());
+  }
   marked_ = nullptr;
   if (!flag || flag->page < 2 || flag->column.isEmpty()) return;
   FormView* form = view_.formView(flag->page - 1);
   if (!form) return;
   marked_ = form->widgetFor(flag->column);
   if (!marked_) return;
-  marked_->setStyleSheet(QString::fromLatin1(kMarkedStyle));
+  markedLook_ = marked_->styleSheet();
+  marked_->setStyleSheet(markedLook_ + QString::fromLatin1(kMarkedStyle));
   marked_->setToolTip(flag->why);
   marked_->setFocus();
 }

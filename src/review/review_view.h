@@ -53,6 +53,7 @@ private:
   ReviewResult result_;
   QHash<QString, QString> notes_;
   QWidget* marked_ = nullptr;
+  QString markedLook_;  // the marked field's own style sheet
   bool refreshPending_ = false;
 };
 

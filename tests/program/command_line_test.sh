@@ -56,6 +56,10 @@ expect 0 '^服务站 01　2026年11月　月报类型 Kestra　已存月报' '�
   report --db "$db" --year 2026 --month 12 --period 2026-11 --generate --text
 expect 0 '"contents": "generated-unsaved"' '重新生成月报吗' -- \
   report --db "$db" --year 2026 --month 12 --period 2026-12 --generate --json
+expect 0 '^没有待核对的数字。$' '' -- review --db "$db" --year 2026 --month 12 --period 2026-11 --text
+expect 3 '"column": "nscxcby"' '重新生成月报吗' -- \
+  review --db "$db" --year 2026 --month 12 --period 2026-12 --generate --set nscxcby=9999 --json
+expect 2 '' '--json 和 --text 只能给出一个' -- review --db "$db" --period 2026-11 --json --text
 expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 --page 7 --out "$work/p7.png"
 [ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
 expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --out "$work/report.pdf"

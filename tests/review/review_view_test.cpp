@@ -31,12 +31,18 @@ TEST_P(ReviewPanel, SelectingAFlagShowsItsFieldAndANoteAcknowledgesIt) {
   EXPECT_EQ(window->selectedPage(), 5);
   QWidget* field = view.formView(4)->widgetFor("nscxgsc");
   ASSERT_TRUE(field);
-  EXPECT_FALSE(field->styleSheet().isEmpty());
+  const QString look = view.formView(4)->widgetFor("nscxcby")->styleSheet();
+  EXPECT_TRUE(field->styleSheet().startsWith(look)) << "keeps its own look";
+  EXPECT_TRUE(field->styleSheet().contains("#ffe08a"));
   EXPECT_EQ(field->toolTip(), panel.result().flags.front().why);
 
   panel.noteEdit()->setText("已与车间核对");
   panel.acknowledgeButton()->click();
   EXPECT_EQ(table->item(0, 3)->text(), "已与车间核对");
+  EXPECT_TRUE(field->styleSheet().contains("#ffe08a")) << "the flag stays selected";
+  window->selectPage(2);
+  table->setCurrentCell(-1, -1);
+  EXPECT_EQ(field->styleSheet(), look) << "no selection, no mark";
   EXPECT_TRUE(panel.caption()->text().contains("有 0 项待核对")) << panel.caption()->text().toStdString();
   QString error;
   EXPECT_EQ(readReviewNotes(db(), "01", "2003", "04", &error)->value("part_exceeds_total/nscxgsc"), "已与车间核对");
