@@ -11,6 +11,8 @@
 #include "host/settings_keys.h"
 #include "host/settings_locations.h"
 #include "insight/report_window_insight.h"
+#include "review/review_view.h"
+#include "review/upload_question.h"
 #include "upload/upload_writer.h"
 #include "window/report_window_view.h"
 
@@ -107,10 +109,13 @@ int runGui(const QStringList& arguments) {
   QtMainWindow frame(session->host.gs_title);
   QtHost host(frame, uploadWriter(session->host.gs_tsxx));
   frame.setReportWindowFactory([&] {
-    ReportWindowView* view =
-        openReportWindowInFrame(frame, session->host, *session->sqlca, host, reportWindowCommands());
+    // The user's 上载(&2) asks first about flags no note acknowledges.
+    ReportWindow::Commands commands = reportWindowCommands();
+    commands.upload = askingAboutOpenFlags(std::move(commands.upload));
+    ReportWindowView* view = openReportWindowInFrame(frame, session->host, *session->sqlca, host, std::move(commands));
     connectReportExport(frame, *view);
     attachInsight(frame, *view);
+    attachReview(frame, *view);
     return view;
   });
   auto* databaseLabel = new QLabel(&frame);

@@ -8,6 +8,7 @@
 #include "app/command_gui.h"
 #include "app/command_history.h"
 #include "app/command_report.h"
+#include "app/command_review.h"
 #include "app/command_screenshot.h"
 #include "app/command_settings.h"
 #include "app/command_trend.h"
@@ -27,6 +28,7 @@ const std::vector<Command>& commands() {
       {"gui", "主窗口和售后服务月报窗口 (无命令时的缺省)", true, runGui},
       {"history", "一个月份的月报数字被保存修改的记录 (--period YYYY-MM [--column C])", false, runHistory},
       {"report", "月报窗口对一个月份显示的内容 (--json 或 --text)", false, runReport},
+      {"review", "一个月份的月报中待核对的数字 (--json 或 --text)；有时退出码 3", false, runReview},
       {"screenshot", "把月报窗口的第 N 页存为 PNG 图片", true, runScreenshot},
       {"settings", "生效的设置值及其来源 (默认值、系统和用户的设置文件、--settings、命令行)", false, runSettings},
       {"trend", "一个指标两年逐月的走势 (--json 或 --png FILE)", true, runTrend},

@@ -4,6 +4,7 @@
 #include "model/report_tables.h"
 #include "model/schema.h"
 #include "model/source_tables.h"
+#include "review/review_notes.h"
 #include "window/working_values.h"
 
 #include <QStringList>
@@ -84,8 +85,10 @@ QString dataDictionaryMarkdown() {
       "## The program's own tables\n\n"
       "They never alter the tables above nor the upload file. The change log records, in the transaction of each "
       "save, every figure the save changed (a figure written with the value it was loaded with is no change); "
-      "`xl314 history` and the window's context menu \"修改记录\" show it.\n\n");
+      "`xl314 history` and the window's context menu \"修改记录\" show it. The review notes keep the "
+      "acknowledgements of flagged figures that the window's 审核 panel takes.\n\n");
   text += tableSection(changeLogTable());
+  text += tableSection(reviewNoteTable());
   text += QStringLiteral(
               "## PostgreSQL planner statistics\n\n"
               "The report groups the repair orders by what its rules read of them. On PostgreSQL the schema keeps "

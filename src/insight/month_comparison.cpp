@@ -8,9 +8,17 @@ namespace {
 
 using Kind = LayoutCell::Kind;
 
-// The caption of a field's line: the label left of it on its row, and the
-// heading above its column when the page's lines have several figures.
-QString labelOf(const PageFormDefinition& definition, const LayoutCell& field) {
+Decimal fieldOf(StoredReport* report, int form, const QString& field) {
+  return report ? shownNumber(report->window().form(form), field) : Decimal();
+}
+
+QString textOf(StoredReport* report, int form, const QString& field) {
+  return report ? report->window().form(form).displayText(1, field) : QString();
+}
+
+}  // namespace
+
+QString captionOf(const PageFormDefinition& definition, const LayoutCell& field) {
   const LayoutCell* label = nullptr;
   const LayoutCell* heading = nullptr;
   for (const LayoutCell& cell : definition.layout) {
@@ -26,15 +34,11 @@ QString labelOf(const PageFormDefinition& definition, const LayoutCell& field) {
   return text;
 }
 
-Decimal fieldOf(StoredReport* report, int form, const QString& field) {
-  return report ? shownNumber(report->window().form(form), field) : Decimal();
+QString figureCaption(const PageFormDefinition& definition, const QString& field) {
+  for (const LayoutCell& cell : definition.layout)
+    if (cell.kind == Kind::Field && cell.name == field) return captionOf(definition, cell);
+  return field;
 }
-
-QString textOf(StoredReport* report, int form, const QString& field) {
-  return report ? report->window().form(form).displayText(1, field) : QString();
-}
-
-}  // namespace
 
 Decimal ComparedFigure::changeFrom(const Decimal& earlier) const {
   if (current.isNull() || earlier.isNull() || earlier.isZero()) return {};
@@ -68,7 +72,7 @@ bool compareMonths(ReportWindow& window, int page, MonthComparison* comparison, 
     if (cell.kind != Kind::Field) continue;
     const FormColumn* column = definition.column(cell.name);
     if (column && (column->type == SqlType::Text || column->type == SqlType::DateTime)) continue;
-    comparison->figures.push_back({cell.name, labelOf(definition, cell), shownNumber(form, cell.name),
+    comparison->figures.push_back({cell.name, captionOf(definition, cell), shownNumber(form, cell.name),
                                    fieldOf(previous.get(), formNumber, cell.name),
                                    fieldOf(yearBefore.get(), formNumber, cell.name), form.displayText(1, cell.name),
                                    textOf(previous.get(), formNumber, cell.name),

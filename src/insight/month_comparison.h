@@ -32,6 +32,12 @@ struct MonthComparison {
   bool lastYearStored = false;
 };
 
+// The caption of a field's line: the label left of it on its row, and the
+// heading above its column when the page's lines have several figures; the
+// field's name when the layout does not show it.
+QString captionOf(const PageFormDefinition& definition, const LayoutCell& field);
+QString figureCaption(const PageFormDefinition& definition, const QString& field);
+
 // The pages that compare: 5 to 8.
 inline constexpr int kFirstComparedPage = 5;
 inline constexpr int kLastComparedPage = 8;

@@ -3,11 +3,15 @@
 namespace xl::demo {
 
 QDate businessDay(Random& random, const Context& context) {
-  if (random.percent(2) && !context.inProgress()) return context.afterEnd(static_cast<int>(random.between(1, 5)));
+  const bool late = random.percent(2) && !context.inProgress();
   if (const int years = context.options.historyYears) {
     const QDate first = context.periodStart.addYears(-years);
-    return first.addDays(random.between(0, first.daysTo(context.lastDay)));
+    const QDate day = first.addDays(random.between(0, first.daysTo(context.lastDay)));
+    // The few settled late are of the current month's orders, as without
+    // history: the months before were complete when they were reported.
+    return late && day >= context.periodStart ? context.afterEnd(static_cast<int>(random.between(1, 5))) : day;
   }
+  if (late) return context.afterEnd(static_cast<int>(random.between(1, 5)));
   if (random.percent(5)) return context.periodStart.addDays(-random.between(1, 90));
   return context.periodStart.addDays(random.between(0, context.periodStart.daysTo(context.lastDay)));
 }

@@ -65,8 +65,9 @@ struct Context {
 bool writeStation(Context& context);
 // The parts catalogue (kept in parts), the stock and the purchase orders.
 bool writeParts(Context& context);
-// The stored records of the earlier months of the year and the current
-// month's record with its hand-kept figures.
+// The stored records of the earlier months of the year (with years of
+// history, of every month of those years too) and the current month's
+// record with its hand-kept figures.
 bool writeMonthlyRecords(Context& context);
 // Parts sales orders with their lines and issue documents.
 bool writeSalesOrders(Context& context);
@@ -94,13 +95,14 @@ UsualMonth usualRepairs(const Context& context, long long orders);
 void addUsualSales(const Context& context, long long orders, UsualMonth& month);
 
 // The stream of random draws of each piece.
-enum Stream : unsigned { kStationStream = 1, kPartsStream, kRecordStream, kSalesStream, kOrderStream };
+enum Stream : unsigned { kStationStream = 1, kPartsStream, kRecordStream, kSalesStream, kOrderStream, kHistoryStream };
 
 // A settlement, payment or order date of the station: most in the current
 // month up to its last day with business, a few in the three months before
 // it and, once the month is over, a few in the days after the period end.
-// With years of history, all but those few spread evenly over the history
-// and the current month up to its last day with business.
+// With years of history, they spread evenly over the history and the
+// current month up to its last day with business, and a few of the current
+// month's fall after the period end.
 QDate businessDay(Random& random, const Context& context);
 // The repair orders of a month: all of them, or with years of history
 // their share of one month of it.

@@ -78,9 +78,9 @@ struct FixedCosts {
 // costs are those of a station that earns `labour` cents of labour income
 // in a usual month: wages take about half of it, running costs a quarter,
 // and a modest profit is left.
-void addHandKept(Figures& f, Random& random, const Context& context, int month, long long labour,
+void addHandKept(Figures& f, Random& random, const Context& context, int year, int month, long long labour,
                  const FixedCosts& fixed) {
-  f.set("ngzr", weekdays(context.periodStart.year(), month) * 10);
+  f.set("ngzr", weekdays(year, month) * 10);
   f.set("ngsde", context.labourRate);
   f.set("nspgwde", context.warrantyLabourRate);
   // Hours in tenths for each productive worker, whose head count is in
@@ -206,6 +206,17 @@ void addGenerated(Figures& f, Random& random, const Context& context, const Usua
   f.setWhole("ndhcs", random.around(context.purchaseOrdersInPeriod, 15));
 }
 
+// The repair orders that the generation of a month counts. Its dates are
+// bounded from above only: with years of history it counts every order up
+// to the month's end, a share of them as the orders spread evenly.
+long long ordersThrough(const Context& context, int year, int month) {
+  const int years = context.options.historyYears;
+  if (!years) return ordersInMonth(context);
+  const QDate first = context.periodStart.addYears(-years);
+  const QDate end = std::min(QDate(year, month, 1).addMonths(1).addDays(-1), context.lastDay);
+  return inProportion(context.options.orders, first.daysTo(end) + 1, first.daysTo(context.lastDay) + 1);
+}
+
 // Adds each month figure present to the year to date of the month before.
 void chainYearToDate(Figures& f, const QHash<QString, long long>& previous) {
   for (const auto& [month, yearToDate] : kYearToDate) {
@@ -216,13 +227,13 @@ void chainYearToDate(Figures& f, const QHash<QString, long long>& previous) {
   }
 }
 
-std::vector<QVariant> recordRow(const Context& context, int month, const Figures& f) {
+std::vector<QVariant> recordRow(const Context& context, int year, int month, const Figures& f) {
   std::vector<QVariant> row;
   for (const TableColumn& c : monthlyRecordTable().columns) {
     if (c.name == u"cgsh")
       row.emplace_back(context.options.station);
     else if (c.name == u"cnf")
-      row.emplace_back(QStringLiteral("%1").arg(context.periodStart.year(), 4, 10, QChar(u'0')));
+      row.emplace_back(QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')));
     else if (c.name == u"cyf")
       row.emplace_back(QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')));
     else if (auto units = f.units().constFind(c.name); units != f.units().constEnd())
@@ -231,6 +242,32 @@ std::vector<QVariant> recordRow(const Context& context, int month, const Figures
       row.push_back(context.profile.value(c.name));
   }
   return row;
+}
+
+// The records of the years of history before the current year, from the
+// month the history starts: each stored as its generation and save made
+// it, the year to date starting again each January. They draw from a stream
+// of their own, so that the current year's records are the same with
+// history and without.
+bool writeHistoryRecords(Context& context, TableRows& insert, long long labour, const FixedCosts& fixed) {
+  Random random(context.options.seed, kHistoryStream);
+  const int currentYear = context.periodStart.year();
+  const int years = context.options.historyYears;
+  for (int year = currentYear - years; year < currentYear; ++year) {
+    QHash<QString, long long> previous;
+    for (int month = year == currentYear - years ? context.periodStart.month() : 1; month <= 12; ++month) {
+      Figures f;
+      addHandKept(f, random, context, year, month, labour, fixed);
+      const long long orders = random.around(ordersThrough(context, year, month), 6);
+      UsualMonth usual = usualRepairs(context, orders);
+      addUsualSales(context, orders, usual);
+      addGenerated(f, random, context, usual);
+      chainYearToDate(f, previous);
+      if (!insert.add(recordRow(context, year, month, f))) return false;
+      previous = f.units();
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -244,21 +281,23 @@ bool writeMonthlyRecords(Context& context) {
   const UsualMonth current = usualRepairs(context, ordersInMonth(context));
   const long long labour = current.customerLabour + current.warrantyLabour;
   const FixedCosts fixed{perMille(random, labour, 100, 130), perMille(random, labour, 30, 40)};
+  if (!writeHistoryRecords(context, insert, labour, fixed)) return false;
   QHash<QString, long long> previous;
+  const int year = context.periodStart.year();
   const int currentMonth = context.periodStart.month();
   for (int month = 1; month <= currentMonth; ++month) {
     Figures f;
-    addHandKept(f, random, context, month, labour, fixed);
+    addHandKept(f, random, context, year, month, labour, fixed);
     // The current month's computed figures wait for its generation.
     if (month < currentMonth) {
       // A month about as busy as the current one.
-      const long long orders = random.around(ordersInMonth(context), 6);
+      const long long orders = random.around(ordersThrough(context, year, month), 6);
       UsualMonth earlier = usualRepairs(context, orders);
       addUsualSales(context, orders, earlier);
       addGenerated(f, random, context, earlier);
     }
     chainYearToDate(f, previous);
-    if (!insert.add(recordRow(context, month, f))) return false;
+    if (!insert.add(recordRow(context, year, month, f))) return false;
     previous = f.units();
   }
   return insert.finish();

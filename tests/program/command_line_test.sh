@@ -70,6 +70,10 @@ expect 0 '01_202611\.txt$' '' -- upload --db "$db" --year 2026 --month 12 --peri
 expect 0 '01_202611\.txt$' '^已生成上载文件：' -- upload --db "$db" --year 2026 --month 12 --period 2026-11 \
   --upload-dir "$work/quiet-up" --verbose
 expect 0 '"name": "ii_jd"' '' -- explain --db "$db" --year 2026 --month 12 --list --json
+expect 0 '^没有待核对的数字。$' '' -- review --db "$db" --year 2026 --month 12 --period 2026-11 --text
+expect 3 '"column": "nscxcby"' '重新生成月报吗' -- \
+  review --db "$db" --year 2026 --month 12 --period 2026-12 --generate --set nscxcby=9999 --json --verbose
+expect 2 '' '--json 和 --text 只能给出一个' -- review --db "$db" --period 2026-11 --json --text
 expect 0 '' '' -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 --page 7 --out "$work/p7.png"
 [ -s "$work/p7.png" ] || { echo "FAILED: no picture of page 7"; failures=$((failures + 1)); }
 expect 0 '' '' -- export --db "$db" --year 2026 --month 12 --period 2026-11 --format pdf --out "$work/report.pdf"

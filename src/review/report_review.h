@@ -1,0 +1,17 @@
+#pragma once
+
+#include "review/review_flag.h"
+#include "window/report_window.h"
+
+#include <QDate>
+
+namespace xl {
+
+// Checks the report that `window` shows: its own rules, the station's
+// stored months before it and, for a month just generated, whether the
+// month was complete on `generatedOn`. Nothing is checked before a report
+// is loaded. A database error or a damaged stored month sets `error` and
+// returns false, with no flags.
+bool reviewReport(ReportWindow& window, const QDate& generatedOn, ReviewResult* result, QString* error);
+
+}  // namespace xl

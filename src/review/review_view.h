@@ -1,0 +1,63 @@
+#pragma once
+
+#include "review/review_flag.h"
+
+#include <QDate>
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace xl {
+
+class QtMainWindow;
+class ReportWindowView;
+
+// The side panel 审核: the flags of the report the window shows, each with
+// its page label, value, reason and note. Selecting one shows its page and
+// marks its field; a flag is acknowledged with a short note kept with the
+// month. It follows the forms' changes.
+class ReviewView : public QWidget {
+  Q_OBJECT
+public:
+  explicit ReviewView(ReportWindowView& view, QWidget* parent = nullptr);
+
+  QTableWidget* table() const { return table_; }
+  QLabel* caption() const { return caption_; }
+  QLineEdit* noteEdit() const { return note_; }
+  QPushButton* acknowledgeButton() const { return acknowledge_; }
+  const ReviewResult& result() const { return result_; }
+
+  // Reads the review again.
+  void refresh();
+  void scheduleRefresh();
+  // Shows the page and marks the field of the flag in row `row`.
+  void showFlag(int row);
+  // Keeps the note typed for the selected flag.
+  void acknowledgeSelected();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void markField(const ReviewFlag* flag);
+
+  ReportWindowView& view_;
+  QLabel* caption_;
+  QTableWidget* table_;
+  QLineEdit* note_;
+  QPushButton* acknowledge_;
+  ReviewResult result_;
+  QHash<QString, QString> notes_;
+  QWidget* marked_ = nullptr;
+  QString markedLook_;  // the marked field's own style sheet
+  bool refreshPending_ = false;
+};
+
+// The toolbar toggle 审核 with the panel at the frame's right.
+void attachReview(QtMainWindow& frame, ReportWindowView& view);
+
+}  // namespace xl

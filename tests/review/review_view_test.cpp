@@ -1,0 +1,68 @@
+#include "review/review_view.h"
+#include "platform/form_view.h"
+#include "review/review_notes.h"
+#include "review_fixture.h"
+#include "window/report_window_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace xl::testing {
+namespace {
+
+class ReviewPanel : public ReviewTest {};
+
+TEST_P(ReviewPanel, SelectingAFlagShowsItsFieldAndANoteAcknowledgesIt) {
+  insertProfile({{"lbs", 1}});
+  insertRecord("2003", "04", {{"nscxgsc", "1"}, {"nscxcby", "2"}, {"nscxcyb", "0"}, {"nscxcbj", "0"}});
+  show("2003", "04");
+  ReportWindowView view(*window);
+  ReviewView panel(view);
+  view.show();
+  panel.show();
+
+  QTableWidget* table = panel.table();
+  ASSERT_EQ(table->rowCount(), 1) << panel.caption()->text().toStdString();
+  EXPECT_TRUE(table->item(0, 0)->text().startsWith("15.1 生产性工时C"));
+  EXPECT_TRUE(panel.caption()->text().contains("有 1 项待核对")) << panel.caption()->text().toStdString();
+  table->setCurrentCell(0, 0);
+  EXPECT_EQ(window->selectedPage(), 5);
+  QWidget* field = view.formView(4)->widgetFor("nscxgsc");
+  ASSERT_TRUE(field);
+  const QString look = view.formView(4)->widgetFor("nscxcby")->styleSheet();
+  EXPECT_TRUE(field->styleSheet().startsWith(look)) << "keeps its own look";
+  EXPECT_TRUE(field->styleSheet().contains("#ffe08a"));
+  EXPECT_EQ(field->toolTip(), panel.result().flags.front().why);
+
+  panel.noteEdit()->setText("已与车间核对");
+  panel.acknowledgeButton()->click();
+  EXPECT_EQ(table->item(0, 3)->text(), "已与车间核对");
+  EXPECT_TRUE(field->styleSheet().contains("#ffe08a")) << "the flag stays selected";
+  window->selectPage(2);
+  table->setCurrentCell(-1, -1);
+  EXPECT_EQ(field->styleSheet(), look) << "no selection, no mark";
+  EXPECT_TRUE(panel.caption()->text().contains("有 0 项待核对")) << panel.caption()->text().toStdString();
+  QString error;
+  EXPECT_EQ(readReviewNotes(db(), "01", "2003", "04", &error)->value("part_exceeds_total/nscxgsc"), "已与车间核对");
+}
+
+TEST_P(ReviewPanel, ATooLongNoteIsRefusedInTheCaption) {
+  insertProfile({{"lbs", 1}});
+  insertRecord("2003", "04", {{"nbjkcje", "-1"}});
+  show("2003", "04");
+  ReportWindowView view(*window);
+  ReviewView panel(view);
+  panel.show();
+  panel.table()->setCurrentCell(0, 0);
+  panel.noteEdit()->setText(QString(200, u'字'));
+  panel.acknowledgeButton()->click();
+  EXPECT_TRUE(panel.caption()->text().contains("最多")) << panel.caption()->text().toStdString();
+  EXPECT_TRUE(panel.table()->item(0, 3)->text().isEmpty());
+}
+
+XL314_DATABASE_TEST_SUITE(ReviewPanel);
+
+}  // namespace
+}  // namespace xl::testing
