@@ -5,8 +5,9 @@
 namespace xl {
 
 namespace {
-// The first key of the run's advisory locks; the second is the period.
-constexpr int kLockClass = 314;
+// The advisory lock of a period: of the schema the run's tables are in,
+// since one server database may hold several groups' schemas.
+const QString kLockKey = QStringLiteral("hashtextextended('xl314_batch ' || current_schema() || ' ' || ?, 0)");
 
 QString now() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 }  // namespace
@@ -58,9 +59,7 @@ bool record(SqlConnection& db, const QString& period, const QString& station, co
 std::unique_ptr<BatchLock> BatchLock::take(SqlConnection& db, const QString& period, QString* error) {
   const QString busy = QStringLiteral("另一个批量运行正在处理 %1年%2月，未运行").arg(period.left(4), period.mid(4));
   if (db.dialect() == Dialect::Postgres) {
-    const int key = period.toInt();
-    const auto row = db.selectRow(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))"),
-                                  {kLockClass, key});
+    const auto row = db.selectRow(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kLockKey), {period});
     if (!row) {
       if (error) *error = QStringLiteral("无法取得批量运行的锁：%1").arg(db.lastError());
       return nullptr;
@@ -69,7 +68,7 @@ std::unique_ptr<BatchLock> BatchLock::take(SqlConnection& db, const QString& per
       if (error) *error = busy;
       return nullptr;
     }
-    return std::unique_ptr<BatchLock>(new BatchLock(&db, key, nullptr));
+    return std::unique_ptr<BatchLock>(new BatchLock(&db, period, nullptr));
   }
   auto file = std::make_unique<QLockFile>(db.target() + QStringLiteral(".batch-%1.lock").arg(period));
   file->setStaleLockTime(0);  // only a dead holder's lock is taken over
@@ -80,17 +79,15 @@ std::unique_ptr<BatchLock> BatchLock::take(SqlConnection& db, const QString& per
                    : QStringLiteral("无法建立批量运行的锁文件：%1").arg(db.target() + QStringLiteral(".batch-*.lock"));
     return nullptr;
   }
-  return std::unique_ptr<BatchLock>(new BatchLock(nullptr, 0, std::move(file)));
+  return std::unique_ptr<BatchLock>(new BatchLock(nullptr, period, std::move(file)));
 }
 
-BatchLock::BatchLock(SqlConnection* db, int key, std::unique_ptr<QLockFile> file)
-    : db_(db), key_(key), file_(std::move(file)) {}
+BatchLock::BatchLock(SqlConnection* db, QString period, std::unique_ptr<QLockFile> file)
+    : db_(db), period_(std::move(period)), file_(std::move(file)) {}
 
 // A lost connection has dropped the lock already; nothing to report then.
 BatchLock::~BatchLock() {
-  if (db_)
-    db_->selectRow(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))"),
-                   {kLockClass, key_});
+  if (db_) db_->selectRow(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kLockKey), {period_});
 }
 
 }  // namespace xl

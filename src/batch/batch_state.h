@@ -44,9 +44,9 @@ public:
   BatchLock& operator=(const BatchLock&) = delete;
 
 private:
-  BatchLock(SqlConnection* db, int key, std::unique_ptr<QLockFile> file);
+  BatchLock(SqlConnection* db, QString period, std::unique_ptr<QLockFile> file);
   SqlConnection* db_;  // PostgreSQL only
-  int key_;
+  QString period_;
   std::unique_ptr<QLockFile> file_;  // SQLite only
 };
 
