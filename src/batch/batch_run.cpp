@@ -41,6 +41,10 @@ StationOutcome runStation(const BatchStation& station, std::unique_ptr<SqlConnec
     db = control.openAnother(&error);
     if (!db) return StationOutcome{.state = StationState::NotRun, .reason = error};
   }
+  // A connection the server has ended is opened again here, once: a server
+  // that is gone leaves the station not run rather than failed half-way.
+  if (!db->selectRow(QStringLiteral("SELECT 1")))
+    return StationOutcome{.state = StationState::NotRun, .reason = db->lastError()};
   StationOutcome outcome = road(station, *db, turns);
   const auto turn = turns.take();
   QString error;
