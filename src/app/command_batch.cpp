@@ -41,7 +41,7 @@ std::optional<int> defaultJobs(SqlConnection& db, QString* error) {
   const auto row =
       db.selectRow(QStringLiteral("SELECT CAST(current_setting('max_connections') AS integer) - "
                                   "CAST(current_setting('superuser_reserved_connections') AS integer) - "
-                                  "(SELECT count(*) FROM pg_stat_activity)"));
+                                  "(SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend')"));
   if (!row) {
     if (error) *error = QStringLiteral("无法查询数据库服务器的空闲连接数：%1").arg(db.lastError());
     return std::nullopt;
