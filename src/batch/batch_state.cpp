@@ -9,7 +9,8 @@ namespace {
 // since one server database may hold several groups' schemas.
 const QString kLockKey = QStringLiteral("hashtextextended('xl314_batch ' || current_schema() || ' ' || ?, 0)");
 
-QString now() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
+// In UTC: the workstations of a group may lie in different time zones.
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
 }  // namespace
 
 namespace batch_state {
