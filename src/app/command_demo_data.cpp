@@ -11,6 +11,27 @@
 
 namespace xl {
 
+namespace {
+
+// A dealer group's stations 01…N beside each other: sizes from a third to
+// five thirds of `base`'s orders, the report types alternating, every
+// fourth with an untitled model group, each drawn from its own seed.
+std::vector<DemoDataOptions> groupStations(const DemoDataOptions& base, int count) {
+  std::vector<DemoDataOptions> group;
+  for (int i = 0; i < count; ++i) {
+    DemoDataOptions station = base;
+    station.station = QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+    station.orders = base.orders * (i % 5 + 1) / 3;
+    station.reportType = i % 2;
+    station.hiddenGroup = base.hiddenGroup || i % 4 == 3;
+    station.seed = base.seed + static_cast<unsigned>(i);
+    group.push_back(station);
+  }
+  return group;
+}
+
+}  // namespace
+
 int runDemoData(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("创建月报所需的表，并写入一个演示服务站的数据"));
   QCommandLineParser& parser = run.parser();
@@ -29,7 +50,11 @@ int runDemoData(const QStringList& arguments) {
   const QCommandLineOption requiredColumns(
       QStringLiteral("required-columns-only"),
       QStringLiteral("只建月报读写的列，不建演示结构另加的列 (如项目号、备件编号、仓库)，如同不加列的经销商数据库"));
-  parser.addOptions({orders, seed, type, hiddenGroup, historyYears, requiredColumns});
+  const QCommandLineOption stations(
+      QStringLiteral("stations"),
+      QStringLiteral("写入 N 个服务站 (代码 01…N)，规模和月报类型各不相同，--orders 为平均维修单数，--type 不起作用"),
+      QStringLiteral("N"));
+  parser.addOptions({orders, seed, type, hiddenGroup, historyYears, requiredColumns, stations});
 
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (!parser.isSet(QStringLiteral("db"))) return run.refuse(QStringLiteral("须用 --db 指定要创建的数据库"));
@@ -60,6 +85,23 @@ int runDemoData(const QStringList& arguments) {
   options.historyYears = static_cast<int>(*years);
   options.columns = parser.isSet(requiredColumns) ? SchemaColumns::Required : SchemaColumns::All;
 
+  if (parser.isSet(stations)) {
+    const auto count = wholeNumberOption(parser.value(stations), 1, 99);
+    if (!count)
+      return run.refuse(
+          QStringLiteral("--stations 的值无效：\"%1\" (应为 1 到 99)").arg(visibleText(parser.value(stations))));
+    const std::vector<DemoDataOptions> group = groupStations(options, static_cast<int>(*count));
+    const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, group, &error);
+    if (!db) return run.fail(error);
+    for (const DemoDataOptions& station : group)
+      run.out() << QStringLiteral("演示数据已写入 %1：服务站 %2，%3年%4月，月报类型 %5，%6 张维修单，种子 %7")
+                       .arg(db->target(), station.station, host->gs_dqn, host->gs_dqy)
+                       .arg(station.reportType)
+                       .arg(station.orders)
+                       .arg(station.seed)
+                << '\n';
+    return 0;
+  }
   const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, options, false, &error);
   if (!db) return run.fail(error);
   run.out() << QStringLiteral("演示数据已写入 %1：服务站 %2，%3年%4月，月报类型 %5，%6 张维修单，种子 %7")

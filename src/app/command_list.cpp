@@ -1,4 +1,5 @@
 #include "app/command.h"
+#include "app/command_batch.h"
 #include "app/command_check_db.h"
 #include "app/command_data_dictionary.h"
 #include "app/command_demo_data.h"
@@ -19,6 +20,7 @@ namespace xl {
 // The subcommands in the order xl314 help lists them.
 const std::vector<Command>& commands() {
   static const std::vector<Command> list{
+      {"batch", "集团月报：每个服务站生成、保存、上载 (--period YYYY-MM，多个服务站同时进行)", false, runBatchCommand},
       {"check-db", "检查月报读写的表及其索引是否损坏", false, runCheckDb},
       {"data-dictionary", "月报读写的表、列和工作值及其含义 (Markdown)", false, runDataDictionary},
       {"demo-data", "创建月报所需的表并写入演示服务站的数据", false, runDemoData},

@@ -15,5 +15,9 @@ namespace xl {
 // whether the demo station was written by this call.
 std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const DemoDataOptions& options,
                                                 bool keepExisting, QString* error, bool* created = nullptr);
+// Creates a new database with several demo stations, as above without
+// `keepExisting`.
+std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const std::vector<DemoDataOptions>& stations,
+                                                QString* error);
 
 }  // namespace xl

@@ -20,6 +20,10 @@ long long ordersInMonth(const Context& context) {
   return context.options.orders / (12LL * context.options.historyYears + 1);
 }
 
+QString documentNumber(const Context& context, const char* prefix, long long n) {
+  return QString::fromLatin1(prefix) + context.options.station + QStringLiteral("%1").arg(n, 8, 10, QChar(u'0'));
+}
+
 int workingSecond(Random& random) { return static_cast<int>(random.between(8 * 3600, 18 * 3600 + 1800)); }
 
 QVariant invoiceNumber(Invoice invoice, const char* prefix, int serial) {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <algorithm>
 #include <vector>
@@ -57,6 +58,12 @@ struct Context {
   long long stockValue = 0;              // cents, of the stock written
   long long purchaseOrdersInPeriod = 0;  // purchase orders dated in the current month
   long long issueDocuments = 0;          // issue documents numbered so far
+  // The model codes already in the shared model table, of the stations
+  // written before this one in the same database; null for none.
+  QSet<QString>* modelsWritten = nullptr;
+  // The serial number of the station's first repair order: serials are
+  // unique in the database, across its stations.
+  int firstSerial = 1;
   QString error;
 };
 
@@ -107,6 +114,9 @@ QDate businessDay(Random& random, const Context& context);
 // The repair orders of a month: all of them, or with years of history
 // their share of one month of it.
 long long ordersInMonth(const Context& context);
+// The number of the station's `n`-th document of a kind: `prefix`, the
+// station code and eight digits, unique across the database's stations.
+QString documentNumber(const Context& context, const char* prefix, long long n);
 // A time of day within working hours, in seconds.
 int workingSecond(Random& random);
 // The invoice of an order: none yet, a blank number, or issued.

@@ -43,28 +43,41 @@ QString invalidOption(const DemoDataOptions& options) {
 }  // namespace
 
 bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QString* error) {
+  return createDemoDatabase(db, std::vector<DemoDataOptions>{options}, error);
+}
+
+bool createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& stations, QString* error) {
   auto refuse = [&](const QString& message) {
     if (error) *error = message;
     return false;
   };
-  if (const QString invalid = invalidOption(options); !invalid.isEmpty()) return refuse(invalid);
+  Q_ASSERT(!stations.empty());
+  for (const DemoDataOptions& options : stations)
+    if (const QString invalid = invalidOption(options); !invalid.isEmpty()) return refuse(invalid);
   if (const QString existing = firstExistingTable(db); !existing.isEmpty())
     return refuse(QStringLiteral("数据库 %1 不是空的 (已有表 %2)，演示数据只写入空数据库").arg(db.target(), existing));
-
-  const QDate today = QDate::currentDate();
-  const QDate periodStart =
-      options.year ? QDate(options.year, options.month, 1) : QDate(today.year(), today.month(), 1);
-  demo::Context context(db, options, periodStart, options.today.isValid() ? options.today : today);
 
   // Tables and rows go in one transaction: a failure leaves the database
   // as empty as it was.
   if (!db.begin()) return refuse(db.lastError());
   TransactionGuard transaction(db);
   QString schemaError;
-  if (!createSchema(db, &schemaError, options.columns)) return refuse(schemaError);
-  const bool written = demo::writeStation(context) && demo::writeParts(context) && demo::writeMonthlyRecords(context) &&
-                       demo::writeSalesOrders(context) && demo::writeRepairOrders(context);
-  if (!written) return refuse(context.error);
+  if (!createSchema(db, &schemaError, stations.front().columns)) return refuse(schemaError);
+  const QDate today = QDate::currentDate();
+  QSet<QString> modelsWritten;
+  int firstSerial = 1;
+  for (const DemoDataOptions& options : stations) {
+    const QDate periodStart =
+        options.year ? QDate(options.year, options.month, 1) : QDate(today.year(), today.month(), 1);
+    demo::Context context(db, options, periodStart, options.today.isValid() ? options.today : today);
+    context.modelsWritten = &modelsWritten;
+    context.firstSerial = firstSerial;
+    firstSerial += options.orders;
+    const bool written = demo::writeStation(context) && demo::writeParts(context) &&
+                         demo::writeMonthlyRecords(context) && demo::writeSalesOrders(context) &&
+                         demo::writeRepairOrders(context);
+    if (!written) return refuse(context.error);
+  }
   if (!transaction.commit()) return refuse(transaction.commitError());
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace xl {
 
@@ -33,5 +34,8 @@ struct DemoDataOptions {
 // Creates the tables in an empty database and fills them. False with
 // `error` set when the database is not empty or a statement fails.
 bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QString* error);
+// The same for several stations in one database, each with its own options
+// (the first one's columns for all).
+bool createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& stations, QString* error);
 
 }  // namespace xl

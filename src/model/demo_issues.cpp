@@ -56,7 +56,7 @@ IssueDocuments::IssueDocuments(Context& context)
               QStringLiteral("nrcsl")}) {}
 
 bool IssueDocuments::add(const QVariant& repairOrder, const QVariant& salesOrder, std::span<const PartLine> lines) {
-  const QString number = QStringLiteral("RC%1").arg(++context_.issueDocuments, 8, 10, QChar(u'0'));
+  const QString number = documentNumber(context_, "RC", ++context_.issueDocuments);
   if (!documents_.add({context_.options.station, number, repairOrder, salesOrder})) return false;
   int lineNumber = 0;
   for (const PartLine& line : lines)

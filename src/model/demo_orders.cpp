@@ -261,7 +261,7 @@ public:
   bool write() {
     for (int i = 0; i < context_.options.orders; ++i) {
       const OrderPlan plan = i < kShowcases ? showcase(i, random_, context_) : randomPlan(random_, context_);
-      if (!writeOrder(i + 1, plan)) return false;
+      if (!writeOrder(context_.firstSerial + i, plan)) return false;
     }
     if (!orders_.finish()) return false;
     if (!items_.finish()) return false;

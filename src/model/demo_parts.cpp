@@ -63,8 +63,8 @@ bool writePurchaseOrders(Context& context, Random& random) {
     const QDate day =
         i < static_cast<int>(showcases.size()) ? showcases[static_cast<size_t>(i)] : businessDay(random, context);
     if (day >= context.periodStart && day <= context.periodEnd) ++context.purchaseOrdersInPeriod;
-    if (!insert.add({context.options.station, QStringLiteral("DD%1").arg(i + 1, 8, 10, QChar(u'0')),
-                     dateTimeText(day, workingSecond(random))}))
+    if (!insert.add(
+            {context.options.station, documentNumber(context, "DD", i + 1), dateTimeText(day, workingSecond(random))}))
       return false;
   }
   return insert.finish();

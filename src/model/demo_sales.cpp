@@ -97,7 +97,7 @@ bool writeSalesOrders(Context& context) {
   const int count = static_cast<int>(salesOrders(context.options.orders));
   for (int i = 0; i < count; ++i) {
     const SalePlan plan = i < kShowcases ? showcase(i, random, context) : randomPlan(random, context);
-    const QString number = QStringLiteral("XS%1").arg(i + 1, 8, 10, QChar(u'0'));
+    const QString number = documentNumber(context, "XS", i + 1);
     const std::vector<PartLine> sold =
         pickLines(random, context, static_cast<int>(random.between(kLines.first, kLines.second)));
     const long long amount = costOf(sold) * random.between(kMarkup.first, kMarkup.second) / 100;

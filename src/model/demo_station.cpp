@@ -119,6 +119,11 @@ bool writeModels(Context& context) {
   for (const ModelSpec& m : models) {
     const QString group = m.group ? QString::number(m.group) : QString();
     context.models.push_back({QString::fromLatin1(m.code), group});
+    // The stations of one database share its model table.
+    if (context.modelsWritten) {
+      if (context.modelsWritten->contains(QString::fromLatin1(m.code))) continue;
+      context.modelsWritten->insert(QString::fromLatin1(m.code));
+    }
     if (!insert.add({QString::fromLatin1(m.code), m.group ? QVariant(group) : QVariant(), QString::fromUtf8(m.name)}))
       return false;
   }

@@ -19,7 +19,38 @@ namespace {
 // The first read of a SQLite read transaction, which fixes its snapshot.
 const QString kFirstRead = QStringLiteral("SELECT count(*) FROM sqlite_master");
 
+// The shared limit on the reads' further connections: how many a
+// SharedLimit allows (none in force: -1) and how many the reads hold.
+std::mutex limitMutex;
+int limitConnections = -1;
+int limitHeld = 0;
+
 }  // namespace
+
+ReadWorkers::SharedLimit::SharedLimit(int connections) {
+  const std::lock_guard lock(limitMutex);
+  Q_ASSERT(limitConnections < 0 && connections >= 0);
+  limitConnections = connections;
+}
+
+ReadWorkers::SharedLimit::~SharedLimit() {
+  const std::lock_guard lock(limitMutex);
+  Q_ASSERT(limitHeld == 0);
+  limitConnections = -1;
+}
+
+bool ReadWorkers::reserve(int count) {
+  const std::lock_guard lock(limitMutex);
+  if (limitConnections < 0) return true;
+  if (limitHeld + count > limitConnections) return false;
+  limitHeld += count;
+  return true;
+}
+
+void ReadWorkers::release(int count) {
+  const std::lock_guard lock(limitMutex);
+  if (limitConnections >= 0) limitHeld -= count;
+}
 
 // A connection to the database and the thread that uses it: the thread
 // opens the connection, begins its read and joins it to the snapshot of
@@ -112,6 +143,8 @@ private:
 
 ReadWorkers::~ReadWorkers() {
   if (reader_) reader_->setReadWorkers(nullptr);
+  workers_.clear();  // their connections close before they are given back
+  release(reserved_);
 }
 
 std::vector<ReadWorkers::Worker*> ReadWorkers::take(size_t count) {
@@ -128,7 +161,9 @@ void ReadWorkers::giveBack(const std::vector<Worker*>& workers) {
 }
 
 std::unique_ptr<ReadWorkers> ReadWorkers::launch(SqlConnection& db, int count, const Join& join) {
+  if (!reserve(count)) return nullptr;
   std::unique_ptr<ReadWorkers> pool(new ReadWorkers);
+  pool->reserved_ = count;
   for (int i = 0; i < count; ++i) pool->workers_.push_back(std::make_unique<Worker>(*pool, db, join));
   for (const auto& worker : pool->workers_) {
     if (!worker->reading()) return nullptr;

@@ -46,6 +46,18 @@ public:
   // The connections that `db`'s read has: its own and its workers.
   static size_t connectionsOf(const SqlConnection& db);
 
+  // While it lives, the reads of the process share `connections` further
+  // connections: a read whose workers do not fit among those the others
+  // hold reads alone. Runs that read many reports at the same time so open
+  // a fixed few connections beside their own, not a few more for each.
+  class SharedLimit {
+  public:
+    explicit SharedLimit(int connections);
+    ~SharedLimit();
+    SharedLimit(const SharedLimit&) = delete;
+    SharedLimit& operator=(const SharedLimit&) = delete;
+  };
+
 private:
   class Worker;
   // Makes a worker's connection, its read begun, read the report read's
@@ -59,8 +71,13 @@ private:
   // `count` idle workers, now busy; none when fewer are idle.
   std::vector<Worker*> take(size_t count);
   void giveBack(const std::vector<Worker*>& workers);
+  // Whether `count` further connections fit within the shared limit, if
+  // one is in force; they are then held until release().
+  static bool reserve(int count);
+  static void release(int count);
 
   SqlConnection* reader_ = nullptr;  // the read's own connection
+  int reserved_ = 0;                 // connections held within the shared limit
   std::mutex mutex_;
   std::vector<Worker*> idle_;
   std::vector<std::unique_ptr<Worker>> workers_;  // last: their threads end first

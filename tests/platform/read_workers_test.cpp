@@ -135,6 +135,25 @@ TEST_P(ReadWorkersTest, AnotherWriterAtTheFileLeavesTheReadAlone) {
   EXPECT_TRUE(second->rollback());
 }
 
+// Under a shared limit a read gets its workers only while they fit beside
+// those the other reads hold, and gives them back when it ends.
+TEST_P(ReadWorkersTest, ReadsShareTheLimitedConnections) {
+  const ReadWorkers::SharedLimit limit(3);
+  beginRead();
+  ASSERT_TRUE(workers);
+  EXPECT_EQ(ReadWorkers::connectionsOf(db()), 3u);
+
+  ASSERT_TRUE(second->beginRead());
+  EXPECT_FALSE(ReadWorkers::start(*second, 2));  // 2 + 2 > 3: the second read reads alone
+  EXPECT_EQ(ReadWorkers::connectionsOf(*second), 1u);
+  endRead();
+  {
+    const std::unique_ptr<ReadWorkers> after = ReadWorkers::start(*second, 2);
+    EXPECT_TRUE(after);
+  }
+  second->endRead();
+}
+
 XL314_DATABASE_TEST_SUITE(ReadWorkersTest);
 
 }  // namespace

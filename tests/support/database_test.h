@@ -26,6 +26,8 @@ protected:
   void TearDown() override;
 
   SqlConnection& db() { return *connection_; }
+  // What the test database is opened with: a SQLite file or a postgresql:// URI.
+  const QString& target() const { return target_; }
   // A second connection to the same database (a user behind the form's back).
   std::unique_ptr<SqlConnection> openSecondConnection();
   // Creates the report's tables in the test database.

@@ -1,0 +1,58 @@
+#include "batch/batch_stations.h"
+
+#include "host/settings_file.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace xl {
+
+std::optional<std::vector<BatchStation>> stationsWithProfile(SqlConnection& db, QString* error) {
+  const auto rows = db.selectRows(QStringLiteral("SELECT cgsh, lbs FROM dxl022 ORDER BY cgsh"));
+  if (!rows) {
+    if (error) *error = QStringLiteral("读取服务站参数失败：%1").arg(db.lastError());
+    return std::nullopt;
+  }
+  std::vector<BatchStation> stations;
+  for (const std::vector<QVariant>& row : *rows)
+    stations.push_back({row[0].toString().trimmed(), row[1].isNull() ? QString() : row[1].toString()});
+  return stations;
+}
+
+std::optional<std::vector<BatchStation>> selectStations(const std::vector<BatchStation>& profiles,
+                                                        const QString& selection, QString* error) {
+  if (selection.trimmed().compare(u"all", Qt::CaseInsensitive) == 0) return profiles;
+  QString list = selection;
+  if (selection.startsWith(u'@')) {
+    QFile file(selection.mid(1));
+    if (!file.open(QIODevice::ReadOnly)) {
+      if (error) *error = QStringLiteral("无法读取服务站列表文件：%1").arg(escapedControlCharacters(selection.mid(1)));
+      return std::nullopt;
+    }
+    list = QString::fromUtf8(file.readAll());
+  }
+  static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+  std::vector<BatchStation> chosen;
+  QStringList unknown;
+  for (const QString& code : list.split(separators, Qt::SkipEmptyParts)) {
+    const auto found =
+        std::find_if(profiles.begin(), profiles.end(), [&](const BatchStation& s) { return s.code == code; });
+    if (found == profiles.end()) {
+      unknown << escapedControlCharacters(code);
+      continue;
+    }
+    if (std::none_of(chosen.begin(), chosen.end(), [&](const BatchStation& s) { return s.code == code; }))
+      chosen.push_back(*found);
+  }
+  if (!unknown.isEmpty()) {
+    if (error) *error = QStringLiteral("数据库中没有这些服务站的参数：%1").arg(unknown.join(u", "));
+    return std::nullopt;
+  }
+  if (chosen.empty()) {
+    if (error) *error = QStringLiteral("没有给出服务站");
+    return std::nullopt;
+  }
+  return chosen;
+}
+
+}  // namespace xl
