@@ -1,6 +1,5 @@
 #include "app/batch_corrections.h"
-
-#include "host/settings_file.h"
+#include "platform/visible_text.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -8,7 +7,7 @@
 namespace xl {
 
 std::optional<QHash<QString, std::vector<FieldEntry>>> readCorrections(const QString& path, QString* error) {
-  const QString shownPath = escapedControlCharacters(path);
+  const QString shownPath = visibleText(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("无法读取更正文件：%1").arg(shownPath);
@@ -31,7 +30,7 @@ std::optional<QHash<QString, std::vector<FieldEntry>>> readCorrections(const QSt
         *error = QStringLiteral("更正文件 %1 第 %2 行：应为 服务站,字段,值：%3")
                      .arg(shownPath)
                      .arg(i + 1)
-                     .arg(escapedControlCharacters(line));
+                     .arg(visibleText(line));
       return std::nullopt;
     }
     entries[fields[0].trimmed()].push_back({fields[1].trimmed(), fields[2].trimmed()});

@@ -1,4 +1,5 @@
 #include "app/command_batch.h"
+#include "platform/visible_text.h"
 
 #include "app/batch_corrections.h"
 #include "app/batch_station_road.h"
@@ -8,7 +9,6 @@
 #include "batch/batch_state.h"
 #include "batch/batch_summary.h"
 #include "generation/statistics.h"
-#include "host/settings_file.h"
 #include "host/settings_locations.h"
 #include "platform/read_workers.h"
 
@@ -99,8 +99,7 @@ int runBatchCommand(const QStringList& arguments) {
   if (parser.isSet(jobs)) {
     const auto given = wholeNumberOption(parser.value(jobs), 1, 256);
     if (!given)
-      return run.refuse(
-          QStringLiteral("--jobs 的值无效：\"%1\" (应为 1 到 256)").arg(escapedControlCharacters(parser.value(jobs))));
+      return run.refuse(QStringLiteral("--jobs 的值无效：\"%1\" (应为 1 到 256)").arg(visibleText(parser.value(jobs))));
     jobCount = static_cast<int>(*given);
   }
   QHash<QString, std::vector<FieldEntry>> corrections;
@@ -119,7 +118,7 @@ int runBatchCommand(const QStringList& arguments) {
   if (!stations) return run.refuse(error);
   for (auto it = corrections.cbegin(); it != corrections.cend(); ++it)
     if (std::none_of(stations->begin(), stations->end(), [&](const BatchStation& s) { return s.code == it.key(); }))
-      return run.refuse(QStringLiteral("更正文件中的服务站 %1 不在本次运行中").arg(escapedControlCharacters(it.key())));
+      return run.refuse(QStringLiteral("更正文件中的服务站 %1 不在本次运行中").arg(visibleText(it.key())));
   if (!jobCount) jobCount = defaultJobs(control, &error);
   if (!jobCount) return run.fail(error);
   if (session->host.uploadDir.isEmpty() && parser.isSet(upload)) return run.fail(noUserFolderMessage());

@@ -3,6 +3,7 @@
 #include "app/command_run.h"
 #include "host/command_line.h"
 #include "host/settings_file.h"
+#include "platform/visible_text.h"
 
 #include <QDate>
 
@@ -21,14 +22,13 @@ int runSettings(const QStringList& arguments) {
   QTextStream& out = run.out();
   out << "设置文件 (依次读取，后者优先)：\n";
   for (const SettingsReport::File& file : report.files)
-    out << "  " << file.label << ' ' << escapedControlCharacters(file.path) << (file.present ? "" : " (不存在)")
-        << '\n';
+    out << "  " << file.label << ' ' << visibleText(file.path) << (file.present ? "" : " (不存在)") << '\n';
   out << "\n生效的设置值：\n";
   qsizetype width = 0;
   for (const SettingsReport::Entry& entry : report.entries) width = std::max(width, entry.key.size());
   for (const SettingsReport::Entry& entry : report.entries)
-    out << "  " << entry.key.leftJustified(width) << " = " << escapedControlCharacters(entry.value) << "　（"
-        << escapedControlCharacters(entry.source) << "）\n";
+    out << "  " << entry.key.leftJustified(width) << " = " << visibleText(entry.value) << "　（"
+        << visibleText(entry.source) << "）\n";
   return 0;
 }
 

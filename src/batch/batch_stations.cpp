@@ -1,6 +1,5 @@
 #include "batch/batch_stations.h"
-
-#include "host/settings_file.h"
+#include "platform/visible_text.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -26,7 +25,7 @@ std::optional<std::vector<BatchStation>> selectStations(const std::vector<BatchS
   if (selection.startsWith(u'@')) {
     QFile file(selection.mid(1));
     if (!file.open(QIODevice::ReadOnly)) {
-      if (error) *error = QStringLiteral("无法读取服务站列表文件：%1").arg(escapedControlCharacters(selection.mid(1)));
+      if (error) *error = QStringLiteral("无法读取服务站列表文件：%1").arg(visibleText(selection.mid(1)));
       return std::nullopt;
     }
     list = QString::fromUtf8(file.readAll());
@@ -38,7 +37,7 @@ std::optional<std::vector<BatchStation>> selectStations(const std::vector<BatchS
     const auto found =
         std::find_if(profiles.begin(), profiles.end(), [&](const BatchStation& s) { return s.code == code; });
     if (found == profiles.end()) {
-      unknown << escapedControlCharacters(code);
+      unknown << visibleText(code);
       continue;
     }
     if (std::none_of(chosen.begin(), chosen.end(), [&](const BatchStation& s) { return s.code == code; }))

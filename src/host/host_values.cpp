@@ -3,6 +3,7 @@
 #include "host/settings_file.h"
 #include "host/settings_keys.h"
 #include "host/settings_locations.h"
+#include "platform/visible_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -169,8 +170,7 @@ std::optional<QString> invalidHostOption(const HostOptions& options) {
     const QString& value = options.*(s.field);
     HostValues scratch = defaultHostValues(QDate::currentDate());
     if (!value.isNull() && !s.apply(scratch, value))
-      return QStringLiteral("选项值无效：%1 \"%2\"")
-          .arg(QString::fromLatin1(s.option), escapedControlCharacters(value));
+      return QStringLiteral("选项值无效：%1 \"%2\"").arg(QString::fromLatin1(s.option), visibleText(value));
   }
   return std::nullopt;
 }
@@ -180,7 +180,7 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
   HostValues v = defaultHostValues(today);
   std::map<QString, QString> sources;  // by key: what set it, when not the default
   auto refuse = [&](const QString& key, const QString& value) -> std::optional<HostValues> {
-    if (error) *error = QStringLiteral("设置值无效：%1 = \"%2\"").arg(key, escapedControlCharacters(value));
+    if (error) *error = QStringLiteral("设置值无效：%1 = \"%2\"").arg(key, visibleText(value));
     return std::nullopt;
   };
 
@@ -203,7 +203,7 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
     if (report) report->files.push_back({layer.label, layer.path, present});
     if (!present && !layer.required) continue;
     if (!info.isFile()) {
-      if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(escapedControlCharacters(layer.path));
+      if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(visibleText(layer.path));
       return std::nullopt;
     }
     const auto entries = readSettingsFile(layer.path, isSettingsKey, error);

@@ -2,6 +2,7 @@
 
 #include "host/settings_file.h"
 #include "host/settings_keys.h"
+#include "platform/visible_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ bool rememberRecentDatabase(const QString& file, const QString& database, QStrin
     entries = std::move(*read);
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly)) {
-      if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(escapedControlCharacters(file));
+      if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(visibleText(file));
       return false;
     }
     lines = input.readAll().split('\n');
@@ -68,8 +69,7 @@ bool rememberRecentDatabase(const QString& file, const QString& database, QStrin
   QSaveFile output(file);
   if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !output.open(QIODevice::WriteOnly) ||
       output.write(lines.join('\n') + '\n') < 0 || !output.commit()) {
-    if (error)
-      *error = QStringLiteral("无法写入设置文件 %1：%2").arg(escapedControlCharacters(file), output.errorString());
+    if (error) *error = QStringLiteral("无法写入设置文件 %1：%2").arg(visibleText(file), output.errorString());
     return false;
   }
   return true;

@@ -1,23 +1,12 @@
 #include "host/settings_file.h"
 
+#include "platform/visible_text.h"
+
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 
 namespace xl {
-
-QString escapedControlCharacters(const QString& text) {
-  QString escaped;
-  escaped.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0))
-      escaped += QStringLiteral("\\x%1").arg(u, 2, 16, QChar(u'0'));
-    else
-      escaped += c;
-  }
-  return escaped;
-}
 
 QString quotedSettingsValue(const QString& value) {
   QString quoted = value;
@@ -33,7 +22,7 @@ std::optional<QString> valueOf(const QString& text, QString* fault) {
   if (!trimmed.startsWith(u'"')) {
     const QString value = trimmed.left(trimmed.indexOf(u';')).trimmed();
     if (value.contains(u',')) {
-      *fault = QStringLiteral("值 \"%1\" 含逗号，须加引号").arg(escapedControlCharacters(value));
+      *fault = QStringLiteral("值 \"%1\" 含逗号，须加引号").arg(visibleText(value));
       return std::nullopt;
     }
     return value;
@@ -50,7 +39,7 @@ std::optional<QString> valueOf(const QString& text, QString* fault) {
   }
   const QString rest = trimmed.mid(i + 1).trimmed();
   if (!rest.isEmpty() && !rest.startsWith(u';')) {
-    *fault = QStringLiteral("引号后多余的文字 \"%1\"").arg(escapedControlCharacters(rest));
+    *fault = QStringLiteral("引号后多余的文字 \"%1\"").arg(visibleText(rest));
     return std::nullopt;
   }
   return value;
@@ -60,7 +49,7 @@ std::optional<QString> valueOf(const QString& text, QString* fault) {
 
 std::optional<std::vector<SettingsEntry>> readSettingsFile(const QString& path, const SettingsKeyCheck& knownKey,
                                                            QString* error) {
-  const QString shownPath = escapedControlCharacters(path);
+  const QString shownPath = visibleText(path);
   QFile input(path);
   if (!input.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(shownPath);
@@ -91,21 +80,20 @@ std::optional<std::vector<SettingsEntry>> readSettingsFile(const QString& path, 
       const qsizetype end = line.indexOf(u']');
       const QString after = end < 0 ? QString() : line.mid(end + 1).trimmed();
       if (end < 0 || (!after.isEmpty() && !after.startsWith(u';')))
-        return refuse(QStringLiteral("组的写法有误：%1（应为 [组名]）").arg(escapedControlCharacters(line)));
+        return refuse(QStringLiteral("组的写法有误：%1（应为 [组名]）").arg(visibleText(line)));
       group = line.mid(1, end - 1).trimmed();
-      if (!knownKey(group, QString()))
-        return refuse(QStringLiteral("未知的组 [%1]").arg(escapedControlCharacters(group)));
+      if (!knownKey(group, QString())) return refuse(QStringLiteral("未知的组 [%1]").arg(visibleText(group)));
       inGroup = true;
       continue;
     }
 
     const qsizetype equals = line.indexOf(u'=');
-    if (equals <= 0) return refuse(QStringLiteral("不是 键=值 的写法：%1").arg(escapedControlCharacters(line)));
+    if (equals <= 0) return refuse(QStringLiteral("不是 键=值 的写法：%1").arg(visibleText(line)));
     const QString key = line.left(equals).trimmed();
-    const QString shownKey = escapedControlCharacters(key);
+    const QString shownKey = visibleText(key);
     if (!inGroup) return refuse(QStringLiteral("设置项 %1 不在任何组中（应在 [host] 之下）").arg(shownKey));
     if (!knownKey(group, key))
-      return refuse(QStringLiteral("未知的设置项 %1（在 [%2] 组中）").arg(shownKey, escapedControlCharacters(group)));
+      return refuse(QStringLiteral("未知的设置项 %1（在 [%2] 组中）").arg(shownKey, visibleText(group)));
     const QString id = group + u'/' + key;
     if (seen.contains(id)) return refuse(QStringLiteral("设置项 %1 重复").arg(shownKey));
     seen.insert(id);

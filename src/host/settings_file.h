@@ -34,8 +34,4 @@ std::optional<std::vector<SettingsEntry>> readSettingsFile(const QString& path, 
 // The value as a settings file line holds it: in quotes, with \" and \\.
 QString quotedSettingsValue(const QString& value);
 
-// The text with its control characters written as \xNN, for a message that
-// quotes what a file or a user gave.
-QString escapedControlCharacters(const QString& text);
-
 }  // namespace xl

@@ -1,4 +1,5 @@
 #include "host/settings_file.h"
+#include "platform/visible_text.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,9 @@ TEST_F(SettingsFileTest, QuotedValueReadsBackAsWritten) {
 }
 
 TEST(ControlCharacters, AreEscapedAndOtherTextKept) {
-  EXPECT_EQ(escapedControlCharacters(QStringLiteral("a\x07"
-                                                    "b\tc\x7f服务站\u0085")),
-            u"a\\x07b\\x09c\\x7f服务站\\x85");
+  EXPECT_EQ(visibleText(QStringLiteral("a\x07"
+                                       "b\tc\x7f服务站\u0085\n")),
+            u"a\\x07b\tc\\x7f服务站\\x85\\x0a");
 }
 
 }  // namespace

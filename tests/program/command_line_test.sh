@@ -103,21 +103,21 @@ while IFS='|' read -r code pattern value; do
   value=$(printf '%bx' "$value") && value=${value%x}
   expect "$code" '' "$pattern" -- report --db "$db" --year 2026 --month 12 --period "$value" --text
 done <<'CASES'
-2|--period "2026-12\\u\{a\}"|2026-12\n
+2|--period "2026-12\\x0a"|2026-12\n
 2|--period " 2026-12"| 2026-12
 2|--period "2026-12x"|2026-12x
 2|--period "٢٠٢٦-12"|٢٠٢٦-12
-2|--period "2026-12\\u\{1b\}\[2J"|2026-12\033[2J
+2|--period "2026-12\\x1b\[2J"|2026-12\033[2J
 CASES
 while IFS='|' read -r code pattern option value; do
   value=$(printf '%bx' "$value") && value=${value%x}
   expect "$code" '' "$pattern" -- screenshot --db "$db" --year 2026 --month 12 --period 2026-11 "$option" "$value" --out "$work/s.png"
 done <<'CASES'
-2|--page "2\\u\{a\}"|--page|2\n
+2|--page "2\\x0a"|--page|2\n
 2|--page " 2"|--page| 2
 2|--page "\+2"|--page|+2
 CASES
-expect 2 '' '^xl314 demo-data: --orders 的值无效："5\\u\{a\}"$' -- demo-data --db "$work/other.sqlite" --orders $'5\n'
+expect 2 '' '^xl314 demo-data: --orders 的值无效："5\\x0a"$' -- demo-data --db "$work/other.sqlite" --orders $'5\n'
 [ ! -e "$work/other.sqlite" ] || { echo "FAILED: a refused demo-data created its file"; failures=$((failures + 1)); }
 # A malformed value of an option is a usage error naming the option.
 expect 2 '' '^xl314 report: 选项值无效：--station "01\\x0a"$' -- report --db "$db" --station $'01\n' --year 2026 --month 12 --period 2026-12 --text
