@@ -30,21 +30,9 @@ MonthComparisonView::MonthComparisonView(ReportWindow& window, QWidget* parent)
   table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::Stretch);
   setMinimumWidth(640);
 
-  connect(&window_, &ReportWindow::pagesChanged, this, &MonthComparisonView::scheduleRefresh);
+  connect(&window_, &ReportWindow::pagesChanged, this, [this] { scheduledRefresh_.request(); });
   for (int page = kFirstComparedPage; page <= kLastComparedPage; ++page)
-    connect(&window_.form(page - 1), &PageForm::dataChanged, this, &MonthComparisonView::scheduleRefresh);
-}
-
-void MonthComparisonView::scheduleRefresh() {
-  if (refreshPending_) return;
-  refreshPending_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        refreshPending_ = false;
-        refresh();
-      },
-      Qt::QueuedConnection);
+    connect(&window_.form(page - 1), &PageForm::dataChanged, this, [this] { scheduledRefresh_.request(); });
 }
 
 void MonthComparisonView::showEvent(QShowEvent* event) {

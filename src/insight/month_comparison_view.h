@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insight/month_comparison.h"
+#include "platform/deferred_call.h"
 
 #include <QWidget>
 
@@ -23,9 +24,6 @@ public:
 
   // Reads the comparison of the selected page again.
   void refresh();
-  // Refreshes once when control returns to the event loop, however many
-  // changes of the forms (a generation writes many) come before.
-  void scheduleRefresh();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -34,7 +32,7 @@ private:
   ReportWindow& window_;
   QLabel* caption_;
   QTableWidget* table_;
-  bool refreshPending_ = false;
+  DeferredCall scheduledRefresh_{this, [this] { refresh(); }};  // once after a burst of changes
 };
 
 }  // namespace xl

@@ -57,25 +57,13 @@ ReviewView::ReviewView(ReportWindowView& view, QWidget* parent)
   setMinimumWidth(720);
 
   ReportWindow& window = view_.window();
-  connect(&window, &ReportWindow::pagesChanged, this, &ReviewView::scheduleRefresh);
-  connect(&window, &ReportWindow::reportShown, this, &ReviewView::scheduleRefresh);
+  connect(&window, &ReportWindow::pagesChanged, this, [this] { scheduledRefresh_.request(); });
+  connect(&window, &ReportWindow::reportShown, this, [this] { scheduledRefresh_.request(); });
   for (int form = 1; form <= ReportWindow::kPages; ++form)
-    connect(&window.form(form), &PageForm::dataChanged, this, &ReviewView::scheduleRefresh);
+    connect(&window.form(form), &PageForm::dataChanged, this, [this] { scheduledRefresh_.request(); });
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { showFlag(row); });
   connect(acknowledge_, &QPushButton::clicked, this, &ReviewView::acknowledgeSelected);
   connect(note_, &QLineEdit::returnPressed, this, &ReviewView::acknowledgeSelected);
-}
-
-void ReviewView::scheduleRefresh() {
-  if (refreshPending_) return;
-  refreshPending_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        refreshPending_ = false;
-        refresh();
-      },
-      Qt::QueuedConnection);
 }
 
 void ReviewView::showEvent(QShowEvent* event) {

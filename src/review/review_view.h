@@ -1,6 +1,7 @@
 #pragma once
 
 #include "review/review_flag.h"
+#include "platform/deferred_call.h"
 
 #include <QDate>
 #include <QHash>
@@ -33,7 +34,6 @@ public:
 
   // Reads the review again.
   void refresh();
-  void scheduleRefresh();
   // Shows the page and marks the field of the flag in row `row`.
   void showFlag(int row);
   // Keeps the note typed for the selected flag.
@@ -53,8 +53,8 @@ private:
   ReviewResult result_;
   QHash<QString, QString> notes_;
   QWidget* marked_ = nullptr;
-  QString markedLook_;  // the marked field's own style sheet
-  bool refreshPending_ = false;
+  QString markedLook_;                                          // the marked field's own style sheet
+  DeferredCall scheduledRefresh_{this, [this] { refresh(); }};  // once after a burst of changes
 };
 
 // The toolbar toggle 审核 with the panel at the frame's right.
