@@ -3,16 +3,16 @@
 #include "export/report_document.h"
 #include "export/report_export.h"
 #include "export/report_print.h"
+#include "host/qt_file_dialog.h"
 #include "host/qt_main_window.h"
 #include "window/report_window_view.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 namespace xl {
@@ -45,9 +45,13 @@ void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, co
   if (!reportLoaded(window)) return;
   // The report as it stands when the command is chosen.
   const ReportDocument document = reportDocument(window, QDate::currentDate());
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString folderError;
   QString path =
-      QFileDialog::getSaveFileName(&frame, title, QDir(folder).filePath(exportFileName(document, format)), filter);
+      chooseFile(&frame, FileDialogMode::Save, title, exportFileName(document, format), filter, &folderError);
+  // A folder that could not be kept is told, whatever follows.
+  const auto tellFolder = qScopeGuard([&] {
+    if (!folderError.isEmpty()) frame.statusBar()->showMessage(folderError);
+  });
   if (path.isEmpty()) return;
   const QString suffix = u'.' + exportSuffix(format);
   if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
