@@ -2,6 +2,20 @@
 # folders each layer may see; see the top-level CMakeLists.txt.
 
 set(XL314_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
+# Where symbolic links cannot be made (Windows without the right to make
+# them, some file systems), or with this option, a folder is shown by a
+# forwarding header for each of its headers instead of a link.
+option(XL314_LAYER_FORWARDING_HEADERS "Show the layers' folders by forwarding headers, not links" OFF)
+
+# Shows `folder` of src/ in `root` by a header for each of its headers
+# that includes the real one by its full path.
+function(xl314_forwarding_headers folder root)
+  file(MAKE_DIRECTORY ${root}/${folder})
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src/${folder} ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(header IN LISTS headers)
+    file(WRITE ${root}/${folder}/${header} "#include \"${CMAKE_SOURCE_DIR}/src/${folder}/${header}\"\n")
+  endforeach()
+endfunction()
 
 # An include root for `target` that holds links to the given folders of src/.
 function(xl314_include_root target)
@@ -9,7 +23,13 @@ function(xl314_include_root target)
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root})
   foreach(folder IN LISTS ARGN)
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    set(linked 1)
+    if(NOT XL314_LAYER_FORWARDING_HEADERS)
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} RESULT linked SYMBOLIC)
+    endif()
+    if(NOT linked EQUAL 0)
+      xl314_forwarding_headers(${folder} ${root})
+    endif()
   endforeach()
   set_target_properties(${target} PROPERTIES XL314_FOLDERS "${ARGN}" XL314_INCLUDE_ROOT ${root})
 endfunction()

@@ -12,6 +12,9 @@ packages=(
   fonts-wqy-zenhei
   libxlsxwriter-dev poppler-utils unzip sqlite3
   xvfb xauth
+  libqt6svg6 qt6-translations-l10n
+  lintian appstream man-db desktop-file-utils
+  clang
 )
 
 missing=()

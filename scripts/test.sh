@@ -5,7 +5,9 @@
 # failure; elsewhere its half of the tests is skipped with a notice.
 # With CI=true the test suite also runs from a second build, build-sanitize,
 # under AddressSanitizer and UndefinedBehaviorSanitizer, so that an overflow
-# or a use after free fails the run.
+# or a use after free fails the run. That build is Clang's, with
+# -Wpedantic and warnings as errors, so that the code also builds cleanly
+# with a second compiler without the cost of a third build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -13,9 +15,9 @@ bash scripts/build.sh
 sanitize=false
 if [ "${CI:-}" = "true" ]; then
   sanitize=true
-  flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wpedantic -Werror"
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXL314_HARDENING=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   # Qt's and the font libraries' allocations that live until exit are no
   # fault of the program: leaks are not reported.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

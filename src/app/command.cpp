@@ -1,6 +1,8 @@
 #include "app/command.h"
+#include "host/interface_translation.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace xl {
 
@@ -8,9 +10,15 @@ namespace {
 int* programArgc = nullptr;
 char** programArgv = nullptr;
 
+// Only X11 and Wayland need a display named in the environment; Windows
+// and macOS always have their desktop.
 bool hasDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+  return true;
+#endif
 }
 }  // namespace
 
@@ -36,6 +44,12 @@ bool startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& applic
   }
   Q_ASSERT(programArgc && programArgv);
   application = std::make_unique<QApplication>(*programArgc, programArgv);
+  // The task bar shows the icon, and Wayland matches the window to the
+  // desktop entry by its name.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/xl314.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral("xl314"));
+  QString translationError;
+  if (!installQtTranslation(*application, &translationError)) qWarning("%s", qPrintable(translationError));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
 #include "host/qt_open_database_dialog.h"
+#include "host/qt_window_geometry.h"
 #include "host/recent_databases.h"
 #include "host/settings_keys.h"
 #include "host/settings_locations.h"
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace xl {
 
@@ -165,9 +167,17 @@ int runGui(const QStringList& arguments) {
       if (*kept) (*kept)->sqlca->setReconnectHook({});
   });
 
+  // The size and place of the last run; on the first the window fits the
+  // screen once the window manager has framed it.
+  QString geometryError;
+  const bool restored = restoreWindowGeometry(frame, &geometryError);
+  if (!geometryError.isEmpty()) frame.statusBar()->showMessage(geometryError);
   frame.show();
+  if (!restored) QTimer::singleShot(0, &frame, [&frame] { fitWindowToScreen(frame); });
   frame.openReportWindow();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  if (!keepWindowGeometry(frame, &geometryError)) qWarning("%s", qPrintable(geometryError));
+  return status;
 }
 
 }  // namespace xl

@@ -3,6 +3,7 @@
 #include "export/report_document.h"
 #include "export/report_export.h"
 #include "export/report_print.h"
+#include "host/file_dialog_folder.h"
 #include "host/qt_main_window.h"
 #include "window/report_window_view.h"
 
@@ -14,7 +15,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 namespace xl {
@@ -42,13 +43,15 @@ void printReport(QtMainWindow& frame, ReportWindow& window) {
   preview.exec();
 }
 
-// The file to write, asked in the save dialog; for a PDF the dialog also
-// offers the archiving form PDF/A-1b, which turns `format` into PdfArchive.
-// Empty when the user cancels.
+// The file to write, asked in the save dialog, which starts in the folder
+// of the file dialogs (fileDialogFolder) and leaves the chosen file's
+// folder there; for a PDF the dialog also offers the archiving form
+// PDF/A-1b, which turns `format` into PdfArchive. Empty when the user
+// cancels; `folderError` tells a folder that could not be read or kept.
 QString askExportPath(QtMainWindow& frame, const ReportDocument& document, ExportFormat& format, const QString& title,
-                      const QString& filter) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QFileDialog dialog(&frame, title, QDir(folder).filePath(exportFileName(document, format)), filter);
+                      const QString& filter, QString* folderError) {
+  QFileDialog dialog(&frame, title, QDir(fileDialogFolder(folderError)).filePath(exportFileName(document, format)),
+                     filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setObjectName(QStringLiteral("export_dialog"));
   QCheckBox* archive = nullptr;
@@ -61,7 +64,9 @@ QString askExportPath(QtMainWindow& frame, const ReportDocument& document, Expor
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   if (archive && archive->isChecked()) format = ExportFormat::PdfArchive;
-  return dialog.selectedFiles().first();
+  const QString file = dialog.selectedFiles().first();
+  rememberFileDialogFolder(file, folderError);
+  return file;
 }
 
 void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, const QString& title,
@@ -69,7 +74,12 @@ void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, co
   if (!reportLoaded(window)) return;
   // The report as it stands when the command is chosen.
   const ReportDocument document = reportDocument(window, QDate::currentDate());
-  QString path = askExportPath(frame, document, format, title, filter);
+  QString folderError;
+  QString path = askExportPath(frame, document, format, title, filter, &folderError);
+  // A folder that could not be kept is told, whatever follows.
+  const auto tellFolder = qScopeGuard([&] {
+    if (!folderError.isEmpty()) frame.statusBar()->showMessage(folderError);
+  });
   if (path.isEmpty()) return;
   const QString suffix = u'.' + exportSuffix(format);
   if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;

@@ -29,8 +29,8 @@ QString exportSuffix(ExportFormat format) {
 }
 
 QString exportFileName(const ReportDocument& document, ExportFormat format) {
-  return QStringLiteral("%1_%2_%3-%4.%5")
-      .arg(document.title(), document.station, document.year, document.month, exportSuffix(format));
+  return QStringLiteral("%1_%2%3_月报.%4")
+      .arg(document.station, document.year, document.month.rightJustified(2, u'0'), exportSuffix(format));
 }
 
 bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, QString* error) {

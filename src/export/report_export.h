@@ -16,7 +16,7 @@ std::optional<ExportFormat> exportFormatNamed(const QString& name);
 // The file name suffix of the format, without the dot.
 QString exportSuffix(ExportFormat format);
 
-// A file name for the report: "售后服务月报_01_2026-12.pdf".
+// A file name for the report: station, year and month, "01_202612_月报.pdf".
 QString exportFileName(const ReportDocument& document, ExportFormat format);
 
 // Writes what the window shows to `path` in `format`, dated today. False

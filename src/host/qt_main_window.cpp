@@ -1,5 +1,7 @@
 #include "host/qt_main_window.h"
 
+#include "host/qt_window_geometry.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
@@ -69,7 +71,8 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
 
   updateActions();
   // Never larger than the screen's free area: the report's pages scroll.
-  resize(QSize(1280, 800).boundedTo(screen()->availableGeometry().size()));
+  resize(1280, 800);
+  fitWindowToScreen(*this);
 }
 
 void QtMainWindow::openReportWindow() {

@@ -1,9 +1,10 @@
 #include "host/qt_open_database_dialog.h"
 
+#include "host/qt_file_dialog.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,10 +24,17 @@ QString chooseDatabase(QWidget* parent, const QStringList& offered) {
   target->addItems(offered);
   target->setMinimumContentsLength(48);
   auto* browse = new QPushButton(QStringLiteral("选择文件…"), &dialog);
+  // Where the file dialog's folder could not be read or kept.
+  auto* note = new QLabel(&dialog);
+  note->setObjectName(QStringLiteral("note"));
+  note->setWordWrap(true);
+  note->hide();
   QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-    const QString file =
-        QFileDialog::getOpenFileName(&dialog, QStringLiteral("选择 SQLite 数据库文件"), QString(),
-                                     QStringLiteral("SQLite 数据库 (*.sqlite *.sqlite3 *.db);;所有文件 (*)"));
+    QString error;
+    const QString file = chooseFile(&dialog, FileDialogMode::Open, QStringLiteral("选择 SQLite 数据库文件"), QString(),
+                                    QStringLiteral("SQLite 数据库 (*.sqlite *.sqlite3 *.db);;所有文件 (*)"), &error);
+    note->setText(error);
+    note->setVisible(!error.isEmpty());
     if (!file.isEmpty()) target->setCurrentText(file);
   });
 
@@ -46,6 +54,7 @@ QString chooseDatabase(QWidget* parent, const QStringList& offered) {
   layout->addWidget(
       new QLabel(QStringLiteral("SQLite 数据库文件，或 PostgreSQL 地址 (postgresql://主机/数据库)："), &dialog));
   layout->addLayout(row);
+  layout->addWidget(note);
   layout->addWidget(buttons);
 
   if (dialog.exec() != QDialog::Accepted) return QString();

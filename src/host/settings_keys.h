@@ -5,7 +5,8 @@
 namespace xl {
 
 // The groups and keys of the program's settings files: [host] holds the
-// host values, [gui] the window's list of recently opened databases.
+// host values, [gui] the window's list of recently opened databases, the
+// folder its file dialogs open in and its size and place.
 QString hostSettingsGroup();
 QString guiSettingsGroup();
 
@@ -13,6 +14,11 @@ QString guiSettingsGroup();
 constexpr int kRecentDatabaseCount = 5;
 // The key of the recent database at `index` (0 the newest): recent_1 ….
 QString recentDatabaseKey(int index);
+bool isRecentDatabaseKey(const QString& key);
+// The folder of the file last chosen in a file dialog.
+QString fileDialogFolderKey();
+// The main window's geometry and maximised state (QWidget::saveGeometry, base64).
+QString windowGeometryKey();
 
 // Whether `key` may stand in `group` of a settings file; with an empty key,
 // whether the group is known.

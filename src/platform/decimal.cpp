@@ -1,5 +1,7 @@
 #include "platform/decimal.h"
 
+#include "platform/checked_arithmetic.h"
+
 #include <double-conversion/double-to-string.h>
 
 #include <algorithm>
@@ -250,12 +252,12 @@ bool Decimal::sameAs(const Decimal& other) const {
 
 Int operator+(const Int& a, const Int& b) {
   long long sum = 0;
-  if (a.isNull() || b.isNull() || __builtin_add_overflow(a.value(), b.value(), &sum)) return Int();
+  if (a.isNull() || b.isNull() || addOverflows(a.value(), b.value(), &sum)) return Int();
   return Int(sum);
 }
 Int operator-(const Int& a, const Int& b) {
   long long difference = 0;
-  if (a.isNull() || b.isNull() || __builtin_sub_overflow(a.value(), b.value(), &difference)) return Int();
+  if (a.isNull() || b.isNull() || subtractOverflows(a.value(), b.value(), &difference)) return Int();
   return Int(difference);
 }
 

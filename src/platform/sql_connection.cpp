@@ -93,7 +93,7 @@ std::unique_ptr<SqlConnection> SqlConnection::openPostgres(const PostgresAddress
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     if (!db.isValid()) {
       QSqlDatabase::removeDatabase(name);
-      *error = QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)");
+      *error = QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)：请安装软件包 libqt6sql6-psql");
       return nullptr;
     }
     // Only what the address sets: libpq fills in the rest from the

@@ -3,6 +3,7 @@
 #include "platform/decimal.h"
 #include "platform/sqlite_handle.h"
 #include "platform/sqlite_row_classes.h"
+#include "platform/wide_integer.h"
 
 #include <sqlite3.h>
 #include <QString>
@@ -33,8 +34,8 @@ constexpr int kWideExponent = 6;
 constexpr double kCents = 100;
 
 // 10^k as 128-bit integers, for k up to the largest scale a term takes.
-constexpr std::array<__int128, kFineScale + 1> kPowersOfTen = [] {
-  std::array<__int128, kFineScale + 1> powers{1};
+const std::array<Int128, kFineScale + 1> kPowersOfTen = [] {
+  std::array<Int128, kFineScale + 1> powers{1};
   for (size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
   return powers;
 }();
@@ -43,8 +44,8 @@ static_assert(kWideExponent + kFastScale <= kFineScale);
 struct ExactSum {
   bool any = false;
   bool unreadable = false;  // a value that is no finite number was met
-  __int128 fast = 0;        // × 10^kFastScale
-  __int128 fine = 0;        // × 10^kFineScale
+  Int128 fast = 0;          // × 10^kFastScale
+  Int128 fine = 0;          // × 10^kFineScale
   Decimal rest = 0;
 };
 
@@ -112,14 +113,10 @@ void add(ExactSum& sum, sqlite3_value* value) {
 }
 
 // The exact decimal text of value / 10^scale.
-QString scaledText(__int128 value, int scale) {
-  const bool negative = value < 0;
-  unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : value;
-  QString digits;
-  do {
-    digits.prepend(QChar(u'0' + static_cast<int>(magnitude % 10)));
-    magnitude /= 10;
-  } while (magnitude);
+QString scaledText(const Int128& value, int scale) {
+  QString digits = QString::fromStdString(decimalText(value));
+  const bool negative = digits.startsWith(u'-');
+  if (negative) digits.remove(0, 1);
   if (digits.size() <= scale) digits.prepend(QString(scale + 1 - digits.size(), u'0'));
   digits.insert(digits.size() - scale, u'.');
   return negative ? u'-' + digits : digits;
@@ -279,8 +276,8 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     state->conditions = static_cast<int>(k);
   }
   const int k = state->conditions;
-  const std::optional<StoreKey> rowKey =
-      kind != RowClass::Own ? storeKey(*state->store, argv[1]) : std::optional<StoreKey>();
+  std::optional<StoreKey> rowKey;
+  if (kind != RowClass::Own) rowKey = storeKey(*state->store, argv[1]);
   unsigned long long key = 0;
   int shift = 0;
   if (kind == RowClass::Attributed) {

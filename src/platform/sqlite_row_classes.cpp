@@ -32,10 +32,10 @@ std::optional<unsigned long long> findSorted(const RowClassStore& store, size_t&
   const auto& rows = store.rows;
   if (hint < rows.size()) {
     const int here = order(hint);
-    if (here == 0) return store.classes.bits(rows[hint].classIndex);
+    if (here == 0) return store.classes.bits(rows[hint].index());
     if (here < 0) {
       const int next = hint + 1 < rows.size() ? order(hint + 1) : 1;
-      if (next == 0) return store.classes.bits(rows[++hint].classIndex);
+      if (next == 0) return store.classes.bits(rows[++hint].index());
       if (next > 0) return std::nullopt;
     }
   }
@@ -50,7 +50,7 @@ std::optional<unsigned long long> findSorted(const RowClassStore& store, size_t&
   hint = low > 0 ? low - 1 : 0;
   if (low == rows.size() || order(low) != 0) return std::nullopt;
   hint = low;
-  return store.classes.bits(rows[low].classIndex);
+  return store.classes.bits(rows[low].index());
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ bool SqliteRowClasses::finish() {
   RowClassStore* store = findRowClassStore(id_);
   auto& rows = store->rows;
   auto less = [&](const RowClassStore::Row& a, const RowClassStore::Row& b) {
-    return store->textKeys ? store->textOf(a.key) < store->textOf(b.key) : a.key < b.key;
+    return store->textKeys ? store->textOf(a.key()) < store->textOf(b.key()) : a.key() < b.key();
   };
   if (!std::is_sorted(rows.begin(), rows.end(), less)) std::sort(rows.begin(), rows.end(), less);
   const auto same = [&](const RowClassStore::Row& a, const RowClassStore::Row& b) {
@@ -117,7 +117,7 @@ void SqliteRowClasses::absorb(SqliteRowClasses& part, uint32_t offset) {
   const auto places = static_cast<long long>(store->texts.size());
   store->rows.reserve(store->rows.size() + from->rows.size());
   for (const RowClassStore::Row& row : from->rows)
-    store->rows.push_back({store->textKeys ? row.key + places : row.key, row.classIndex + offset});
+    store->rows.push_back({store->textKeys ? row.key() + places : row.key(), row.index() + offset});
   store->texts += from->texts;
   part.release();
 }
@@ -127,7 +127,7 @@ bool SqliteRowClasses::textKeys() const { return findRowClassStore(id_)->textKey
 bool SqliteRowClasses::finishShapes(const std::vector<unsigned long long>& classOfShape, int conditions) {
   RowClassStore* store = findRowClassStore(id_);
   Q_ASSERT(std::all_of(store->rows.begin(), store->rows.end(),
-                       [&](const RowClassStore::Row& row) { return row.classIndex < classOfShape.size(); }));
+                       [&](const RowClassStore::Row& row) { return row.index() < classOfShape.size(); }));
   store->classes.assignShapes(classOfShape);
   store->conditions = conditions;
   return finish();
@@ -175,11 +175,13 @@ std::string_view RowClassStore::textOf(long long place) const {
 }
 
 std::optional<unsigned long long> RowClassStore::findWhole(long long key, size_t& hint) const {
-  return findSorted(*this, hint, [&](size_t row) { return rows[row].key < key ? -1 : rows[row].key > key ? 1 : 0; });
+  return findSorted(*this, hint, [&](size_t row) {
+    return rows[row].key() < key ? -1 : rows[row].key() > key ? 1 : 0;
+  });
 }
 
 std::optional<unsigned long long> RowClassStore::findText(std::string_view key, size_t& hint) const {
-  return findSorted(*this, hint, [&](size_t row) { return textOf(rows[row].key).compare(key); });
+  return findSorted(*this, hint, [&](size_t row) { return textOf(rows[row].key()).compare(key); });
 }
 
 }  // namespace xl

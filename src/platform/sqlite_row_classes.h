@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/packed_row.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -77,10 +79,7 @@ struct RowClassStore {
   // the length first) and its class's index in classes (a shape's index
   // while xl_shape_sums fills the store).
   // Packed: 12 bytes a row, as a store may hold a row per order.
-  struct __attribute__((packed)) Row {
-    long long key;
-    uint32_t classIndex;
-  };
+  using Row = PackedRow;
   std::vector<Row> rows;  // by key once ready
   ClassTable classes;
   int conditions = 0;  // the conditions the bits stand for

@@ -12,6 +12,7 @@ class StationPresenceTest : public testing::DatabaseTest {
 protected:
   void SetUp() override {
     DatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     createTables();
   }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+class QTranslator;
+
+namespace xl {
+
+// Installs Qt's own texts (dialog buttons, context menus, print dialog) in
+// the interface's Chinese: the locale's variant where the locale is Chinese,
+// Simplified Chinese otherwise, since the program's own texts are. Gives
+// the translator, a child of `application`, or null naming what is missing
+// in `error`.
+QTranslator* installQtTranslation(QCoreApplication& application, QString* error);
+
+}  // namespace xl
