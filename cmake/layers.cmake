@@ -34,6 +34,14 @@ function(xl314_include_root target)
   set_target_properties(${target} PROPERTIES XL314_FOLDERS "${ARGN}" XL314_INCLUDE_ROOT ${root})
 endfunction()
 
+# The headers that nearly every source of the project parses: each target
+# parses them once, in its precompiled header, instead of in each source.
+set(XL314_PRECOMPILED <QString> <QStringList> <QVariant> <QSqlDatabase> <boost/multiprecision/cpp_int.hpp>
+                      <algorithm> <functional> <memory> <optional> <vector>)
+function(xl314_precompile target)
+  target_precompile_headers(${target} PRIVATE ${XL314_PRECOMPILED} ${ARGN})
+endfunction()
+
 function(xl314_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "SOURCES;EXCLUDE;EXTRA;PUBLIC_LAYERS;PRIVATE_LAYERS;PUBLIC;PRIVATE")
   set(dir ${CMAKE_SOURCE_DIR}/src/${arg_FOLDER})
@@ -49,6 +57,7 @@ function(xl314_layer name)
     endforeach()
   endif()
   add_library(${name} STATIC ${sources} ${arg_EXTRA})
+  xl314_precompile(${name})
 
   set(folders ${arg_FOLDER})
   foreach(layer IN LISTS arg_PUBLIC_LAYERS arg_PRIVATE_LAYERS)

@@ -10,13 +10,20 @@
 # with a second compiler without the cost of a third build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# CI's builds keep line tables only, not full debug information: a quarter
+# less compile time, and a failure's stack still names file and line.
+if [ "${CI:-}" = "true" ]; then
+  bash scripts/build.sh -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+else
+  bash scripts/build.sh
+fi
 
 sanitize=false
 if [ "${CI:-}" = "true" ]; then
   sanitize=true
   flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -Wpedantic -Werror"
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXL314_HARDENING=OFF \
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DXL314_HARDENING=OFF \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   # Qt's and the font libraries' allocations that live until exit are no
   # fault of the program: leaks are not reported.
