@@ -1,10 +1,10 @@
 #include "insight/figure_rows_dialog.h"
 
+#include "host/qt_file_dialog.h"
 #include "insight/figure_rows_csv.h"
 #include "insight/view_dialog_layout.h"
 #include "platform/atomic_file.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,16 +72,18 @@ void FigureRowsDialog::showFoot() {
 
 bool FigureRowsDialog::exportCsv(QString file) {
   if (!model_->fetchAll() || !total_) return false;
+  QString folderError;
   if (file.isEmpty())
-    file = QFileDialog::getSaveFileName(this, QStringLiteral("导出 CSV"), figure_.field + QStringLiteral(".csv"),
-                                        QStringLiteral("CSV (*.csv)"));
+    file = chooseFile(this, FileDialogMode::Save, QStringLiteral("导出 CSV"), figure_.field + QStringLiteral(".csv"),
+                      QStringLiteral("CSV (*.csv)"), &folderError);
   if (file.isEmpty()) return false;
   if (const std::optional<QString> failed =
           writeFileAtomically(file, figureRowsCsv(figure_, model_->rows(), *total_))) {
     foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, *failed));
     return false;
   }
-  foot_->setText(QStringLiteral("已导出 %1 行到 %2").arg(model_->rowCount()).arg(file));
+  foot_->setText(QStringLiteral("已导出 %1 行到 %2").arg(model_->rowCount()).arg(file) +
+                 (folderError.isEmpty() ? QString() : u'；' + folderError));
   return true;
 }
 

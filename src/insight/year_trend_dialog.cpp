@@ -1,12 +1,13 @@
 #include "insight/year_trend_dialog.h"
 
+#include "host/qt_file_dialog.h"
+
 #include "insight/view_dialog_layout.h"
 #include "insight/year_trend_chart.h"
 #include "model/report_codes.h"
 
 #include <QChartView>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -54,16 +55,19 @@ void YearTrendDialog::refresh() {
 }
 
 bool YearTrendDialog::exportPng(QString file) {
+  QString folderError;
   if (file.isEmpty())
-    file = QFileDialog::getSaveFileName(this, QStringLiteral("导出 PNG"),
-                                        QStringLiteral("%1_%2.png").arg(trend_.figure->name, trend_.year),
-                                        QStringLiteral("PNG (*.png)"));
+    file = chooseFile(this, FileDialogMode::Save, QStringLiteral("导出 PNG"),
+                      QStringLiteral("%1_%2.png").arg(trend_.figure->name, trend_.year), QStringLiteral("PNG (*.png)"),
+                      &folderError);
   if (file.isEmpty()) return false;
   QString error;
   QChart* chart = yearTrendChart(trend_);
   const bool saved = saveChartPng(chart, kTrendPngSize, file, &error);
   delete chart;
-  message_->setText(saved ? QStringLiteral("已导出 %1").arg(file) : error);
+  message_->setText(saved ? QStringLiteral("已导出 %1").arg(file) +
+                                (folderError.isEmpty() ? QString() : u'；' + folderError)
+                          : error);
   return saved;
 }
 
