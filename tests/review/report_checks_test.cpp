@@ -177,7 +177,8 @@ TEST_P(ReportChecks, FlagsNameTheFigureByItsPageLabelAndSayWhy) {
   insertProfile({{"lbs", 1}});
   insertRecord("2003", "04", {{"nscxgsc", "10"}, {"nscxcby", "4"}, {"nscxcyb", "3"}, {"nscxcbj", "3.5"}});
   show("2003", "04");
-  const ReviewFlag* flag = find(review(), "part_exceeds_total", "nscxgsc");
+  const ReviewResult result = review();
+  const ReviewFlag* flag = find(result, "part_exceeds_total", "nscxgsc");
   ASSERT_TRUE(flag);
   EXPECT_EQ(flag->page, 5);
   EXPECT_TRUE(flag->label.startsWith("15.1 生产性工时C")) << flag->label.toStdString();
