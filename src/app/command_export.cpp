@@ -1,6 +1,7 @@
 #include "app/command_export.h"
 
 #include "app/command_run.h"
+#include "app/export_flags.h"
 #include "app/headless_report.h"
 #include "export/report_export.h"
 
@@ -36,7 +37,9 @@ int runExport(const QStringList& arguments) {
   if (headless.ended()) return *headless.ended();
   HeadlessReport& report = headless.report();
   QString error;
-  if (!exportReport(report.window(), *format, file, &error)) return run.fail(error);
+  const std::optional<std::vector<ExportFlag>> flags = exportFlags(report.window(), &error);
+  if (!flags) return run.fail(error);
+  if (!exportReport(report.window(), *format, file, *flags, &error)) return run.fail(error);
   return report.notices() > 0 ? 1 : 0;
 }
 

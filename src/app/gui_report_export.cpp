@@ -1,5 +1,7 @@
 #include "app/gui_report_export.h"
 
+#include "app/export_flags.h"
+
 #include "export/report_document.h"
 #include "export/report_export.h"
 #include "export/report_print.h"
@@ -28,9 +30,25 @@ void showFailure(QtMainWindow& frame, const ReportWindow& window, const QString&
   box.exec();
 }
 
+// The report as the window shows it now with the figures to check; nullopt
+// after telling the user when the review cannot be read.
+std::optional<ReportDocument> shownDocument(QtMainWindow& frame, ReportWindow& window) {
+  ReportDocument document = reportDocument(window, QDate::currentDate());
+  QString error;
+  std::optional<std::vector<ExportFlag>> flags = exportFlags(window, &error);
+  if (!flags) {
+    showFailure(frame, window, error);
+    return std::nullopt;
+  }
+  document.flags = std::move(*flags);
+  return document;
+}
+
 void printReport(QtMainWindow& frame, ReportWindow& window) {
   if (!reportLoaded(window)) return;
-  const ReportDocument document = reportDocument(window, QDate::currentDate());
+  const std::optional<ReportDocument> shown = shownDocument(frame, window);
+  if (!shown) return;
+  const ReportDocument& document = *shown;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(document.name());
   setReportPageLayout(printer);
@@ -73,7 +91,9 @@ void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, co
               const QString& filter) {
   if (!reportLoaded(window)) return;
   // The report as it stands when the command is chosen.
-  const ReportDocument document = reportDocument(window, QDate::currentDate());
+  const std::optional<ReportDocument> shown = shownDocument(frame, window);
+  if (!shown) return;
+  const ReportDocument& document = *shown;
   QString folderError;
   QString path = askExportPath(frame, document, format, title, filter, &folderError);
   // A folder that could not be kept is told, whatever follows.

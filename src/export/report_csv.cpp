@@ -21,6 +21,12 @@ QByteArray reportCsv(const ReportDocument& document) {
     for (const ExportFigure& figure : page.figures)
       csv.addLine({page.caption, figure.label, figure.column, csvValue(figure.month),
                    figure.yearToDate ? csvValue(*figure.yearToDate) : QString()});
+  if (!document.flags.empty()) {
+    csv.addLine({});
+    csv.addLine({ReportDocument::flagsCaption()});
+    csv.addLine({QStringLiteral("项目"), QStringLiteral("本月"), QStringLiteral("原因")});
+    for (const ExportFlag& flag : document.flags) csv.addLine({flag.label, flag.value, flag.why});
+  }
   return csv.bytes();
 }
 

@@ -11,7 +11,9 @@ namespace xl {
 // then one line per figure: page, label, column heading, month value,
 // year-to-date value. Values are the figures as the pages show them without
 // digit grouping ("68492.50"), texts as they read; empty where a field is
-// empty or a figure has no year-to-date value.
+// empty or a figure has no year-to-date value. The figures to check follow
+// in a section of their own after an empty line: a line "待核对", a heading
+// line, then one line per figure: label, value, why.
 QByteArray reportCsv(const ReportDocument& document);
 
 bool writeReportCsv(const ReportDocument& document, const QString& path, QString* error);

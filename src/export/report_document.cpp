@@ -14,6 +14,8 @@ QString ReportDocument::subject() const {
   return QStringLiteral("服务站 %1 %2的售后服务月报（%3）").arg(station, period(), reportType);
 }
 
+QString ReportDocument::flagsCaption() { return QStringLiteral("待核对"); }
+
 bool reportLoaded(const ReportWindow& window) {
   return !(window.values().ii_fs == Int(kFillNotLoaded)) && window.pageEnabled(2);
 }

@@ -10,6 +10,15 @@
 
 namespace xl {
 
+// A figure to check before the report is sent, in the texts the review
+// gives: the page's label of the figure, its value as shown and why it is
+// doubtful.
+struct ExportFlag {
+  QString label;
+  QString value;
+  QString why;
+};
+
 // What the report window shows, gathered once for every kind of export: the
 // header (station, period, report type, date of printing) and the pages.
 struct ReportDocument {
@@ -19,11 +28,14 @@ struct ReportDocument {
   QString reportType;  // as page 2 shows it ("Kestra", "Velmo")
   QDate printed;
   std::vector<ExportPage> pages;
+  // Written after the pages under flagsCaption(); none, no such part.
+  std::vector<ExportFlag> flags;
 
-  QString title() const;    // "售后服务月报"
-  QString period() const;   // "2026年12月"
-  QString name() const;     // "售后服务月报 01 2026-12", the document's title
-  QString subject() const;  // what the document is, for its properties
+  QString title() const;          // "售后服务月报"
+  QString period() const;         // "2026年12月"
+  QString name() const;           // "售后服务月报 01 2026-12", the document's title
+  QString subject() const;        // what the document is, for its properties
+  static QString flagsCaption();  // "待核对"
 };
 
 // Whether the window shows a report: a stored one or a fresh generation.

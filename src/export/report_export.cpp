@@ -33,12 +33,15 @@ QString exportFileName(const ReportDocument& document, ExportFormat format) {
       .arg(document.station, document.year, document.month.rightJustified(2, u'0'), exportSuffix(format));
 }
 
-bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, QString* error) {
+bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, const std::vector<ExportFlag>& flags,
+                  QString* error) {
   if (!reportLoaded(window)) {
     if (error) *error = QStringLiteral("尚未载入月报，没有可导出的内容");
     return false;
   }
-  return writeReport(reportDocument(window, QDate::currentDate()), format, path, error);
+  ReportDocument document = reportDocument(window, QDate::currentDate());
+  document.flags = flags;
+  return writeReport(document, format, path, error);
 }
 
 bool writeReport(const ReportDocument& document, ExportFormat format, const QString& path, QString* error) {

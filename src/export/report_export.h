@@ -19,10 +19,12 @@ QString exportSuffix(ExportFormat format);
 // A file name for the report: station, year and month, "01_202612_月报.pdf".
 QString exportFileName(const ReportDocument& document, ExportFormat format);
 
-// Writes what the window shows to `path` in `format`, dated today. False
-// with `error` set when no report is loaded or the file cannot be written;
-// nothing is then left at `path`.
-bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, QString* error);
+// Writes what the window shows to `path` in `format`, dated today, with the
+// figures to check that the caller found. False with `error` set when no
+// report is loaded or the file cannot be written; nothing is then left at
+// `path`.
+bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, const std::vector<ExportFlag>& flags,
+                  QString* error);
 // Writes the report to `path` in `format`; false with `error` set when the
 // file cannot be written, which leaves nothing at `path`.
 bool writeReport(const ReportDocument& document, ExportFormat format, const QString& path, QString* error);

@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace xl {
@@ -114,48 +115,61 @@ private:
   double rowHeight_ = 0;
 };
 
-// Draws one line of text in the given font, returns the height it took.
-double drawLine(QPainter& painter, const QRectF& area, const QFont& font, Qt::Alignment alignment,
-                const QString& text) {
-  painter.setFont(font);
-  const double height = QFontMetricsF(font, painter.device()).height();
-  painter.drawText(QRectF(area.left(), area.top(), area.width(), height), alignment | Qt::AlignVCenter, text);
+// Draws one line of text in the given font, or only measures it without a
+// painter; returns the height it takes.
+double drawLine(QPainter* painter, const QPaintDevice& device, const QRectF& area, const QFont& font,
+                Qt::Alignment alignment, const QString& text) {
+  const double height = QFontMetricsF(font, &device).height();
+  if (painter) {
+    painter->setFont(font);
+    painter->drawText(QRectF(area.left(), area.top(), area.width(), height), alignment | Qt::AlignVCenter, text);
+  }
   return height;
 }
 
-void paintSheet(QPainter& painter, const ReportDocument& document, const ExportPage& page, int sheet, int sheets,
-                const QRectF& paper) {
-  const SheetMeasure measure(*painter.device());
+// Draws what surrounds the body of a sheet, or only measures it without a
+// painter: the first sheet under the report's title and header, the others
+// under a short header, each with its caption and numbered at its foot.
+// Returns the area left for the body.
+QRectF sheetFrame(QPainter* painter, const QPaintDevice& device, const ReportDocument& document, const QString& caption,
+                  int sheet, int sheets, const QRectF& paper) {
+  const SheetMeasure measure(device);
   QRectF free = paper;
-  painter.setPen(Qt::black);
+  if (painter) painter->setPen(Qt::black);
   if (sheet == 1) {
-    free.setTop(free.top() + drawLine(painter, free, formFont(16, true), Qt::AlignHCenter, document.title()) +
+    free.setTop(free.top() + drawLine(painter, device, free, formFont(16, true), Qt::AlignHCenter, document.title()) +
                 measure.points(6));
     const QString header = QStringLiteral("服务站：%1　　报表年月：%2　　月报类型：%3　　打印日期：%4")
                                .arg(document.station, document.period(), document.reportType,
                                     document.printed.toString(QStringLiteral("yyyy-MM-dd")));
-    free.setTop(free.top() + drawLine(painter, free, formFont(10), Qt::AlignHCenter, header));
+    free.setTop(free.top() + drawLine(painter, device, free, formFont(10), Qt::AlignHCenter, header));
   } else {
     const QString header =
         QStringLiteral("%1　　服务站：%2　　报表年月：%3").arg(document.title(), document.station, document.period());
-    free.setTop(free.top() + drawLine(painter, free, formFont(8), Qt::AlignLeft, header));
+    free.setTop(free.top() + drawLine(painter, device, free, formFont(8), Qt::AlignLeft, header));
   }
   free.setTop(free.top() + measure.points(3));
-  painter.setPen(QPen(Qt::black, measure.points(0.5)));
-  painter.drawLine(QPointF(free.left(), free.top()), QPointF(free.right(), free.top()));
+  if (painter) {
+    painter->setPen(QPen(Qt::black, measure.points(0.5)));
+    painter->drawLine(QPointF(free.left(), free.top()), QPointF(free.right(), free.top()));
+  }
   free.setTop(free.top() + measure.points(10));
-
-  free.setTop(free.top() +
-              drawLine(painter, free, formFont(12, true), Qt::AlignLeft,
-                       QStringLiteral("%1　%2").arg(page.page).arg(page.caption)) +
+  free.setTop(free.top() + drawLine(painter, device, free, formFont(12, true), Qt::AlignLeft, caption) +
               measure.points(8));
 
   const QFont footerFont = formFont(8);
-  const double footerHeight = QFontMetricsF(footerFont, painter.device()).height();
-  drawLine(painter, QRectF(paper.left(), paper.bottom() - footerHeight, paper.width(), footerHeight), footerFont,
-           Qt::AlignHCenter, QStringLiteral("第 %1 页 / 共 %2 页").arg(sheet).arg(sheets));
+  const double footerHeight = QFontMetricsF(footerFont, &device).height();
+  drawLine(painter, device, QRectF(paper.left(), paper.bottom() - footerHeight, paper.width(), footerHeight),
+           footerFont, Qt::AlignHCenter, QStringLiteral("第 %1 页 / 共 %2 页").arg(sheet).arg(sheets));
   free.setBottom(paper.bottom() - footerHeight - measure.points(6));
+  return free;
+}
 
+void paintPageSheet(QPainter& painter, const ReportDocument& document, const ExportPage& page, int sheet, int sheets,
+                    const QRectF& paper) {
+  const QRectF free = sheetFrame(&painter, *painter.device(), document,
+                                 QStringLiteral("%1　%2").arg(page.page).arg(page.caption), sheet, sheets, paper);
+  const SheetMeasure measure(*painter.device());
   const FormGrid grid(page, *painter.device(), measure);
   const QSizeF size = grid.size();
   const double scale = std::min({1.0, free.width() / size.width(), free.height() / size.height()});
@@ -165,6 +179,93 @@ void paintSheet(QPainter& painter, const ReportDocument& document, const ExportP
   grid.paint(painter);
   painter.restore();
 }
+
+// The figures to check as a table of label, value and why, the reasons
+// wrapped in their column, split over as many sheets as they fill, each
+// under the table's headings.
+class FlagTable {
+public:
+  FlagTable(const ReportDocument& document, const QPaintDevice& device, const QRectF& body)
+      : device_(device), padding_(SheetMeasure(device).points(3)) {
+    const double widths[kColumns] = {body.width() * 0.3, body.width() * 0.15, body.width() * 0.55};
+    double x = body.left();
+    for (int column = 0; column < kColumns; ++column) {
+      left_[column] = x;
+      width_[column] = widths[column];
+      x += widths[column];
+    }
+    heading_ = {QStringLiteral("项目"), QStringLiteral("本月"), QStringLiteral("原因")};
+    headingHeight_ = rowHeight(heading_, true);
+    std::vector<Row> sheet;
+    double filled = headingHeight_;
+    for (const ExportFlag& flag : document.flags) {
+      Row row{{flag.label, unbroken(flag.value), unbroken(flag.why)}, 0};
+      row.height = rowHeight(row.texts, false);
+      if (!sheet.empty() && filled + row.height > body.height()) {
+        sheets_.push_back(std::move(sheet));
+        sheet.clear();
+        filled = headingHeight_;
+      }
+      filled += row.height;
+      sheet.push_back(std::move(row));
+    }
+    if (!sheet.empty()) sheets_.push_back(std::move(sheet));
+  }
+
+  int sheets() const { return static_cast<int>(sheets_.size()); }
+
+  // Draws the table's sheet `index` from the top of `body`.
+  void paint(QPainter& painter, int index, const QRectF& body) const {
+    double y = body.top();
+    paintRow(painter, heading_, true, y, headingHeight_);
+    y += headingHeight_;
+    painter.setPen(QPen(QColor(128, 128, 128), padding_ / 6));
+    painter.drawLine(QPointF(body.left(), y), QPointF(body.right(), y));
+    for (const Row& row : sheets_.at(static_cast<size_t>(index))) {
+      paintRow(painter, row.texts, false, y, row.height);
+      y += row.height;
+    }
+  }
+
+private:
+  static constexpr int kColumns = 3;
+  static constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  struct Row {
+    QStringList texts;
+    double height;
+  };
+
+  // The spaces that set a number's thousands apart ("14 387.0") do not
+  // break a line, so that no number reads as two.
+  static QString unbroken(const QString& text) {
+    static const QRegularExpression groupSpace(QStringLiteral("(?<=\\d) (?=\\d)"));
+    return QString(text).replace(groupSpace, QString(QChar::Nbsp));
+  }
+  QRectF cell(int column, double y, double height) const {
+    return QRectF(left_[column] + padding_, y + padding_, width_[column] - 2 * padding_, height - 2 * padding_);
+  }
+  double rowHeight(const QStringList& texts, bool bold) const {
+    const QFontMetricsF metrics(formFont(9, bold), &device_);
+    double height = 0;
+    for (int column = 0; column < kColumns; ++column)
+      height = std::max(height, metrics.boundingRect(cell(column, 0, 1e6), kTextFlags, texts.at(column)).height());
+    return height + 2 * padding_;
+  }
+  void paintRow(QPainter& painter, const QStringList& texts, bool bold, double y, double height) const {
+    painter.setFont(formFont(9, bold));
+    painter.setPen(Qt::black);
+    for (int column = 0; column < kColumns; ++column)
+      painter.drawText(cell(column, y, height), kTextFlags, texts.at(column));
+  }
+
+  const QPaintDevice& device_;
+  double padding_;
+  double left_[kColumns] = {};
+  double width_[kColumns] = {};
+  QStringList heading_;
+  double headingHeight_ = 0;
+  std::vector<std::vector<Row>> sheets_;
+};
 
 }  // namespace
 
@@ -184,13 +285,22 @@ bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QStr
   painter.setRenderHint(QPainter::Antialiasing);
   // The painter's origin is the top left corner of the printable area.
   const QRectF paper(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-  const int sheets = static_cast<int>(document.pages.size());
+  const int pages = static_cast<int>(document.pages.size());
+  // The sheets of the figures to check follow the pages, so none is the first.
+  const QString flagsCaption = ReportDocument::flagsCaption();
+  const FlagTable flags(document, device, sheetFrame(nullptr, device, document, flagsCaption, 2, 2, paper));
+  const int sheets = pages + flags.sheets();
   for (int sheet = 1; sheet <= sheets; ++sheet) {
     if (sheet > 1 && !device.newPage()) {
       if (error) *error = QStringLiteral("无法开始第 %1 页").arg(sheet);
       return false;
     }
-    paintSheet(painter, document, document.pages[static_cast<size_t>(sheet - 1)], sheet, sheets, paper);
+    if (sheet <= pages) {
+      paintPageSheet(painter, document, document.pages[static_cast<size_t>(sheet - 1)], sheet, sheets, paper);
+      continue;
+    }
+    const QRectF body = sheetFrame(&painter, device, document, flagsCaption, sheet, sheets, paper);
+    flags.paint(painter, sheet - pages - 1, body);
   }
   if (!painter.end()) {
     if (error) *error = QStringLiteral("无法完成打印输出");

@@ -15,7 +15,9 @@ void setReportPageLayout(QPagedPaintDevice& device);
 // one sheet per page of the window, each with its caption and its page form
 // laid out as on the screen (labels, headings, fields in their display
 // formats), the first under the report's header (title, station, period,
-// report type, date of printing), every one numbered "第 n 页 / 共 m 页".
+// report type, date of printing), then the figures to check, if any, on
+// last sheets "待核对" (label, value, why); every sheet numbered
+// "第 n 页 / 共 m 页".
 // A form wider or taller than the sheet is drawn smaller to fit. False with
 // `error` set when the device cannot be drawn on.
 bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QString* error);

@@ -21,6 +21,7 @@ constexpr lxw_col_t kLabelColumn = 0;
 constexpr lxw_col_t kHeadingColumn = 1;
 constexpr lxw_col_t kMonthColumn = 2;
 constexpr lxw_col_t kYearColumn = 3;
+constexpr double kWidestFlagText = 90;
 
 // Width in spreadsheet character units: a CJK character takes two.
 double textWidth(const QString& text) {
@@ -34,24 +35,13 @@ public:
   explicit WorkbookWriter(lxw_workbook* workbook) : workbook_(workbook) {
     bold_ = workbook_add_format(workbook_);
     format_set_bold(bold_);
+    wrapped_ = workbook_add_format(workbook_);
+    format_set_text_wrap(wrapped_);
   }
 
   // False with `error` set when the sheet cannot be written.
   bool addPage(const ReportDocument& document, const ExportPage& page, QString* error) {
-    const QByteArray name = page.caption.toUtf8();
-    lxw_error status = workbook_validate_sheet_name(workbook_, name.constData());
-    lxw_worksheet* sheet = status == LXW_NO_ERROR ? workbook_add_worksheet(workbook_, name.constData()) : nullptr;
-    if (!sheet) {
-      *error = QStringLiteral("工作表名“%1”无效").arg(page.caption);
-      return false;
-    }
-    sheet_ = sheet;
-    status_ = LXW_NO_ERROR;
-    writeText(kTitleRow, kLabelColumn, document.title() + QStringLiteral("　") + page.caption, bold_);
-    writeText(kHeaderRow, kLabelColumn,
-              QStringLiteral("服务站：%1　报表年月：%2　月报类型：%3　导出日期：%4")
-                  .arg(document.station, document.period(), document.reportType,
-                       document.printed.toString(QStringLiteral("yyyy-MM-dd"))));
+    if (!beginSheet(document, page.caption, error)) return false;
     writeText(kHeadingRow, kLabelColumn, QStringLiteral("项目"), bold_);
     writeText(kHeadingRow, kHeadingColumn, QStringLiteral("栏目"), bold_);
     writeText(kHeadingRow, kMonthColumn, QStringLiteral("本月"), bold_);
@@ -76,11 +66,58 @@ public:
     check(worksheet_set_column(sheet_, kHeadingColumn, kHeadingColumn, headingWidth + 2, nullptr));
     check(worksheet_set_column(sheet_, kMonthColumn, kYearColumn, valueWidth + 2, nullptr));
     worksheet_freeze_panes(sheet_, kFirstFigureRow, kHeadingColumn);
+    return finishSheet(error);
+  }
+
+  // The sheet of the figures to check: label, value and why, as texts.
+  bool addFlags(const ReportDocument& document, QString* error) {
+    if (!beginSheet(document, ReportDocument::flagsCaption(), error)) return false;
+    const QString headings[] = {QStringLiteral("项目"), QStringLiteral("本月"), QStringLiteral("原因")};
+    double widths[] = {0, 12, 0};
+    for (lxw_col_t column = 0; column < 3; ++column) {
+      writeText(kHeadingRow, column, headings[column], bold_);
+      widths[column] = std::max(widths[column], textWidth(headings[column]));
+    }
+    lxw_row_t row = kFirstFigureRow;
+    for (const ExportFlag& flag : document.flags) {
+      const QString texts[] = {flag.label, flag.value, flag.why};
+      for (lxw_col_t column = 0; column < 3; ++column) {
+        writeText(row, column, texts[column], column == 2 ? wrapped_ : nullptr);
+        widths[column] = std::max(widths[column], textWidth(texts[column]));
+      }
+      ++row;
+    }
+    for (lxw_col_t column = 0; column < 3; ++column)
+      check(worksheet_set_column(sheet_, column, column, std::min(widths[column], kWidestFlagText) + 2, nullptr));
+    worksheet_freeze_panes(sheet_, kFirstFigureRow, 0);
+    return finishSheet(error);
+  }
+
+private:
+  // A new sheet named `caption` under the report's title and header.
+  bool beginSheet(const ReportDocument& document, const QString& caption, QString* error) {
+    const QByteArray name = caption.toUtf8();
+    lxw_error status = workbook_validate_sheet_name(workbook_, name.constData());
+    lxw_worksheet* sheet = status == LXW_NO_ERROR ? workbook_add_worksheet(workbook_, name.constData()) : nullptr;
+    if (!sheet) {
+      *error = QStringLiteral("工作表名“%1”无效").arg(caption);
+      return false;
+    }
+    sheet_ = sheet;
+    status_ = LXW_NO_ERROR;
+    writeText(kTitleRow, kLabelColumn, document.title() + QStringLiteral("　") + caption, bold_);
+    writeText(kHeaderRow, kLabelColumn,
+              QStringLiteral("服务站：%1　报表年月：%2　月报类型：%3　导出日期：%4")
+                  .arg(document.station, document.period(), document.reportType,
+                       document.printed.toString(QStringLiteral("yyyy-MM-dd"))));
+    return true;
+  }
+
+  bool finishSheet(QString* error) {
     if (status_ != LXW_NO_ERROR) *error = QString::fromUtf8(lxw_strerror(status_));
     return status_ == LXW_NO_ERROR;
   }
 
-private:
   void check(lxw_error status) {
     if (status_ == LXW_NO_ERROR) status_ = status;
   }
@@ -113,6 +150,7 @@ private:
 
   lxw_workbook* workbook_;
   lxw_format* bold_;
+  lxw_format* wrapped_;  // a long reason breaks into lines
   std::map<QString, lxw_format*> numberFormats_;
   lxw_worksheet* sheet_ = nullptr;
   lxw_error status_ = LXW_NO_ERROR;
@@ -146,6 +184,7 @@ bool writeReportXlsx(const ReportDocument& document, const QString& path, QStrin
     WorkbookWriter writer(workbook);
     for (const ExportPage& page : document.pages)
       if (!pageError.isEmpty() || !writer.addPage(document, page, &pageError)) break;
+    if (pageError.isEmpty() && !document.flags.empty()) writer.addFlags(document, &pageError);
     const lxw_error closed = workbook_close(workbook);
     if (pageError.isEmpty() && closed != LXW_NO_ERROR) pageError = QString::fromUtf8(lxw_strerror(closed));
     if (pageError.isEmpty()) return std::optional<QString>();

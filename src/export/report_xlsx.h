@@ -14,7 +14,8 @@ namespace xl {
 // Figures are numbers in the spreadsheet format of their display format: a
 // figure followed by a percent sign is stored as its fraction with a "%"
 // format, so that the cell shows the page's text and formulas see its true
-// value; texts are texts. The workbook's properties hold the document's
+// value; texts are texts. The figures to check follow on a last sheet
+// "待核对": label, value and why. The workbook's properties hold the document's
 // title, subject, author (the station) and the date of the export.
 bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error);
 

@@ -71,6 +71,10 @@ protected:
         if (edit) menu->addSeparator();
         if (drilled) menu->addAction(QStringLiteral("查看明细"), this, [this, field] { explain(field); });
         if (isStoredFigure(field)) menu->addAction(QStringLiteral("修改记录"), this, [this, field] { history(field); });
+        // The entries other views give the field, such as the review's reason.
+        const QList<QAction*> given = static_cast<QWidget*>(watched)->actions();
+        if (!given.isEmpty() && !menu->isEmpty()) menu->addSeparator();
+        menu->addActions(given);
         if (menu->isEmpty()) return false;
         menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

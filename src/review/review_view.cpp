@@ -71,6 +71,11 @@ void ReviewView::showEvent(QShowEvent* event) {
   refresh();
 }
 
+void ReviewView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  giveFieldEntries({});
+}
+
 void ReviewView::refresh() {
   if (!isVisible()) return;
   ReportWindow& window = view_.window();
@@ -82,7 +87,9 @@ void ReviewView::refresh() {
   const QSignalBlocker blocker(table_);
   table_->setRowCount(0);
   QString error;
-  if (!reviewReport(window, QDate::currentDate(), &result_, &error)) {
+  const bool reviewed = reviewReport(window, QDate::currentDate(), &result_, &error);
+  giveFieldEntries(result_.flags);
+  if (!reviewed) {
     caption_->setText(error);
     return;
   }
@@ -144,6 +151,23 @@ void ReviewView::markField(const ReviewFlag* flag) {
   marked_->setStyleSheet(markedLook_ + QString::fromLatin1(kMarkedStyle));
   marked_->setToolTip(flag->why);
   marked_->setFocus();
+}
+
+void ReviewView::giveFieldEntries(const std::vector<ReviewFlag>& flags) {
+  // Deleting an action takes it off its field.
+  for (QAction* entry : fieldEntries_) delete entry;
+  fieldEntries_.clear();
+  int row = 0;
+  for (const ReviewFlag& flag : flags) {
+    FormView* form = flag.page >= 2 && !flag.column.isEmpty() ? view_.formView(flag.page - 1) : nullptr;
+    if (QWidget* field = form ? form->widgetFor(flag.column) : nullptr) {
+      auto* entry = new QAction(QStringLiteral("待核对：%1").arg(flag.why), this);
+      connect(entry, &QAction::triggered, this, [this, row] { table_->setCurrentCell(row, 0); });
+      field->addAction(entry);
+      fieldEntries_.push_back(entry);
+    }
+    ++row;
+  }
 }
 
 void ReviewView::showFlag(int row) {

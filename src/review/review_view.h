@@ -1,12 +1,13 @@
 #pragma once
 
-#include "review/review_flag.h"
 #include "platform/deferred_call.h"
+#include "review/review_flag.h"
 
 #include <QDate>
 #include <QHash>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,8 +20,9 @@ class ReportWindowView;
 
 // The side panel 审核: the flags of the report the window shows, each with
 // its page label, value, reason and note. Selecting one shows its page and
-// marks its field; a flag is acknowledged with a short note kept with the
-// month. It follows the forms' changes.
+// marks its field; a flagged field's context menu says why while the panel
+// is shown. A flag is acknowledged with a short note kept with the month. It
+// follows the forms' changes.
 class ReviewView : public QWidget {
   Q_OBJECT
 public:
@@ -41,9 +43,13 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void markField(const ReviewFlag* flag);
+  // Gives each flagged field an entry "待核对：<why>" for its context menu,
+  // which selects the flag; none for `flags` empty.
+  void giveFieldEntries(const std::vector<ReviewFlag>& flags);
 
   ReportWindowView& view_;
   QLabel* caption_;
@@ -53,6 +59,7 @@ private:
   ReviewResult result_;
   QHash<QString, QString> notes_;
   QWidget* marked_ = nullptr;
+  std::vector<QAction*> fieldEntries_;                          // owned by the panel, on the flagged fields
   QString markedLook_;                                          // the marked field's own style sheet
   DeferredCall scheduledRefresh_{this, [this] { refresh(); }};  // once after a burst of changes
 };

@@ -137,7 +137,7 @@ void checkReportType(SqlConnection& db, int reportType) {
   const auto exported = [&](ExportFormat format) {
     const QString path = dir.filePath(QStringLiteral("report.") + exportSuffix(format));
     QString failure;
-    EXPECT_TRUE(exportReport(window, format, path, &failure)) << failure.toStdString();
+    EXPECT_TRUE(exportReport(window, format, path, {}, &failure)) << failure.toStdString();
     return path;
   };
   const QString pdf = exported(ExportFormat::Pdf);

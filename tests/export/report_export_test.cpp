@@ -49,7 +49,7 @@ protected:
   QString exported(ExportFormat format) {
     const QString path = dir.filePath(QStringLiteral("report.") + exportSuffix(format));
     QString error;
-    EXPECT_TRUE(exportReport(*window, format, path, &error)) << error.toStdString();
+    EXPECT_TRUE(exportReport(*window, format, path, {}, &error)) << error.toStdString();
     return path;
   }
   // A figure of the window as the page shows it; it must show something.
@@ -107,6 +107,15 @@ std::vector<QStringList> parseCsv(const QString& text) {
   }
   EXPECT_TRUE(field.isEmpty() && row.isEmpty()) << "the last line ends in CRLF";
   return rows;
+}
+
+// The lines of a CSV file after its byte order mark.
+std::vector<QStringList> csvRows(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  return parseCsv(QString::fromUtf8(bytes.mid(3)));
 }
 
 TEST_P(ReportExport, PdfTextHoldsEveryPageCaptionAndFiguresAsThePagesShowThem) {
@@ -178,7 +187,7 @@ TEST_P(ReportExport, AnArchivePdfIsPdfA1b) {
   EXPECT_FALSE(plain.contains(QStringLiteral("<pdfaid:part>")));
   const QString path = dir.filePath(QStringLiteral("archive.pdf"));
   QString error;
-  ASSERT_TRUE(exportReport(*window, ExportFormat::PdfArchive, path, &error)) << error.toStdString();
+  ASSERT_TRUE(exportReport(*window, ExportFormat::PdfArchive, path, {}, &error)) << error.toStdString();
   const QString metadata = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
   EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>"))) << metadata.toStdString();
   EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>")));
@@ -284,18 +293,114 @@ TEST_P(ReportExport, FiguresPairTheMonthWithTheYearToDateUnderTheirHeadings) {
   EXPECT_TRUE(find(2, "lbs")->month.number.isNull()) << "a coded value is a text";
 }
 
+// The figures to check that the caller gives close every format in a part
+// "待核对" of their own, with each figure's label, value and why; without
+// them no such part is written.
+TEST_P(ReportExport, FlagsToCheckCloseEveryFormatOnlyWhenThereAreAny) {
+  const std::vector<ExportFlag> flags = {
+      {"15.1.1 保养工时", "3 000.0", "过去 12 个月中位数 300.0，本月 3 000.0"},
+      {"22 工时收入Ｃ", "-5.00", "不应为负数, 见 \"工时\""},
+  };
+  // What a reader of the file sees: the PDF's text without spaces, the
+  // workbook's sheet names and texts, the CSV's lines.
+  const auto readBack = [&](ExportFormat format, const QString& path) {
+    switch (format) {
+      case ExportFormat::Pdf:
+        return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+            .remove(u' ')
+            .remove(QChar::Nbsp);
+      case ExportFormat::Xlsx:
+        return run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")}) +
+               run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")})
+                   .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+      default: {
+        QStringList lines;
+        for (const QStringList& row : csvRows(path)) lines << row.join(u'\t');
+        return lines.join(u'\n');
+      }
+    }
+  };
+  for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv})
+    for (bool flagged : {true, false}) {
+      SCOPED_TRACE(exportSuffix(format).toStdString() + (flagged ? " with flags" : " without flags"));
+      ReportDocument document = reportDocument(*window, QDate(2003, 5, 20));
+      if (flagged) document.flags = flags;
+      const QString path = dir.filePath(QStringLiteral("flags.") + exportSuffix(format));
+      QString error;
+      ASSERT_TRUE(writeReport(document, format, path, &error)) << error.toStdString();
+      const QString text = readBack(format, path);
+      EXPECT_EQ(text.contains(QStringLiteral("待核对")), flagged);
+      // The labels and values are also the pages' own; the reasons are not.
+      const auto shown = [&](const QString& part) {
+        return text.contains(format == ExportFormat::Pdf ? QString(part).remove(u' ') : part);
+      };
+      for (const ExportFlag& flag : flags) {
+        EXPECT_EQ(shown(flag.why), flagged) << flag.why.toStdString();
+        if (flagged) EXPECT_TRUE(shown(flag.label) && shown(flag.value)) << flag.label.toStdString();
+      }
+      switch (format) {
+        case ExportFormat::Pdf:
+          EXPECT_TRUE(text.contains(flagged ? QStringLiteral("第8页/共8页") : QStringLiteral("第7页/共7页")));
+          break;
+        case ExportFormat::Xlsx: {
+          // The last sheet of the workbook.
+          const qsizetype last = text.lastIndexOf(QStringLiteral("<sheet name=\""));
+          ASSERT_GE(last, 0);
+          EXPECT_EQ(text.mid(last).startsWith(QStringLiteral("<sheet name=\"待核对\"")), flagged);
+          break;
+        }
+        default: {
+          const std::vector<QStringList> rows = csvRows(path);
+          std::vector<QStringList> expected = {{""}, {"待核对"}, {"项目", "本月", "原因"}};
+          for (const ExportFlag& flag : flags) expected.push_back({flag.label, flag.value, flag.why});
+          ASSERT_GT(rows.size(), expected.size());
+          const std::vector<QStringList> tail(rows.end() - static_cast<std::ptrdiff_t>(expected.size()), rows.end());
+          EXPECT_EQ(tail == expected, flagged);
+          EXPECT_EQ(rows.back().size(), flagged ? 3 : 5);
+        }
+      }
+    }
+}
+
+// More figures to check than a sheet holds go on to further sheets, each
+// under the caption and headings, every figure once and whole.
+TEST_P(ReportExport, ManyFlagsToCheckFillFurtherPdfSheets) {
+  ReportDocument document = reportDocument(*window, QDate(2003, 5, 20));
+  const QString why =
+      QStringLiteral("过去 24 个月（2001-05 至 2003-04）中位数 976.4，本月 4 162.9，偏离 7.4 倍离散度；上月 1 485.2");
+  for (int i = 1; i <= 40; ++i)
+    document.flags.push_back({QStringLiteral("项目%1号").arg(i, 2, 10, QChar(u'0')), QString::number(i), why});
+  const QString path = dir.filePath(QStringLiteral("many.pdf"));
+  QString error;
+  ASSERT_TRUE(writeReport(document, ExportFormat::Pdf, path, &error)) << error.toStdString();
+  const QString text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).remove(u' ');
+  const QRegularExpressionMatch total = QRegularExpression(QStringLiteral("共(\\d+)页")).match(text);
+  ASSERT_TRUE(total.hasMatch());
+  const int sheets = total.captured(1).toInt();
+  EXPECT_GT(sheets, 8) << "the flags take more than one sheet";
+  EXPECT_TRUE(text.contains(QStringLiteral("第%1页/共%1页").arg(sheets)));
+  EXPECT_EQ(text.count(QStringLiteral("待核对")), sheets - 7);
+  EXPECT_EQ(text.count(QStringLiteral("原因")), sheets - 7) << "the headings on every sheet of the flags";
+  for (const ExportFlag& flag : document.flags) EXPECT_EQ(text.count(flag.label), 1) << flag.label.toStdString();
+  // A wrapped reason keeps each number on one line.
+  const QString numbers = QString(text).remove(QChar::Nbsp);
+  EXPECT_EQ(numbers.count(QStringLiteral("4162.9")), 40);
+  EXPECT_EQ(numbers.count(QStringLiteral("1485.2")), 40);
+}
+
 TEST_P(ReportExport, UnwritablePathFailsAndLeavesNothing) {
   const QString missingFolder = dir.filePath(QStringLiteral("missing/report"));
   for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
     const QString path = missingFolder + u'.' + exportSuffix(format);
     QString error;
-    EXPECT_FALSE(exportReport(*window, format, path, &error)) << path.toStdString();
+    EXPECT_FALSE(exportReport(*window, format, path, {}, &error)) << path.toStdString();
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(path));
   }
   // A folder where the file should be: it stays a folder.
   QString error;
-  EXPECT_FALSE(exportReport(*window, ExportFormat::Csv, dir.path(), &error));
+  EXPECT_FALSE(exportReport(*window, ExportFormat::Csv, dir.path(), {}, &error));
   EXPECT_TRUE(QFileInfo(dir.path()).isDir());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
@@ -305,7 +410,7 @@ TEST_P(ReportExport, RefusesBeforeAReportIsLoaded) {
   opened.open();
   const QString path = dir.filePath(QStringLiteral("report.csv"));
   QString error;
-  EXPECT_FALSE(exportReport(opened, ExportFormat::Csv, path, &error));
+  EXPECT_FALSE(exportReport(opened, ExportFormat::Csv, path, {}, &error));
   EXPECT_EQ(error, QStringLiteral("尚未载入月报，没有可导出的内容"));
   EXPECT_FALSE(QFile::exists(path));
 }

@@ -164,6 +164,7 @@ TEST_P(InsightRoadView, TheContextMenuShowsAFiguresHistory) {
   ReportWindowView& view = openGenerated();
   QWidget* field = view.formView(1)->widgetFor("njdslgr");
   ASSERT_NE(field, nullptr);
+  field->addAction(new QAction(QStringLiteral("待核对：高于总数"), field));  // as another view gives it
   QStringList offered;
   QTimer::singleShot(0, [&offered] {
     QWidget* popup = QApplication::activePopupWidget();
@@ -177,6 +178,7 @@ TEST_P(InsightRoadView, TheContextMenuShowsAFiguresHistory) {
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(field, &menuEvent);
   EXPECT_TRUE(offered.contains(QStringLiteral("修改记录")));
+  EXPECT_TRUE(offered.contains(QStringLiteral("待核对：高于总数"))) << offered.join(u'|').toStdString();
   EXPECT_FALSE(offered.contains(QStringLiteral("查看明细"))) << "page 2 has no rows behind its figures";
   auto* dialog = view.findChild<ChangeHistoryDialog*>();
   ASSERT_NE(dialog, nullptr);
