@@ -1,9 +1,11 @@
 #include "app/batch_station_road.h"
 
+#include "review/report_review.h"
 #include "upload/upload_writer.h"
 #include "window/report_state.h"
 #include "window/report_window.h"
 
+#include <QDate>
 #include <QTextStream>
 
 namespace xl {
@@ -82,6 +84,16 @@ StationOutcome runStationRoad(const BatchRoad& road, const BatchStation& station
   };
   if (report.notices() > 0) return failedOrRefused();
   outcome.figures = headlineFigures(window);
+  // The figures left to check before the report is sent, as the window's
+  // 审核 lists them; a review that cannot read what it needs fails the
+  // station like any failed read.
+  ReviewResult review;
+  QString reviewError;
+  if (!reviewReport(window, QDate::currentDate(), &review, &reviewError)) {
+    messages << reviewError << Qt::endl;
+    return ended(StationState::Failed);
+  }
+  outcome.figures.push_back({QStringLiteral("review_flags"), QString::number(review.flags.size())});
   const bool generated = reportContents(window) != ReportContents::Stored;
   StationState state = generated ? StationState::Generated : StationState::Stored;
 

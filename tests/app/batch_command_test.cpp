@@ -3,6 +3,7 @@
 #include "app/command_demo_data.h"
 #include "app/headless_report.h"
 #include "batch/batch_state.h"
+#include "review/report_review.h"
 #include "support/database_test.h"
 
 #include <QDir>
@@ -75,12 +76,19 @@ TEST_P(BatchCommand, EveryStationIsGeneratedSavedAndUploadedWithTheFiguresOfItsO
     // The station's report alone, as xl314 report --station S --generate shows it.
     QString messages;
     QTextStream stream(&messages);
-    HeadlessReport alone(hostOf(station), db(), ReportRequest{u"2025"_s, u"06"_s, true}, stream);
+    // The window keeps a reference to its host values: they live as long.
+    const HostValues host = hostOf(station);
+    HeadlessReport alone(host, db(), ReportRequest{u"2025"_s, u"06"_s, true}, stream);
     ASSERT_EQ(alone.notices(), 0) << messages.toStdString();
     for (const HeadlineFigure& figure : headlineFigures(alone.window())) {
       EXPECT_FALSE(figure.second.isEmpty()) << figure.first.toStdString();
       EXPECT_EQ(row[figure.first].toString(), figure.second) << figure.first.toStdString();
     }
+    // The figures left to check, as the window's review lists them.
+    ReviewResult review;
+    QString reviewError;
+    ASSERT_TRUE(reviewReport(alone.window(), QDate::currentDate(), &review, &reviewError)) << reviewError.toStdString();
+    EXPECT_EQ(row[u"review_flags"_s].toString(), QString::number(review.flags.size()));
   }
   // Stations of different sizes have different figures.
   EXPECT_NE(summary.value(u"01"_s)[u"labour_income"], summary.value(u"03"_s)[u"labour_income"]);
