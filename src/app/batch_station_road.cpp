@@ -49,8 +49,7 @@ std::vector<HeadlineFigure> headlineFigures(ReportWindow& window) {
 
 StationOutcome runStationRoad(const BatchRoad& road, const BatchStation& station, SqlConnection& db,
                               WriteTurns& turns) {
-  HostValues host = road.host;
-  host.gs_yhssgsh = station.code;
+  const HostValues host = hostValuesOfStation(road.host, station.code);
   StationOutcome outcome;
   QTextStream messages(&outcome.messages);
   auto ended = [&](StationState state) {

@@ -2,6 +2,8 @@
 
 #include "host/host_values.h"
 
+#include <QRegularExpression>
+
 namespace xl {
 
 QString hostSettingsGroup() { return QStringLiteral("host"); }
@@ -12,8 +14,19 @@ QString recentDatabaseKey(int index) {
   return QStringLiteral("recent_%1").arg(index + 1);
 }
 
+QString stationOfSettingsGroup(const QString& group) {
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"station\\.([0-9A-Za-z]{1,2})"));
+  return pattern.match(group).captured(1);
+}
+
+const QStringList& stationSettingsKeys() {
+  static const QStringList keys{QStringLiteral("finance"), QStringLiteral("tax_rate")};
+  return keys;
+}
+
 bool isSettingsKey(const QString& group, const QString& key) {
   if (group == hostSettingsGroup()) return key.isEmpty() || hostValueKeys().contains(key);
+  if (!stationOfSettingsGroup(group).isEmpty()) return key.isEmpty() || stationSettingsKeys().contains(key);
   if (group == guiSettingsGroup()) {
     if (key.isEmpty()) return true;
     for (int i = 0; i < kRecentDatabaseCount; ++i)

@@ -5,9 +5,14 @@
 namespace xl {
 
 // The groups and keys of the program's settings files: [host] holds the
-// host values, [gui] the window's list of recently opened databases.
+// host values, [station.NN] the finance flag and tax rate of station NN,
+// [gui] the window's list of recently opened databases.
 QString hostSettingsGroup();
 QString guiSettingsGroup();
+// The station whose section `group` is; empty when it is none.
+QString stationOfSettingsGroup(const QString& group);
+// The keys a station's section may hold.
+const QStringList& stationSettingsKeys();
 
 // How many recently opened databases the window keeps.
 constexpr int kRecentDatabaseCount = 5;
