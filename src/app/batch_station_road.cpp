@@ -1,5 +1,6 @@
 #include "app/batch_station_road.h"
 
+#include "batch/group_overview.h"
 #include "upload/upload_writer.h"
 #include "window/report_state.h"
 #include "window/report_window.h"
@@ -35,15 +36,15 @@ QString lastMessage(const QString& messages) {
 }  // namespace
 
 std::vector<HeadlineFigure> headlineFigures(ReportWindow& window) {
+  const QStringList& keys = headlineFigureKeys();
   return {
       // A report by order type counts its vehicles by kind of work.
-      {QStringLiteral("repair_vehicles"),
-       (window.values().ii_bs == Int(1) ? sumOf(window, {"nadsb", "nadby", "nadsp", "nadybwx", "nadbj"})
-                                        : sumOf(window, {"njd", "nbj"}))
-           .toString()},
-      {QStringLiteral("productive_hours"), sumOf(window, {"nscxgsc", "nscxgsg", "nscxgsi"}).toString()},
-      {QStringLiteral("labour_income"), sumOf(window, {"ngssrc", "ngssrg", "ngssri"}).toString()},
-      {QStringLiteral("parts_revenue"), sumOf(window, {"nbjxssr", "nbjwxsr"}).toString()},
+      {keys[0], (window.values().ii_bs == Int(1) ? sumOf(window, {"nadsb", "nadby", "nadsp", "nadybwx", "nadbj"})
+                                                 : sumOf(window, {"njd", "nbj"}))
+                    .toString()},
+      {keys[1], sumOf(window, {"nscxgsc", "nscxgsg", "nscxgsi"}).toString()},
+      {keys[2], sumOf(window, {"ngssrc", "ngssrg", "ngssri"}).toString()},
+      {keys[3], sumOf(window, {"nbjxssr", "nbjwxsr"}).toString()},
   };
 }
 
