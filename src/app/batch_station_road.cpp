@@ -1,5 +1,6 @@
 #include "app/batch_station_road.h"
 
+#include "batch/group_overview.h"
 #include "review/report_review.h"
 #include "upload/upload_writer.h"
 #include "window/report_state.h"
@@ -37,22 +38,21 @@ QString lastMessage(const QString& messages) {
 }  // namespace
 
 std::vector<HeadlineFigure> headlineFigures(ReportWindow& window) {
+  const QStringList& keys = headlineFigureKeys();
   return {
       // A report by order type counts its vehicles by kind of work.
-      {QStringLiteral("repair_vehicles"),
-       (window.values().ii_bs == Int(1) ? sumOf(window, {"nadsb", "nadby", "nadsp", "nadybwx", "nadbj"})
-                                        : sumOf(window, {"njd", "nbj"}))
-           .toString()},
-      {QStringLiteral("productive_hours"), sumOf(window, {"nscxgsc", "nscxgsg", "nscxgsi"}).toString()},
-      {QStringLiteral("labour_income"), sumOf(window, {"ngssrc", "ngssrg", "ngssri"}).toString()},
-      {QStringLiteral("parts_revenue"), sumOf(window, {"nbjxssr", "nbjwxsr"}).toString()},
+      {keys[0], (window.values().ii_bs == Int(1) ? sumOf(window, {"nadsb", "nadby", "nadsp", "nadybwx", "nadbj"})
+                                                 : sumOf(window, {"njd", "nbj"}))
+                    .toString()},
+      {keys[1], sumOf(window, {"nscxgsc", "nscxgsg", "nscxgsi"}).toString()},
+      {keys[2], sumOf(window, {"ngssrc", "ngssrg", "ngssri"}).toString()},
+      {keys[3], sumOf(window, {"nbjxssr", "nbjwxsr"}).toString()},
   };
 }
 
 StationOutcome runStationRoad(const BatchRoad& road, const BatchStation& station, SqlConnection& db,
                               WriteTurns& turns) {
-  HostValues host = road.host;
-  host.gs_yhssgsh = station.code;
+  const HostValues host = hostValuesOfStation(road.host, station.code);
   StationOutcome outcome;
   QTextStream messages(&outcome.messages);
   auto ended = [&](StationState state) {

@@ -14,7 +14,8 @@ class ReportWindow;
 // What the group's run does for every station: the period typed into
 // sle_1 / sle_2, whether the current month is generated, the corrections of
 // each station (typed through the page forms like --set), the save and the
-// upload. The host values are the run's, with each station's own code.
+// upload. The host values are the run's, with each station's own code,
+// finance flag and tax rate.
 struct BatchRoad {
   HostValues host;
   QString year;

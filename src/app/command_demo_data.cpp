@@ -15,7 +15,8 @@ namespace {
 
 // A dealer group's stations 01…N beside each other: sizes from a third to
 // five thirds of `base`'s orders, the report types alternating, every
-// fourth with an untitled model group, each drawn from its own seed.
+// fourth with an untitled model group, every sixth with records that lack
+// the profile copy, each drawn from its own seed.
 std::vector<DemoDataOptions> groupStations(const DemoDataOptions& base, int count) {
   std::vector<DemoDataOptions> group;
   for (int i = 0; i < count; ++i) {
@@ -24,6 +25,7 @@ std::vector<DemoDataOptions> groupStations(const DemoDataOptions& base, int coun
     station.orders = base.orders * (i % 5 + 1) / 3;
     station.reportType = i % 2;
     station.hiddenGroup = base.hiddenGroup || i % 4 == 3;
+    station.profileCopy = base.profileCopy && i % 6 != 4;
     station.seed = base.seed + static_cast<unsigned>(i);
     group.push_back(station);
   }

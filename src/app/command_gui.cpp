@@ -1,9 +1,11 @@
 #include "app/command_gui.h"
 #include "app/command_run.h"
+#include "app/group_overview_read.h"
 #include "app/gui_report_export.h"
 #include "app/report_window_commands.h"
 #include "app/report_window_frame.h"
 #include "app/session.h"
+#include "batch/group_overview_view.h"
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
 #include "host/qt_open_database_dialog.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
@@ -110,6 +113,10 @@ int runGui(const QStringList& arguments) {
 
   QtMainWindow frame(session->host.gs_title);
   QtHost host(frame, uploadWriter(session->host.gs_tsxx));
+  // The station the group overview chose for the window, which its title
+  // names, and the window shown.
+  QString chosenStation;
+  QPointer<ReportWindowView> shown;
   frame.setReportWindowFactory([&] {
     // The user's 上载(&2) asks first about flags no note acknowledges.
     ReportWindow::Commands commands = reportWindowCommands();
@@ -118,6 +125,9 @@ int runGui(const QStringList& arguments) {
     connectReportExport(frame, *view);
     attachInsight(frame, *view);
     attachReview(frame, *view);
+    if (!chosenStation.isEmpty())
+      frame.setWindowTitle(frame.windowTitle() + QStringLiteral("　服务站 %1").arg(chosenStation));
+    shown = view;
     return view;
   });
   auto* databaseLabel = new QLabel(&frame);
@@ -162,6 +172,41 @@ int runGui(const QStringList& arguments) {
   QObject::connect(&frame, &QtMainWindow::openDatabaseRequested, &frame,
                    [&] { switchTo(chooseDatabase(&frame, recent.offered())); });
   QObject::connect(&frame, &QtMainWindow::databaseChosen, &frame, switchTo);
+  // The overview reads on a connection of its own, outside the window's
+  // transaction. A double-click shows that station's report of the period
+  // in the window, with the station's own host values.
+  QPointer<GroupOverviewView> overview;
+  const auto readOverview = [&](const QString& year, const QString& month, QString* readError) {
+    const std::unique_ptr<SqlConnection> db = SqlConnection::open(session->host.database, readError, false);
+    return db ? readGroupOverview(session->host, *db, ReportMonth{year, month}, readError)
+              : std::optional<std::vector<OverviewRow>>();
+  };
+  const auto showStation = [&](const QString& station, const QString& year, const QString& month) {
+    frame.closeReportWindow();
+    if (frame.reportWindow()) return;
+    session->host = hostValuesOfStation(session->host, station);
+    session->host.stationNote.clear();
+    chosenStation = station;
+    frame.openReportWindow();
+    if (!shown) return;
+    ReportWindow& window = shown->window();
+    window.userEditedSle1(year);
+    window.finishSle1Edit();
+    window.userEditedSle2(month);
+    window.finishSle2Edit();
+    window.cb_1_clicked();
+  };
+  QObject::connect(&frame, &QtMainWindow::groupOverviewRequested, &frame, [&] {
+    if (!overview) {
+      overview = new GroupOverviewView(readOverview, session->host.gs_dqn, session->host.gs_dqy, &frame);
+      overview->setWindowFlag(Qt::Window);
+      overview->setAttribute(Qt::WA_DeleteOnClose);
+      QObject::connect(overview, &GroupOverviewView::stationChosen, &frame, showStation);
+    }
+    overview->show();
+    overview->raise();
+    overview->activateWindow();
+  });
   const auto unhook = qScopeGuard([&] {
     for (std::optional<Session>* kept : {&session, &retired})
       if (*kept) (*kept)->sqlca->setReconnectHook({});

@@ -8,6 +8,7 @@
 #include "app/command_generate.h"
 #include "app/command_gui.h"
 #include "app/command_history.h"
+#include "app/command_overview.h"
 #include "app/command_report.h"
 #include "app/command_review.h"
 #include "app/command_screenshot.h"
@@ -29,6 +30,7 @@ const std::vector<Command>& commands() {
       {"generate", "生成当前月份的月报数据并以 JSON 输出全部工作值 (不写入数据库)", false, runGenerate},
       {"gui", "主窗口和售后服务月报窗口 (无命令时的缺省)", true, runGui},
       {"history", "一个月份的月报数字被保存修改的记录 (--period YYYY-MM [--column C])", false, runHistory},
+      {"overview", "集团月报概况：每个服务站该月月报的状态和主要数字 (CSV 或 --png 图片)", true, runOverview},
       {"report", "月报窗口对一个月份显示的内容 (--json 或 --text)", false, runReport},
       {"review", "一个月份的月报中待核对的数字 (--json 或 --text)；有时退出码 3", false, runReview},
       {"screenshot", "把月报窗口的第 N 页存为 PNG 图片", true, runScreenshot},

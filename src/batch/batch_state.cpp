@@ -40,6 +40,20 @@ std::optional<std::set<QString>> finishedStations(SqlConnection& db, const QStri
   return stations;
 }
 
+std::optional<std::map<QString, RunRecord>> runRecords(SqlConnection& db, const QString& period, QString* error) {
+  const auto rows = db.selectRows(
+      QStringLiteral("SELECT station, state, reason, saved_at, uploaded_at FROM xl314_batch_run WHERE period = ?"),
+      {period});
+  if (!rows) {
+    if (error) *error = QStringLiteral("读取批量运行状态失败：%1").arg(db.lastError());
+    return std::nullopt;
+  }
+  std::map<QString, RunRecord> records;
+  for (const std::vector<QVariant>& row : *rows)
+    records[row[0].toString()] = {row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()};
+  return records;
+}
+
 bool record(SqlConnection& db, const QString& period, const QString& station, const QString& state,
             const QString& reason, bool saved, bool uploaded, QString* error) {
   const Value savedAt = saved ? Value(now()) : Value();

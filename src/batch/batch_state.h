@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,6 +23,16 @@ bool ensureTable(SqlConnection& db, QString* error);
 // when `uploaded`, also uploaded.
 std::optional<std::set<QString>> finishedStations(SqlConnection& db, const QString& period, bool uploaded,
                                                   QString* error);
+// What the runs of a period have recorded of a station; a stamp is empty
+// when no run saved or uploaded it.
+struct RunRecord {
+  QString state;
+  QString reason;
+  QString savedAt;
+  QString uploadedAt;
+};
+// Every station's record of `period`, by station code.
+std::optional<std::map<QString, RunRecord>> runRecords(SqlConnection& db, const QString& period, QString* error);
 // Records a station's outcome; `saved` and `uploaded` stamp the time now,
 // a station's earlier stamps stay otherwise. False with `error` on failure.
 bool record(SqlConnection& db, const QString& period, const QString& station, const QString& state,

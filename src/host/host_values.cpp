@@ -178,7 +178,8 @@ std::optional<QString> invalidHostOption(const HostOptions& options) {
 std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error,
                                             SettingsReport* report) {
   HostValues v = defaultHostValues(today);
-  std::map<QString, QString> sources;  // by key: what set it, when not the default
+  std::map<QString, QString> sources;                             // by key: what set it, when not the default
+  std::map<std::pair<QString, QString>, QString> stationSources;  // by station and key
   auto refuse = [&](const QString& key, const QString& value) -> std::optional<HostValues> {
     if (error) *error = QStringLiteral("设置值无效：%1 = \"%2\"").arg(key, visibleText(value));
     return std::nullopt;
@@ -210,6 +211,18 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
     if (!entries) return std::nullopt;
     const QString source = layer.label + u' ' + layer.path;
     for (const SettingsEntry& entry : *entries) {
+      const QString station = stationOfSettingsGroup(entry.group);
+      if (!station.isEmpty()) {
+        HostValues read;
+        for (const Setter& s : kSetters)
+          if (entry.key == QString::fromLatin1(s.key) && !s.apply(read, entry.value))
+            return refuse(QStringLiteral("[%1] %2").arg(entry.group, entry.key), entry.value);
+        StationSettings& own = v.stationSettings[station];
+        if (entry.key == u"tax_rate") own.gi_sl = read.gi_sl;
+        if (entry.key == u"finance") own.gb_cwaz = read.gb_cwaz;
+        stationSources[{station, entry.key}] = source;
+        continue;
+      }
       if (entry.group != hostSettingsGroup()) continue;
       for (const Setter& s : kSetters)
         if (entry.key == QString::fromLatin1(s.key) && !apply(s, entry.value, source))
@@ -222,6 +235,12 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
     const QString option = QString::fromLatin1(s.option);
     if (!apply(s, value, QStringLiteral("命令行 %1").arg(option))) return refuse(option, value);
   }
+  // An option is the user's last word, for every station.
+  for (auto& [station, own] : v.stationSettings) {
+    if (!options.finance.isNull()) own.gb_cwaz.reset();
+    if (!options.taxRate.isNull()) own.gi_sl.reset();
+  }
+  v.groupSettings = {v.gb_cwaz, v.gi_sl};
   if (monthGiven) {
     QDate first(v.gs_dqn.toInt(), v.gs_dqy.toInt(), 1);
     const QString moved = QStringLiteral("随 year/month");
@@ -243,6 +262,27 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
       const auto source = sources.find(key);
       report->entries.push_back({key, s.show(v), source == sources.end() ? kDefaultSource : source->second});
     }
+  if (report)
+    for (const auto& [station, own] : v.stationSettings) {
+      const HostValues shown = hostValuesOfStation(v, station);
+      const QString group = QStringLiteral("[station.%1] ").arg(station);
+      if (own.gb_cwaz)
+        report->entries.push_back({group + QStringLiteral("finance"), showFinance(shown),
+                                   stationSources[{station, QStringLiteral("finance")}]});
+      if (own.gi_sl)
+        report->entries.push_back({group + QStringLiteral("tax_rate"), QString::number(shown.gi_sl.value()),
+                                   stationSources[{station, QStringLiteral("tax_rate")}]});
+    }
+  return hostValuesOfStation(v, v.gs_yhssgsh);
+}
+
+HostValues hostValuesOfStation(const HostValues& host, const QString& station) {
+  HostValues v = host;
+  v.gs_yhssgsh = station;
+  const auto own = host.stationSettings.find(station);
+  const bool hasOwn = own != host.stationSettings.end();
+  v.gb_cwaz = hasOwn && own->second.gb_cwaz ? *own->second.gb_cwaz : host.groupSettings.gb_cwaz.value_or(host.gb_cwaz);
+  v.gi_sl = hasOwn && own->second.gi_sl ? *own->second.gi_sl : host.groupSettings.gi_sl.value_or(host.gi_sl);
   return v;
 }
 

@@ -5,10 +5,18 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace xl {
+
+// The finance flag and tax rate a settings section gives; unset where it
+// names none.
+struct StationSettings {
+  std::optional<std::optional<bool>> gb_cwaz;
+  std::optional<Int> gi_sl;
+};
 
 // The values the host application sets before it opens the report window.
 // The module only reads them.
@@ -26,7 +34,16 @@ struct HostValues {
   QString uploadDir;                                    // where the upload writer puts its files ("c:\holvex")
   QString database;     // SQLite file path or postgresql:// URI; empty when none is named
   QString stationNote;  // what the database lacks for the station; empty when nothing
+  // The finance flag and tax rate of [host] and the command line, which a
+  // station without a section of its own runs with, and each station's own
+  // from its section [station.NN], by code.
+  StationSettings groupSettings;
+  std::map<QString, StationSettings> stationSettings;
 };
+
+// The host values of `station`: its code, and its own finance flag and tax
+// rate where its section gives them, the group's otherwise.
+HostValues hostValuesOfStation(const HostValues& host, const QString& station);
 
 // Defaults for `today`: its year and month, the period from the first to
 // the last day of that month, station "01", message title "提示".
@@ -60,7 +77,10 @@ struct SettingsReport {
 // `today`, the system's settings files, the user's, the file of --settings,
 // then the options. The files are INI with the keys station, year, month,
 // period_start, period_end, finance, tax_rate, title, area, upload_dir and
-// database in group [host], read strictly (readSettingsFile). An invalid
+// database in group [host], and finance and tax_rate in a group
+// [station.NN] for station NN, read strictly (readSettingsFile). A station's
+// section stands over [host] in every file, an option over both. The
+// values returned are those of the resolved station. An invalid
 // value is refused: returns nullopt with `error` naming the key and the
 // value. `report`, when given, tells where each value came from.
 std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error,

@@ -22,6 +22,7 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   setCentralWidget(central);
 
   openDatabase_ = new QAction(QStringLiteral("打开数据库…"), this);
+  groupOverview_ = new QAction(QStringLiteral("集团月报概况…"), this);
   open_ = new QAction(QStringLiteral("售后服务月报(&R)"), this);
   close_ = new QAction(QStringLiteral("关闭(&C)"), this);
   close_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -38,6 +39,7 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   exportCsv_ = new QAction(QStringLiteral("导出 CSV…"), this);
 
   connect(openDatabase_, &QAction::triggered, this, &QtMainWindow::openDatabaseRequested);
+  connect(groupOverview_, &QAction::triggered, this, &QtMainWindow::groupOverviewRequested);
   connect(open_, &QAction::triggered, this, &QtMainWindow::openReportWindow);
   connect(close_, &QAction::triggered, this, &QtMainWindow::closeReportWindow);
   connect(exit_, &QAction::triggered, this, &QMainWindow::close);
@@ -53,6 +55,7 @@ QtMainWindow::QtMainWindow(const QString& title, QWidget* parent) : QMainWindow(
   file->addAction(openDatabase_);
   recent_ = file->addMenu(QStringLiteral("最近的数据库"));
   recent_->setEnabled(false);
+  file->addAction(groupOverview_);
   file->addSeparator();
   file->addActions({open_, close_});
   file->addSeparator();

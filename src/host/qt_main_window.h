@@ -13,7 +13,7 @@ namespace xl {
 // The host's main frame w_main: a menu and a toolbar that open the report
 // window "售后服务月报" and raise its save (ue_update), cancel (ue_cancel)
 // and help (ue_help) commands, and the file menu's 打开数据库… with the
-// databases opened last. The report window opens inside the frame;
+// databases opened last and 集团月报概况… of the open database. The report window opens inside the frame;
 // there is at most one.
 class QtMainWindow : public QMainWindow {
   Q_OBJECT
@@ -42,6 +42,7 @@ public:
 
   QAction* openDatabaseAction() const { return openDatabase_; }
   QMenu* recentDatabasesMenu() const { return recent_; }
+  QAction* groupOverviewAction() const { return groupOverview_; }
   QAction* openAction() const { return open_; }
   QAction* closeAction() const { return close_; }
   QAction* saveAction() const { return save_; }
@@ -56,6 +57,7 @@ public:
 signals:
   void openDatabaseRequested();
   void databaseChosen(const QString& database);
+  void groupOverviewRequested();
   void ue_update();
   void ue_cancel();
   void ue_help();
@@ -76,6 +78,7 @@ private:
   QPointer<QWidget> reportWindow_;
   QAction* openDatabase_;
   QMenu* recent_;
+  QAction* groupOverview_;
   QAction* open_;
   QAction* close_;
   QAction* save_;

@@ -2,6 +2,8 @@
 
 #include "host/host_values.h"
 
+#include <QRegularExpression>
+
 namespace xl {
 
 QString hostSettingsGroup() { return QStringLiteral("host"); }
@@ -21,8 +23,19 @@ bool isRecentDatabaseKey(const QString& key) {
 QString fileDialogFolderKey() { return QStringLiteral("file_folder"); }
 QString windowGeometryKey() { return QStringLiteral("window_geometry"); }
 
+QString stationOfSettingsGroup(const QString& group) {
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"station\\.([0-9A-Za-z]{1,2})"));
+  return pattern.match(group).captured(1);
+}
+
+const QStringList& stationSettingsKeys() {
+  static const QStringList keys{QStringLiteral("finance"), QStringLiteral("tax_rate")};
+  return keys;
+}
+
 bool isSettingsKey(const QString& group, const QString& key) {
   if (group == hostSettingsGroup()) return key.isEmpty() || hostValueKeys().contains(key);
+  if (!stationOfSettingsGroup(group).isEmpty()) return key.isEmpty() || stationSettingsKeys().contains(key);
   if (group == guiSettingsGroup())
     return key.isEmpty() || isRecentDatabaseKey(key) || key == fileDialogFolderKey() || key == windowGeometryKey();
   return false;

@@ -5,10 +5,15 @@
 namespace xl {
 
 // The groups and keys of the program's settings files: [host] holds the
-// host values, [gui] the window's list of recently opened databases, the
-// folder its file dialogs open in and its size and place.
+// host values, [station.NN] the finance flag and tax rate of station NN,
+// [gui] the window's list of recently opened databases, the folder its
+// file dialogs open in and its size and place.
 QString hostSettingsGroup();
 QString guiSettingsGroup();
+// The station whose section `group` is; empty when it is none.
+QString stationOfSettingsGroup(const QString& group);
+// The keys a station's section may hold.
+const QStringList& stationSettingsKeys();
 
 // How many recently opened databases the window keeps.
 constexpr int kRecentDatabaseCount = 5;

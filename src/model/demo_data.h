@@ -23,6 +23,10 @@ struct DemoDataOptions {
   // Leaves one model group (5) that has vehicle models without a name, so
   // that the report shows the case of an untitled group.
   bool hiddenGroup = false;
+  // The stored records carry the copy of the profile that a save makes;
+  // without it they hold NULL there, as records kept before the station's
+  // profile was filled in.
+  bool profileCopy = true;
   // Years of history: with 0 the orders fall mostly in the current month,
   // with N they spread evenly over the N years before it and the month.
   int historyYears = 0;

@@ -238,8 +238,10 @@ std::vector<QVariant> recordRow(const Context& context, int year, int month, con
       row.emplace_back(QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')));
     else if (auto units = f.units().constFind(c.name); units != f.units().constEnd())
       row.emplace_back(fixedText(*units, c.type == SqlType::Decimal ? c.scaleOrLength : 0));
-    else
+    else if (context.options.profileCopy)
       row.push_back(context.profile.value(c.name));
+    else
+      row.emplace_back();
   }
   return row;
 }

@@ -111,6 +111,41 @@ TEST_F(HostValuesTest, YearAndMonthMoveThePeriodUnlessItIsGiven) {
   EXPECT_EQ(v->gd_jzrq, QDate(2024, 12, 31));
 }
 
+// A station's section stands over [host] for that station alone, whichever
+// file each is in; the other stations keep the group's values, and an option
+// stands over every section.
+TEST_F(HostValuesTest, StationSectionsGiveTheirStationsFinanceAndTaxRate) {
+  HostOptions options;
+  options.settingsFile =
+      settingsFile("station=02\nfinance=false\ntax_rate=13\n[station.02]\ntax_rate=17\n[station.05]\nfinance=true\n");
+  auto v = resolve(options);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gi_sl.value(), 17);  // the resolved station is 02
+  EXPECT_EQ(v->gb_cwaz, std::optional<bool>(false));
+
+  const HostValues five = hostValuesOfStation(*v, u"05"_s);
+  EXPECT_EQ(five.gs_yhssgsh, u"05");
+  EXPECT_EQ(five.gb_cwaz, std::optional<bool>(true));
+  EXPECT_EQ(five.gi_sl.value(), 13);
+  // From another station's values the group's come back, not 05's.
+  const HostValues nine = hostValuesOfStation(five, u"09"_s);
+  EXPECT_EQ(nine.gb_cwaz, std::optional<bool>(false));
+  EXPECT_EQ(nine.gi_sl.value(), 13);
+  EXPECT_EQ(hostValuesOfStation(nine, u"02"_s).gi_sl.value(), 17);
+
+  options.taxRate = u"9"_s;
+  v = resolve(options);
+  ASSERT_TRUE(v) << error_.toStdString();
+  EXPECT_EQ(v->gi_sl.value(), 9);
+  EXPECT_EQ(hostValuesOfStation(*v, u"05"_s).gb_cwaz, std::optional<bool>(true));
+
+  options.taxRate = QString();
+  options.settingsFile = settingsFile("[station.05]\ntax_rate=abc\n");
+  EXPECT_FALSE(resolve(options));
+  EXPECT_TRUE(error_.contains(u"[station.05] tax_rate"_s)) << error_.toStdString();
+  EXPECT_TRUE(error_.contains(u"abc"_s)) << error_.toStdString();
+}
+
 struct InvalidValue {
   const char* key;     // in the settings file
   const char* option;  // on the command line
@@ -179,6 +214,9 @@ TEST_F(HostValuesTest, UnknownKeysAndGroupsAreRefusedNamingFileLineAndKey) {
       {"[host]\nstation=07\nyaer=2026\n", "yaer", 3},
       {"; comment\n\nyear=2026\n[host]\nstation=07\n", "year", 3},
       {"[host]\nstation=07\n[hots]\nyear=2026\n", "[hots]", 3},
+      // A station's section holds its finance flag and tax rate only.
+      {"[host]\nstation=07\n[station.07]\nyear=2026\n", "year", 4},
+      {"[station.007]\nfinance=true\n", "[station.007]", 1},
   };
   for (const Case& c : cases) {
     HostOptions options;
@@ -287,6 +325,24 @@ TEST_F(SettingsLayersTest, EachLayerOverridesTheOneBeforeAndIsNamedAsTheSource) 
   EXPECT_EQ(entries[u"area"_s].second, u"系统设置文件 "_s + file("site"));
   EXPECT_EQ(entries[u"finance"_s], std::make_pair(QStringLiteral("true"), u"系统设置文件 "_s + file("vendor")));
   EXPECT_EQ(entries[u"year"_s], std::make_pair(QStringLiteral("2024"), QStringLiteral("默认值")));
+  EXPECT_EQ(entries.count(u"[station.06] tax_rate"_s), 0u);
+}
+
+TEST_F(SettingsLayersTest, StationSectionsAreReportedWithTheirFiles) {
+  writeSettings(file("site"), "[host]\ntax_rate=16\n[station.03]\ntax_rate=17\nfinance=true\n");
+  writeSettings(file("user"), "[station.03]\ntax_rate=9\n");
+  QString error;
+  SettingsReport report;
+  const auto v = resolveHostValues({}, kToday, &error, &report);
+  ASSERT_TRUE(v) << error.toStdString();
+  EXPECT_EQ(hostValuesOfStation(*v, u"03"_s).gi_sl.value(), 9);
+  std::map<QString, std::pair<QString, QString>> entries;
+  for (const SettingsReport::Entry& e : report.entries) entries[e.key] = {e.value, e.source};
+  EXPECT_EQ(entries[u"tax_rate"_s], std::make_pair(QStringLiteral("16"), u"系统设置文件 "_s + file("site")));
+  EXPECT_EQ(entries[u"[station.03] tax_rate"_s],
+            std::make_pair(QStringLiteral("9"), u"用户设置文件 "_s + file("user")));
+  EXPECT_EQ(entries[u"[station.03] finance"_s],
+            std::make_pair(QStringLiteral("true"), u"系统设置文件 "_s + file("site")));
 }
 
 // A fault in any layer stops the run naming that file, also in a layer that
