@@ -15,7 +15,8 @@ namespace xl {
 // What the group's runs of one period have done to each station, kept in
 // the product's own table xl314_batch_run (created when missing): the last
 // state and reason, when the record was saved and when it was uploaded.
-// --resume reads it; the specification's tables stay untouched.
+// --resume reads it; the station profile, the monthly record and the dealer
+// system's tables are never written for it.
 namespace batch_state {
 
 bool ensureTable(SqlConnection& db, QString* error);
