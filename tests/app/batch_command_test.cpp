@@ -1,10 +1,10 @@
 #include "app/batch_station_road.h"
 #include "app/command_batch.h"
 #include "app/command_demo_data.h"
+#include "app/demo_group_fixture.h"
 #include "app/headless_report.h"
 #include "batch/batch_state.h"
 #include "review/report_review.h"
-#include "support/database_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,37 +18,15 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QStringList kPeriod{u"--year"_s, u"2025"_s, u"--month"_s, u"6"_s};
-
 // A group of twelve small stations, 01 to 12, in the test database, whose
 // current period is June 2025.
-class BatchCommand : public testing::DatabaseTest {
+class BatchCommand : public testing::DemoGroupTest {
 protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    DemoGroupTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(runDemoData(QStringList{u"xl314"_s, u"demo-data"_s, u"--db"_s, target(), u"--stations"_s, u"12"_s,
-                                      u"--orders"_s, u"30"_s} +
-                          kPeriod),
-              0);
+    createGroup(12);
   }
-
-  // Runs xl314 batch with `options`; its exit code, its summary in `summary`.
-  int batch(const QStringList& options) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = runBatchCommand(QStringList{u"xl314"_s, u"batch"_s, u"--db"_s, target(), u"--period"_s,
-                                                 u"2025-06"_s, u"--upload-dir"_s, uploads(), u"--json"_s} +
-                                     kPeriod + options);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    errors = QString::fromStdString(::testing::internal::GetCapturedStderr());
-    summary.clear();
-    for (const QJsonValue& row : QJsonDocument::fromJson(QByteArray::fromStdString(out)).array())
-      summary.insert(row[u"station"].toString(), row.toObject());
-    return code;
-  }
-
-  QString uploads() const { return folder.filePath(u"up"_s); }
 
   HostValues hostOf(const QString& station) const {
     HostValues host = defaultHostValues(QDate(2025, 6, 15));
@@ -56,10 +34,6 @@ protected:
     host.uploadDir = uploads();
     return host;
   }
-
-  QTemporaryDir folder;
-  QMap<QString, QJsonObject> summary;
-  QString errors;
 };
 
 TEST_P(BatchCommand, EveryStationIsGeneratedSavedAndUploadedWithTheFiguresOfItsOwnReport) {

@@ -1,10 +1,10 @@
 #include "app/batch_station_road.h"
 #include "app/command_batch.h"
 #include "app/command_demo_data.h"
+#include "app/demo_group_fixture.h"
 #include "app/group_overview_read.h"
 #include "app/headless_report.h"
 #include "batch/group_overview_view.h"
-#include "support/database_test.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,32 +19,21 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QStringList kPeriod{u"--year"_s, u"2025"_s, u"--month"_s, u"6"_s};
 const ReportMonth kJune{u"2025"_s, u"06"_s};
 
 // Four demo stations whose current period is June 2025, each with its
 // stored record of June.
-class GroupOverview : public testing::DatabaseTest {
+class GroupOverview : public testing::DemoGroupTest {
 protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    DemoGroupTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(runDemoData(QStringList{u"xl314"_s, u"demo-data"_s, u"--db"_s, target(), u"--stations"_s, u"4"_s,
-                                      u"--orders"_s, u"30"_s} +
-                          kPeriod),
-              0);
+    createGroup(4);
   }
 
+  // A run that generates and saves, with `options`.
   int batch(const QStringList& options) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = runBatchCommand(QStringList{u"xl314"_s, u"batch"_s, u"--db"_s, target(), u"--period"_s,
-                                                 u"2025-06"_s, u"--upload-dir"_s, folder.filePath(u"up"_s), u"--json"_s,
-                                                 u"--generate"_s, u"--save"_s} +
-                                     kPeriod + options);
-    ::testing::internal::GetCapturedStdout();
-    errors = QString::fromStdString(::testing::internal::GetCapturedStderr());
-    return code;
+    return DemoGroupTest::batch(QStringList{u"--generate"_s, u"--save"_s} + options);
   }
 
   HostValues host() const { return defaultHostValues(QDate(2025, 6, 15)); }
@@ -58,9 +47,6 @@ protected:
     EXPECT_EQ(report.notices(), 0) << messages.toStdString();
     return headlineFigures(report.window());
   }
-
-  QTemporaryDir folder;
-  QString errors;
 };
 
 TEST_P(GroupOverview, EveryStationWithTheStateOfItsRecordAndItsFigures) {
