@@ -16,8 +16,8 @@
 //                       years of history as N:Y
 //                       (default 10000,100000,1000000,1000000:8)
 
+#include "demo/demo_data.h"
 #include "generation/statistics.h"
-#include "model/demo_data.h"
 #include "model/report_codes.h"
 #include "model/schema.h"
 #include "window/report_read.h"

@@ -8,9 +8,9 @@
 #include "app/whole_number_option.h"
 #include "batch/batch_state.h"
 #include "batch/batch_summary.h"
+#include "engine/read_workers.h"
 #include "generation/statistics.h"
 #include "host/settings_locations.h"
-#include "platform/read_workers.h"
 
 #include <unistd.h>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "app/command_run.h"
 #include "app/headless_report.h"
 #include "app/whole_number_option.h"
+#include "forms/form_view.h"
 #include "platform/atomic_file.h"
-#include "platform/form_view.h"
 #include "platform/visible_text.h"
 #include "window/report_window_view.h"
 

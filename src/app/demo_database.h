@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/demo_data.h"
+#include "demo/demo_data.h"
 #include "platform/sql_connection.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "export/report_print.h"
 
 #include "export/export_file.h"
-#include "platform/form_view_style.h"
+#include "forms/form_view_style.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

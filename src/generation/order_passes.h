@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/aggregate_pass.h"
-#include "platform/read_workers.h"
+#include "engine/aggregate_pass.h"
+#include "engine/read_workers.h"
 #include "window/report_context.h"
 
 namespace xl {

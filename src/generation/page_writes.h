@@ -1,7 +1,7 @@
 #pragma once
 
+#include "forms/page_form.h"
 #include "platform/decimal.h"
-#include "platform/page_form.h"
 #include "platform/value.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/aggregate_pass.h"
+#include "engine/aggregate_pass.h"
 #include "platform/sql_fragment.h"
 #include "window/report_context.h"
 

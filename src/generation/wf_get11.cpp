@@ -1,3 +1,4 @@
+#include "engine/aggregate_pass.h"
 #include "generation/master_steps.h"
 #include "generation/order_statistics.h"
 #include "generation/page_writes.h"
@@ -5,7 +6,6 @@
 #include "generation/repair_order_rows.h"
 #include "generation/statistics.h"
 #include "model/report_codes.h"
-#include "platform/aggregate_pass.h"
 
 #include <optional>
 

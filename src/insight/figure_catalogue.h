@@ -1,8 +1,8 @@
 #pragma once
 
+#include "forms/display_format.h"
 #include "insight/figure_row_kinds.h"
 #include "platform/decimal.h"
-#include "platform/display_format.h"
 #include "platform/sql_fragment.h"
 #include "window/report_context.h"
 

@@ -1,6 +1,6 @@
 #include "insight/figure_rows.h"
 
-#include "platform/aggregate_pass.h"
+#include "engine/aggregate_pass.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "insight/report_window_insight.h"
 
+#include "forms/form_view.h"
 #include "host/qt_main_window.h"
 #include "insight/change_history_dialog.h"
 #include "insight/figure_origin.h"
@@ -7,7 +8,6 @@
 #include "insight/month_comparison_view.h"
 #include "insight/page_form_numbers.h"
 #include "insight/year_trend_dialog.h"
-#include "platform/form_view.h"
 #include "window/report_window_view.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "model/number_check.h"
 
+#include "engine/read_workers.h"
 #include "model/schema.h"
-#include "platform/read_workers.h"
 
 #include <QStringList>
 

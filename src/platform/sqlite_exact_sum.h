@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/decimal.h"
+#include "platform/wide_integer.h"
+
+#include <sqlite3.h>
 #include <QSqlDatabase>
 
 namespace xl {
@@ -13,41 +17,39 @@ namespace xl {
 // nothing and a sum over none is NULL, as with sum(). A value that is no
 // finite number (a text such as "abc", an infinity) fails the statement.
 //
-// xl_class_sums(k, c1, ..., ck, v1, ..., vn) splits the rows into classes by
-// which of the k conditions hold (a condition holds when it is a number other
-// than 0; at most 64 conditions) and returns, as text, one line per class met:
-// "key;rows;sum1;...;sumN", where bit i of the whole number key is set when
-// condition i + 1 holds, rows is the number of the class's rows and each sum
-// is the exact sum of that value over them, empty when it is NULL and "?"
-// when a value was no finite number. Over no rows the text is empty.
-//
-// xl_keyed_class_sums(store, key, k, c1, ..., ck, v1, ..., vn) does the same
-// and leaves each row's condition bits, by its key, in the store of that id
-// (platform/sqlite_row_classes.h); a key that the store does not take (a
-// whole number, or a text in a store of text keys) is not left.
-// xl_attributed_class_sums(store, key, k, c1, ..., ck, v1, ..., vn) takes each
-// row into the class its key has in the store, refined by its own k
-// conditions: bit i of the class key is the store's bit i, and bit m + i is
-// condition i + 1, where the store holds m conditions. A row whose key the
-// store does not hold counts nowhere, as a row of no owner in a join.
-//
-// xl_shape_sums(store, key, row, k, s1, ..., sk, v1, ..., vn) splits the
-// rows into shapes instead: rows whose k values s1 .. sk are alike (same
-// type and bytes; NULL like NULL) share a shape. Its lines are those of the
-// classes, the first field being the whole number `row` of the shape's first
-// row instead of a key. With a store id other than 0 it leaves each row's
-// shape, the index of its line, by its key in that store, as
-// xl_keyed_class_sums does; SqliteRowClasses::finishShapes() turns the
-// shapes into classes.
-//
-// xl_linked_classes(owners, key, store, linkKey, required) passes classes on
-// along a table between owners and their rows: it leaves in `store`, by the
-// row's linkKey, the class that the store `owners` holds for the row's key,
-// when that class has every bit of the whole number `required`; its result
-// is NULL. Rows attributed to `store` then take the owners' classes as if
-// joined to the owners through this table.
-//
 // False when the driver gives no handle.
 bool registerSqliteExactSum(const QSqlDatabase& db);
+
+// The exact sum of values as SQLite gives them, for the aggregates that sum.
+struct ExactSum {
+  bool any = false;
+  bool unreadable = false;  // a value that is no finite number was met
+  Int128 fast = 0;          // in millionths
+  Int128 fine = 0;          // in units of 10^-20
+  Decimal rest = 0;
+};
+
+// Adds one value to `sum`; NULL adds nothing.
+void addExactValue(ExactSum& sum, sqlite3_value* value);
+Decimal exactTotal(const ExactSum& sum);
+
+// Gives `text` as an aggregate's or a function's result.
+void resultSqliteText(sqlite3_context* context, const QString& text);
+
+// The aggregate's state lives behind a pointer in SQLite's aggregate context,
+// made on the first row and deleted when the result is given.
+template <typename State>
+State* aggregateState(sqlite3_context* context, bool create) {
+  auto** state = static_cast<State**>(sqlite3_aggregate_context(context, create ? sizeof(State*) : 0));
+  if (!state) return nullptr;
+  if (!*state && create) *state = new State;
+  return *state;
+}
+
+template <typename State>
+void releaseAggregateState(sqlite3_context* context) {
+  auto** state = static_cast<State**>(sqlite3_aggregate_context(context, 0));
+  if (state) delete *state;
+}
 
 }  // namespace xl

@@ -1,7 +1,7 @@
 #include "review/review_view.h"
 
+#include "forms/form_view.h"
 #include "host/qt_main_window.h"
-#include "platform/form_view.h"
 #include "review/report_review.h"
 #include "review/review_notes.h"
 #include "review/review_thresholds.h"

@@ -1,7 +1,7 @@
 #include "upload/upload_file.h"
 
+#include "forms/page_form.h"
 #include "model/report_tables.h"
-#include "platform/page_form.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/page_form_definition.h"
+#include "forms/page_form_definition.h"
 
 namespace xl {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "forms/page_form_definition.h"
 #include "model/table_definition.h"
-#include "platform/page_form_definition.h"
 
 #include <QString>
 #include <initializer_list>

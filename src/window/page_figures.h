@@ -1,8 +1,8 @@
 #pragma once
 
+#include "forms/display_format.h"
+#include "forms/page_form.h"
 #include "platform/decimal.h"
-#include "platform/display_format.h"
-#include "platform/page_form.h"
 
 #include <QString>
 #include <optional>

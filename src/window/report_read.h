@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/read_workers.h"
+#include "engine/read_workers.h"
 #include "platform/sql_connection.h"
 
 #include <QString>

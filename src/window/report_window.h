@@ -1,8 +1,8 @@
 #pragma once
 
+#include "forms/page_form.h"
 #include "host/host.h"
 #include "host/host_values.h"
-#include "platform/page_form.h"
 #include "platform/sql_connection.h"
 #include "window/report_context.h"
 #include "window/working_values.h"

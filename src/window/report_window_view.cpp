@@ -1,7 +1,7 @@
 #include "window/report_window_view.h"
 
-#include "platform/form_view.h"
-#include "platform/form_view_style.h"
+#include "forms/form_view.h"
+#include "forms/form_view_style.h"
 #include "window/period_field.h"
 #include "window/report_state.h"
 

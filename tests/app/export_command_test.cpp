@@ -1,5 +1,5 @@
 #include "app/command_export.h"
-#include "model/demo_data.h"
+#include "demo/demo_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/report_window_commands.h"
 #include "app/report_window_frame.h"
+#include "forms/form_view.h"
 #include "host/qt_main_window.h"
-#include "platform/form_view.h"
 #include "support/report_window_fixture.h"
 #include "window/report_window_view.h"
 

@@ -1,9 +1,9 @@
 #include "export/report_export.h"
+#include "demo/demo_data.h"
 #include "export/report_csv.h"
 #include "export/report_document.h"
 #include "export/report_xlsx.h"
 #include "host/scripted_host.h"
-#include "model/demo_data.h"
 #include "support/database_test.h"
 #include "support/window_commands.h"
 

@@ -1,5 +1,5 @@
+#include "demo/demo_data.h"
 #include "generation/statistics.h"
-#include "model/demo_data.h"
 #include "support/database_test.h"
 #include "window/station_parameters.h"
 #include "window/working_values_json.h"

@@ -1,5 +1,5 @@
+#include "demo/demo_data.h"
 #include "generation/statistic_conditions.h"
-#include "model/demo_data.h"
 #include "support/database_test.h"
 
 #include <QJsonArray>

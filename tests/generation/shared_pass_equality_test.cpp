@@ -1,5 +1,5 @@
+#include "demo/demo_data.h"
 #include "generation/statistics.h"
-#include "model/demo_data.h"
 #include "statistics_fixture.h"
 #include "support/reference_statistics.h"
 #include "window/report_read.h"

@@ -1,7 +1,7 @@
 #include "insight/figure_rows.h"
+#include "demo/demo_data.h"
 #include "generation/statistics_fixture.h"
 #include "model/database_catalogue.h"
-#include "model/demo_data.h"
 #include "model/schema.h"
 #include "platform/select_into.h"
 #include "window/station_parameters.h"

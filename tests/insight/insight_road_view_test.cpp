@@ -1,3 +1,4 @@
+#include "forms/form_view.h"
 #include "host/qt_main_window.h"
 #include "insight/change_history_dialog.h"
 #include "insight/figure_origin.h"
@@ -6,7 +7,6 @@
 #include "insight/report_window_insight.h"
 #include "insight/year_trend_dialog.h"
 #include "maintenance/change_log.h"
-#include "platform/form_view.h"
 #include "support/report_window_fixture.h"
 #include "window/page_figures.h"
 #include "window/report_window_view.h"

@@ -1,6 +1,6 @@
 #include "platform/select_into.h"
 
-#include "small_table_fixture.h"
+#include "support/small_table_fixture.h"
 
 namespace xl {
 namespace {

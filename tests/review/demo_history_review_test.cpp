@@ -1,5 +1,5 @@
+#include "demo/demo_data.h"
 #include "maintenance/page_recalculation.h"
-#include "model/demo_data.h"
 #include "review_fixture.h"
 
 namespace xl::testing {

@@ -1,5 +1,5 @@
 #include "review/review_view.h"
-#include "platform/form_view.h"
+#include "forms/form_view.h"
 #include "review/review_notes.h"
 #include "review_fixture.h"
 #include "window/report_window_view.h"

@@ -1,5 +1,5 @@
 #include "upload/upload_writer.h"
-#include "platform/page_form.h"
+#include "forms/page_form.h"
 #include "support/upload_file_reader.h"
 #include "window/d_xl314_009.h"
 

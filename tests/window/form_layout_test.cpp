@@ -1,5 +1,5 @@
+#include "forms/page_form.h"
 #include "model/report_tables.h"
-#include "platform/page_form.h"
 #include "window/page_form_definitions.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/page_form.h"
-#include "platform/page_form_definition.h"
+#include "forms/page_form.h"
+#include "forms/page_form_definition.h"
 #include "support/database_test.h"
 #include "support/report_rows.h"
 

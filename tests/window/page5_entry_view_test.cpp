@@ -1,4 +1,4 @@
-#include "platform/form_view.h"
+#include "forms/form_view.h"
 #include "window/d_xl314_005.h"
 
 #include <gtest/gtest.h>

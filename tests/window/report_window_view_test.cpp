@@ -1,10 +1,10 @@
 #include "window/report_window_view.h"
 
+#include "forms/form_view.h"
 #include "host/qt_host.h"
 #include "host/qt_main_window.h"
 #include "host/scripted_host.h"
 #include "model/schema.h"
-#include "platform/form_view.h"
 #include "support/period_typing.h"
 #include "window/period_field.h"
 
