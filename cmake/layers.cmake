@@ -34,12 +34,23 @@ function(xl314_include_root target)
   set_target_properties(${target} PROPERTIES XL314_FOLDERS "${ARGN}" XL314_INCLUDE_ROOT ${root})
 endfunction()
 
-# The headers that nearly every source of the project parses: each target
-# parses them once, in its precompiled header, instead of in each source.
+# The headers that nearly every source of the project parses: targets parse
+# them once, in a precompiled header, instead of in each source. The targets
+# of the same headers share the first one's: GCC writes some 250 MB for each,
+# and one for every target filled the disk. That first target has the fewest
+# Qt modules of them (the core layers, the first test program), so the Qt
+# macros of those that reuse it are only more, which both compilers allow.
 set(XL314_PRECOMPILED <QString> <QStringList> <QVariant> <QSqlDatabase> <boost/multiprecision/cpp_int.hpp>
                       <algorithm> <functional> <memory> <optional> <vector>)
 function(xl314_precompile target)
-  target_precompile_headers(${target} PRIVATE ${XL314_PRECOMPILED} ${ARGN})
+  string(MD5 headers "${ARGN}")
+  get_property(first GLOBAL PROPERTY XL314_PRECOMPILED_BY_${headers})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${XL314_PRECOMPILED} ${ARGN})
+    set_property(GLOBAL PROPERTY XL314_PRECOMPILED_BY_${headers} ${target})
+  endif()
 endfunction()
 
 function(xl314_layer name)
