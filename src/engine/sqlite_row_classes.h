@@ -17,7 +17,7 @@ namespace xl {
 // behind for the statements that attribute their rows to those rows:
 // xl_keyed_class_sums, xl_shape_sums or xl_linked_classes fills a store,
 // xl_attributed_class_sums (and xl_linked_classes) reads it
-// (platform/sqlite_exact_sum.h). A statement names its store by id(), a
+// (engine/sqlite_pass_aggregates.h). A statement names its store by id(), a
 // bound value, so no SQL text can reach memory other than a live store's.
 // The store lives as long as this object.
 class SqliteRowClasses {

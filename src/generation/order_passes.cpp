@@ -22,19 +22,22 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
 // groups its planner keeps in a hash table (by model number it expects
 // twice as many and sorts the orders instead, on disk). SQLite reads the
 // orders in two parts of their rowids at the same time where the read has
-// workers: the pass costs more than any other.
+// workers: the pass costs more than any other. On SQLite each order keeps
+// its class by its number for the rows attributed to it (orderItemsPass(),
+// issueLinesPass()).
 AggregatePass ordersPass(const ReportContext& context, bool modelGroups) {
   const SqlFragment rule = settledOrStatusOne(context);
   const SqlFragment orders = stationOrders(context, {}, rule);
   const SqlFragment withModels = stationOrders(context, listedModelJoin(), rule);
   if (context.sqlca.dialect() == Dialect::Postgres)
-    return modelGroups ? AggregatePass(withModels, orderShapeByModelGroup()) : AggregatePass(orders, orderShape());
+    return modelGroups ? AggregatePass(OwnRows(withModels, orderShapeByModelGroup()))
+                       : AggregatePass(OwnRows(orders, orderShape()));
   RowShape shape = modelGroups ? orderShapeByModel(withModels) : orderShape();
   shape.table = QStringLiteral("dxl013");
   shape.rowsBetween = [&context, rule](long long first, long long last) {
     return stationOrders(context, {}, rule && SqlFragment("o.rowid BETWEEN ? AND ?", {Value(first), Value(last)}));
   };
-  return AggregatePass(orders, std::move(shape));
+  return AggregatePass(OwnRows(orders, std::move(shape)).keepingClassesBy(SqlFragment("o.nsxh")));
 }
 
 // The work items of the orders of `orders`. SQLite reads the items without
@@ -45,8 +48,8 @@ AggregatePass ordersPass(const ReportContext& context, bool modelGroups) {
 // sending the items to the program, and sorts the joined items by shape.
 AggregatePass orderItemsPass(const ReportContext& context, AggregatePass& orders) {
   if (context.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(SqlFragment("FROM dxl014 i"), SqlFragment("i.nsxh"), orders, SqlFragment("o.nsxh"));
-  return AggregatePass(stationOrders(context, itemsJoin(), settledOrStatusOne(context)), workItemShape());
+    return AggregatePass(AttributedRows{SqlFragment("FROM dxl014 i"), SqlFragment("i.nsxh"), orders});
+  return AggregatePass(OwnRows(stationOrders(context, itemsJoin(), settledOrStatusOne(context)), workItemShape()));
 }
 
 // The issue lines of the settled orders. SQLite reads the issue documents
@@ -56,8 +59,8 @@ AggregatePass orderItemsPass(const ReportContext& context, AggregatePass& orders
 // for every line.
 AggregatePass issueLinesPass(const ReportContext& context, AggregatePass& orders) {
   if (context.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(SqlFragment("FROM dbj029 l"), SqlFragment("l.crcdh"), orders, SqlFragment("o.nsxh"),
-                         settledOrder(context), issueDocumentsLink());
+    return AggregatePass(LinkedRows{SqlFragment("FROM dbj029 l"), SqlFragment("l.crcdh"), orders, settledOrder(context),
+                                    issueDocumentsLink()});
   return AggregatePass(stationOrders(context, issueLinesJoin(), settledOrder(context)));
 }
 

@@ -17,8 +17,8 @@ QString issueLinesJoin() {
   return QStringLiteral("JOIN dbj028 d ON d.nsxh = o.nsxh JOIN dbj029 l ON l.crcdh = d.crcdh");
 }
 
-AggregatePass::Link issueDocumentsLink() {
-  return {SqlFragment("FROM dbj028 d"), SqlFragment("d.crcdh"), AggregatePass::KeyKind::Texts, SqlFragment("d.nsxh")};
+OwnerLink issueDocumentsLink() {
+  return {SqlFragment("FROM dbj028 d"), SqlFragment("d.crcdh"), KeyKind::Texts, SqlFragment("d.nsxh")};
 }
 
 SqlFragment stationStock(const ReportContext& context) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/aggregate_pass.h"
+#include "engine/pass_rows.h"
 #include "platform/sql_fragment.h"
 #include "window/report_context.h"
 
@@ -22,7 +22,7 @@ QString issueLinesJoin();
 // The same documents between the orders and the lines, for a pass that
 // reads the lines alone: a line belongs to the document of its number crcdh,
 // a document to the order of its nsxh.
-AggregatePass::Link issueDocumentsLink();
+OwnerLink issueDocumentsLink();
 // The station's stock rows dbj030 (alias k).
 SqlFragment stationStock(const ReportContext& context);
 // The station's stocked part numbers, view v_xl314 (alias v).

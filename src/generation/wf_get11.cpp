@@ -13,14 +13,21 @@ namespace xl {
 
 namespace {
 
+// The settled sales orders (alias s); on SQLite each keeps its class by its
+// number for its lines (settledSalesLines()).
+OwnRows settledSales(const ReportContext& c) {
+  if (c.sqlca.dialect() == Dialect::Sqlite)
+    return OwnRows(settledSalesOrders(c)).keepingClassesBy(SqlFragment("s.cxsdh"), KeyKind::Texts);
+  return settledSalesOrders(c);
+}
+
 // The lines (alias l) of the settled sales orders of `sales`. SQLite reads
 // the lines alone, each in the class of its sales order that the pass over
 // the sales orders leaves behind by their number: its join would search
 // the lines' key index for every sales order. PostgreSQL joins them.
 AggregatePass settledSalesLines(const ReportContext& c, AggregatePass& sales) {
   if (c.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(SqlFragment("FROM dbj034 l"), SqlFragment("l.cxsdh"), sales, SqlFragment("s.cxsdh"), {},
-                         AggregatePass::KeyKind::Texts);
+    return AggregatePass(AttributedRows{SqlFragment("FROM dbj034 l"), SqlFragment("l.cxsdh"), sales});
   return AggregatePass(settledSalesOrders(c, salesLinesJoin()));
 }
 
@@ -52,7 +59,7 @@ void wf_get11(ReportContext& c) {
   // value, the stocked part numbers and the purchase orders of the period.
   // They read beside the orders.
   Decimal amount, tax;
-  AggregatePass sales(settledSalesOrders(c));
+  AggregatePass sales(settledSales(c));
   AggregatePass salesLines = settledSalesLines(c, sales);
   sales.sum(amount, salesAmount());
   sales.sum(tax, salesTax());

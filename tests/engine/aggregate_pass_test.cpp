@@ -48,8 +48,9 @@ TEST_P(AggregatePassTest, EveryFigureEqualsItsOwnStatement) {
     SCOPED_TRACE(byShape ? "by shape" : "by conditions");
     std::vector<Int> counts(cases.size());
     std::vector<std::vector<Decimal>> sums(cases.size(), std::vector<Decimal>(expressions.size(), Decimal(99)));
-    AggregatePass pass = byShape ? AggregatePass(rows, RowShape{QStringLiteral("t"), {SqlFragment("c"), big, some}})
-                                 : AggregatePass(rows);
+    AggregatePass pass =
+        byShape ? AggregatePass(OwnRows(rows, RowShape{QStringLiteral("t"), {SqlFragment("c"), big, some}}))
+                : AggregatePass(rows);
     for (size_t i = 0; i < cases.size(); ++i) {
       const AllOf all = cases[i].empty()       ? AllOf()
                         : cases[i].size() == 1 ? AllOf(cases[i][0])
@@ -84,7 +85,8 @@ TEST_P(AggregatePassTest, EveryFigureEqualsItsOwnStatement) {
 TEST_P(AggregatePassTest, AShapedRowThatAppearsTwiceFailsThePass) {
   ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE u (k integer, c varchar(10))")), 0);
   ASSERT_GE(db().execute(QStringLiteral("INSERT INTO u (k, c) VALUES (1, 'x'), (1, 'y'), (2, 'x')")), 0);
-  AggregatePass pass(SqlFragment("FROM t JOIN u ON u.k = t.k"), RowShape{QStringLiteral("t"), {SqlFragment("u.c")}});
+  AggregatePass pass(
+      OwnRows(SqlFragment("FROM t JOIN u ON u.k = t.k"), RowShape{QStringLiteral("t"), {SqlFragment("u.c")}}));
   Int count = 99;
   pass.count(count, SqlFragment("u.c = 'x'"));
   EXPECT_FALSE(pass.run(db()));
@@ -141,9 +143,10 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedToTheirOwnersCountAsJoinedToThem) {
   for (const bool byShape : {false, true}) {
     SCOPED_TRACE(byShape ? "owners by shape" : "owners by conditions");
     const SqlFragment ownerRows("FROM t WHERE t.k < 6");
-    AggregatePass owners = byShape ? AggregatePass(ownerRows, RowShape{QStringLiteral("t"), {SqlFragment("t.c"), big}})
-                                   : AggregatePass(ownerRows);
-    AggregatePass rows(SqlFragment("FROM u"), SqlFragment("u.k"), owners, SqlFragment("t.k"));
+    AggregatePass owners(byShape ? OwnRows(ownerRows, RowShape{QStringLiteral("t"), {SqlFragment("t.c"), big}})
+                                       .keepingClassesBy(SqlFragment("t.k"))
+                                 : OwnRows(ownerRows).keepingClassesBy(SqlFragment("t.k")));
+    AggregatePass rows(AttributedRows{SqlFragment("FROM u"), SqlFragment("u.k"), owners});
     Decimal ownersSum = 99;
     owners.sum(ownersSum, "t.n", a);
     std::vector<Int> counts(cases.size());
@@ -172,8 +175,8 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedToTheirOwnersCountAsJoinedToThem) {
   }
 
   // Without its owner's classes a pass fails and keeps its targets.
-  AggregatePass missing(SqlFragment("FROM no_such_table"));
-  AggregatePass orphans(SqlFragment("FROM u"), SqlFragment("u.k"), missing, SqlFragment("k"));
+  AggregatePass missing(OwnRows(SqlFragment("FROM no_such_table")).keepingClassesBy(SqlFragment("k")));
+  AggregatePass orphans(AttributedRows{SqlFragment("FROM u"), SqlFragment("u.k"), missing});
   Int orphanCount = 99;
   orphans.count(orphanCount);
   EXPECT_FALSE(missing.run(db()));
@@ -193,9 +196,9 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedByTextKeysCountAsJoinedToThem) {
                                         "('s3', 16), ('S1 ', 32), ('', 64), (NULL, 128), ('S5', 256), ('S9', 512)")),
             0);
   const SqlFragment a("o2.c = 'a'");
-  AggregatePass owners(SqlFragment("FROM o2 WHERE o2.c <> 'x'"));
-  AggregatePass lines(SqlFragment("FROM l2"), SqlFragment("l2.k"), owners, SqlFragment("o2.k"), {},
-                      AggregatePass::KeyKind::Texts);
+  AggregatePass owners(
+      OwnRows(SqlFragment("FROM o2 WHERE o2.c <> 'x'")).keepingClassesBy(SqlFragment("o2.k"), KeyKind::Texts));
+  AggregatePass lines(AttributedRows{SqlFragment("FROM l2"), SqlFragment("l2.k"), owners});
   Int all = 99, ofA = 99;
   Decimal sum = 99, sumOfA = 99;
   lines.count(all);
@@ -233,8 +236,7 @@ TEST_P(AggregatePassOnSqlite, RowsLinkedThroughATableCountAsJoinedThroughIt) {
                                         "('D5', 512), ('D7', 1024), ('d1', 2048), ('D4', NULL), ('D2', 4096)")),
             0);
   const SqlFragment a("t.c = 'a'"), b("t.c = 'b'"), big("t.n > 1"), cheap("lines.v < 10");
-  const AggregatePass::Link link{SqlFragment("FROM docs"), SqlFragment("docs.d"), AggregatePass::KeyKind::Texts,
-                                 SqlFragment("docs.k")};
+  const OwnerLink link{SqlFragment("FROM docs"), SqlFragment("docs.d"), KeyKind::Texts, SqlFragment("docs.k")};
   // The owner rule every line's owner meets, then the figures' own and owners' conditions.
   struct Case {
     SqlFragment rule;
@@ -251,9 +253,8 @@ TEST_P(AggregatePassOnSqlite, RowsLinkedThroughATableCountAsJoinedThroughIt) {
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE("case " + std::to_string(i));
     const Case& c = cases[i];
-    AggregatePass owners(SqlFragment("FROM t WHERE t.k < 6"));
-    AggregatePass lines(SqlFragment("FROM lines"), SqlFragment("lines.d"), owners, SqlFragment("t.k"), AllOf(c.rule),
-                        link);
+    AggregatePass owners(OwnRows(SqlFragment("FROM t WHERE t.k < 6")).keepingClassesBy(SqlFragment("t.k")));
+    AggregatePass lines(LinkedRows{SqlFragment("FROM lines"), SqlFragment("lines.d"), owners, AllOf(c.rule), link});
     Int count = 99;
     Decimal sum = 99;
     lines.count(count, allOf(c.own), allOf(c.owners));
@@ -273,8 +274,8 @@ TEST_P(AggregatePassOnSqlite, RowsLinkedThroughATableCountAsJoinedThroughIt) {
   }
 
   ASSERT_GE(db().execute(QStringLiteral("INSERT INTO docs (d, k) VALUES ('D4', 1)")), 0);
-  AggregatePass owners(SqlFragment("FROM t WHERE t.k < 6"));
-  AggregatePass lines(SqlFragment("FROM lines"), SqlFragment("lines.d"), owners, SqlFragment("t.k"), {}, link);
+  AggregatePass owners(OwnRows(SqlFragment("FROM t WHERE t.k < 6")).keepingClassesBy(SqlFragment("t.k")));
+  AggregatePass lines(LinkedRows{SqlFragment("FROM lines"), SqlFragment("lines.d"), owners, {}, link});
   Int count = 99;
   lines.count(count);
   ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
@@ -284,8 +285,8 @@ TEST_P(AggregatePassOnSqlite, RowsLinkedThroughATableCountAsJoinedThroughIt) {
 
   // An owner's key met twice (an owner joined to two rows) fails the owner.
   ASSERT_GE(db().execute(QStringLiteral("INSERT INTO t (k, n, c) VALUES (1, 0, 'z')")), 0);
-  AggregatePass twice(SqlFragment("FROM t WHERE t.k < 6"));
-  AggregatePass items(SqlFragment("FROM docs"), SqlFragment("docs.k"), twice, SqlFragment("t.k"));
+  AggregatePass twice(OwnRows(SqlFragment("FROM t WHERE t.k < 6")).keepingClassesBy(SqlFragment("t.k")));
+  AggregatePass items(AttributedRows{SqlFragment("FROM docs"), SqlFragment("docs.k"), twice});
   Decimal ownersSum = 99;
   twice.sum(ownersSum, "t.n");
   items.count(count);
