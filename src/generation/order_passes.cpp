@@ -73,7 +73,6 @@ OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
       issueLines_(issueLinesPass(context, orders_)) {}
 
 bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside) {
-  bool orderItemsRead = false, internalItemsRead = false, issueLinesRead = false;
   if (db.dialect() == Dialect::Postgres) {
     // The server joins the items and the issue lines to the orders itself:
     // all read at the same time, four statements at most, each of which the
@@ -81,15 +80,15 @@ bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& a
     ReadWorkers::runTogether(db, {
                                      [&](SqlConnection& on) {
                                        ordersRead_ = orders_.run(on);
-                                       internalItemsRead = internalItems_.run(on);
+                                       internalItemsRead_ = internalItems_.run(on);
                                      },
-                                     [&](SqlConnection& on) { orderItemsRead = orderItems_.run(on); },
-                                     [&](SqlConnection& on) { issueLinesRead = issueLines_.run(on); },
+                                     [&](SqlConnection& on) { orderItemsRead_ = orderItems_.run(on); },
+                                     [&](SqlConnection& on) { issueLinesRead_ = issueLines_.run(on); },
                                      [&](SqlConnection& on) {
                                        for (const ReadWorkers::Task& task : alongside) task(on);
                                      },
                                  });
-    return ordersRead_ && orderItemsRead && internalItemsRead && issueLinesRead;
+    return ordersRead_ && orderItemsRead_ && internalItemsRead_ && issueLinesRead_;
   }
   std::vector<ReadWorkers::Task> first{[&](SqlConnection& on) { ordersRead_ = orders_.run(on); }};
   first.insert(first.end(), alongside.begin(), alongside.end());
@@ -97,12 +96,44 @@ bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& a
   // The orders' rows are read only with the orders' classes, which the
   // passes only read. Each pass adds to figures of its own.
   ReadWorkers::runTogether(db, {
-                                   [&](SqlConnection& on) { orderItemsRead = ordersRead_ && orderItems_.run(on); },
-                                   [&](SqlConnection& on) { internalItemsRead = internalItems_.run(on); },
-                                   [&](SqlConnection& on) { issueLinesRead = ordersRead_ && issueLines_.run(on); },
+                                   [&](SqlConnection& on) { orderItemsRead_ = ordersRead_ && orderItems_.run(on); },
+                                   [&](SqlConnection& on) { internalItemsRead_ = internalItems_.run(on); },
+                                   [&](SqlConnection& on) { issueLinesRead_ = ordersRead_ && issueLines_.run(on); },
                                });
   orders_.releaseRowClasses();
-  return ordersRead_ && orderItemsRead && internalItemsRead && issueLinesRead;
+  return ordersRead_ && orderItemsRead_ && internalItemsRead_ && issueLinesRead_;
+}
+
+AggregatePass& OrderPasses::pass(FigureTable table) {
+  switch (table) {
+    case FigureTable::Orders:
+      return orders_;
+    case FigureTable::OrderItems:
+      return orderItems_;
+    case FigureTable::InternalItems:
+      return internalItems_;
+    case FigureTable::IssueLines:
+      return issueLines_;
+    default:
+      break;
+  }
+  Q_UNREACHABLE();
+}
+
+bool OrderPasses::read(FigureTable table) const {
+  switch (table) {
+    case FigureTable::Orders:
+      return ordersRead_;
+    case FigureTable::OrderItems:
+      return orderItemsRead_;
+    case FigureTable::InternalItems:
+      return internalItemsRead_;
+    case FigureTable::IssueLines:
+      return issueLinesRead_;
+    default:
+      break;
+  }
+  Q_UNREACHABLE();
 }
 
 }  // namespace xl

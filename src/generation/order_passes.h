@@ -2,6 +2,7 @@
 
 #include "engine/aggregate_pass.h"
 #include "engine/read_workers.h"
+#include "generation/figure_declaration.h"
 #include "window/report_context.h"
 
 namespace xl {
@@ -45,10 +46,16 @@ public:
   // over other tables, one after the other): on SQLite the orders' pass
   // beside those, then the items' and the issue lines' passes, whose rows
   // take the orders' classes, which are then given back; on PostgreSQL all
-  // at once. Whether the four passes succeeded.
+  // at once. Whether the four passes succeeded; read() tells each.
   bool run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside = {});
-  // Whether the pass over the orders succeeded.
-  bool ordersRead() const { return ordersRead_; }
+  // The pass over the rows of `table`, one of the four above, and whether
+  // it succeeded.
+  AggregatePass& pass(FigureTable table);
+  bool read(FigureTable table) const;
+  // pass() as the figures' builders take it.
+  PassOfTable passOfTable() {
+    return [this](FigureTable table) -> AggregatePass& { return pass(table); };
+  }
 
 private:
   AggregatePass orders_;
@@ -56,6 +63,9 @@ private:
   AggregatePass internalItems_;
   AggregatePass issueLines_;
   bool ordersRead_ = false;
+  bool orderItemsRead_ = false;
+  bool internalItemsRead_ = false;
+  bool issueLinesRead_ = false;
 };
 
 }  // namespace xl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/figure_declarations.h"
 #include "generation/order_passes.h"
 #include "platform/decimal.h"
 #include "window/report_context.h"
@@ -45,7 +46,9 @@ public:
 
 private:
   WorkingValues& v_;
-  Decimal warrantyItemHours_;  // with item times: the warranty items of the other types' orders
+  const OrderPasses& passes_;
+  ProductiveHourFigures figures_;
+  FigureSums warranty_;  // id_g, of the orders' or of the items' pass
 };
 
 // Labour-hour income C, G and I (wf_gssr).
@@ -58,19 +61,8 @@ public:
 private:
   WorkingValues& v_;
   const OrderPasses& passes_;
-  bool taxExcluded_;
-  Decimal nyhhgsf_, nbgf_, nsgf_;  // the labour charge, each column summed on its own
-  Decimal tax_, warranty_, warrantyTax_;
-  Decimal flaggedOthers_ = 0;  // warranty labour of flagged orders of the other types
-};
-
-// Customer parts revenue of a set of orders: what remains of the order
-// totals after the labour charge and the tax T; each column summed on its own.
-struct CustomerPartsRevenue {
-  Decimal nhj, nyhhgsf, nbgf, nsgf, tax;
-
-  void addTo(AggregatePass& pass, const AllOf& conditions, const SqlFragment& taxColumn);
-  Decimal revenue() const { return nhj - (nyhhgsf + nbgf + nsgf) - tax; }
+  LabourIncomeFigures figures_;
+  FigureSums customer_, warranty_;
 };
 
 // Repair parts revenue of maintenance, general repair, body/paint and
@@ -84,10 +76,8 @@ public:
 private:
   WorkingValues& v_;
   const OrderPasses& passes_;
-  bool partsTaxExcluded_;
-  CustomerPartsRevenue maintenance_, generalRepair_, bodyPaint_;
-  Decimal warranty_, warrantyTax_;
-  Decimal flaggedOthers_ = 0;  // warranty parts revenue of flagged orders of the other types
+  RepairPartsRevenueFigures figures_;
+  FigureSums maintenance_, generalRepair_, bodyPaint_, warranty_;
 };
 
 // One statistic on its own: its passes, run, then its working values.

@@ -1,6 +1,4 @@
 #include "generation/order_statistics.h"
-#include "generation/repair_order_rows.h"
-#include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
 
 namespace xl {
@@ -10,18 +8,16 @@ namespace xl {
 // both, and twice in the total.
 OrderTypeCounts::OrderTypeCounts(ReportContext& context, OrderPasses& passes) : v_(context.values) {
   WorkingValues& v = context.values;
-  const SqlFragment settled = settledOrder(context);
-  AggregatePass& orders = passes.orders();
-  orders.count(v.ii_sb, {settled, firstServiceOrders()});
-  orders.count(v.ii_sp, {settled, warrantyClaimOrders()});
-  orders.count(v.ii_by, {settled, maintenanceOrders()});
-  orders.count(v.ii_yb, {settled, generalRepairOrders()});
-  orders.count(v.ii_bj, {settled, bodyPaintOrders()});
-  orders.count(v.ii_fg, {settled, repeatRepairOrders()});
-  orders.count(v.ii_pdi, {settled, preDeliveryOrders()});
-
-  // Vehicles of other departments: one per work item dispatched by the end.
-  passes.internalItems().count(v.ii_nx, dispatchedByEnd(context));
+  const OrderTypeCountFigures f = orderTypeCountFigures(context);
+  const PassOfTable passOf = passes.passOfTable();
+  addFigure(f.ii_sb, passOf, v.ii_sb);
+  addFigure(f.ii_sp, passOf, v.ii_sp);
+  addFigure(f.ii_by, passOf, v.ii_by);
+  addFigure(f.ii_yb, passOf, v.ii_yb);
+  addFigure(f.ii_bj, passOf, v.ii_bj);
+  addFigure(f.ii_fg, passOf, v.ii_fg);
+  addFigure(f.ii_pdi, passOf, v.ii_pdi);
+  addFigure(f.ii_nx, passOf, v.ii_nx);
 }
 
 void OrderTypeCounts::total(WorkingValues& v) {

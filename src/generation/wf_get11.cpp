@@ -1,4 +1,5 @@
 #include "engine/aggregate_pass.h"
+#include "generation/figure_declarations.h"
 #include "generation/master_steps.h"
 #include "generation/order_statistics.h"
 #include "generation/page_writes.h"
@@ -52,24 +53,37 @@ void wf_get11(ReportContext& c) {
   RepairTimes repairTimes(c, passes);
   LabourIncome labourIncome(c, passes);
   RepairPartsRevenue repairPartsRevenue(c, passes);
-  // The cost of the parts issued to settled repair orders.
-  passes.issueLines().sum(v.id_wxcgcb, issuedPartsCost());
-
   // Parts retail revenue and the cost of the parts sold retail; the stock
   // value, the stocked part numbers and the purchase orders of the period.
   // They read beside the orders.
-  Decimal amount, tax;
   AggregatePass sales(settledSales(c));
   AggregatePass salesLines = settledSalesLines(c, sales);
-  sales.sum(amount, salesAmount());
-  sales.sum(tax, salesTax());
-  salesLines.sum(v.id_bjcgcb, soldPartsCost());
   AggregatePass stock(stationStock(c));
-  stock.sum(v.id_bjkcje, stockValue());
   AggregatePass stocked(stockedPartNumbers(c));
-  stocked.count(v.id_kcpz);
   AggregatePass purchases(periodPurchaseOrders(c));
-  purchases.count(v.id_dhcs);
+  const PassOfTable passOf = [&](FigureTable table) -> AggregatePass& {
+    switch (table) {
+      case FigureTable::SalesOrders:
+        return sales;
+      case FigureTable::SalesLines:
+        return salesLines;
+      case FigureTable::Stock:
+        return stock;
+      case FigureTable::StockedParts:
+        return stocked;
+      case FigureTable::PurchaseOrders:
+        return purchases;
+      default:
+        return passes.pass(table);
+    }
+  };
+  const PartsFigures parts = partsFigures();
+  FigureSums retail(parts.id_bjlse, passOf);
+  addFigure(parts.id_bjcgcb, passOf, v.id_bjcgcb);
+  addFigure(parts.id_wxcgcb, passOf, v.id_wxcgcb);
+  addFigure(parts.id_bjkcje, passOf, v.id_bjkcje);
+  addFigure(parts.id_kcpz, passOf, v.id_kcpz);
+  addFigure(parts.id_dhcs, passOf, v.id_dhcs);
   bool salesRead = false;
   passes.run(c.sqlca, {[&](SqlConnection& on) {
                          salesRead = sales.run(on);
@@ -94,7 +108,7 @@ void wf_get11(ReportContext& c) {
   addHoursYearToDate(c);
 
   // Parts retail revenue and repair parts revenue.
-  if (salesRead) v.id_bjlse = amount - tax;
+  if (salesRead) v.id_bjlse = retail.value();
   repairPartsRevenue.finish();
 
   combinePartsFigures(v);

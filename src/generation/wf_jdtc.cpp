@@ -1,16 +1,7 @@
 #include "generation/order_statistics.h"
-#include "generation/repair_order_rows.h"
-#include "generation/statistic_conditions.h"
 #include "generation/statistics.h"
 
 namespace xl {
-
-namespace {
-
-constexpr int kNamedGroups = 5;  // groups '1' to '5'
-constexpr int kOtherModels = 6;  // group '6'
-
-}  // namespace
 
 // Counts by model group. Only the mechanical and body/paint counts and the
 // internal work items enter the totals; first services, maintenances and
@@ -18,27 +9,22 @@ constexpr int kOtherModels = 6;  // group '6'
 // in dxl002, or whose group is none of '1' to '6', counts nowhere.
 ModelGroupCounts::ModelGroupCounts(ReportContext& context, OrderPasses& passes) : v_(context.values) {
   WorkingValues& v = context.values;
-  const SqlFragment settled = settledOrder(context);
-  const SqlFragment otherModels = modelGroupOrders(kOtherModels);
-
-  AggregatePass& orders = passes.orders();
-  for (int i = 1; i <= kNamedGroups; ++i) {
-    const SqlFragment group = modelGroupOrders(i);  // ls_cx
-    orders.count(v.ii_jdjd[i], {settled, group, mechanicalOrders()});
-    orders.count(v.ii_jdbj[i], {settled, group, bodyPaintOrders()});
-    orders.count(v.ii_jdsb[i], {settled, group, firstServiceOrders()});
-    orders.count(v.ii_jdby[i], {settled, group, maintenanceOrders()});
-    orders.count(v.ii_jdcf[i], {settled, group, repeatRepairOrders()});
+  const ModelGroupCountFigures f = modelGroupCountFigures(context);
+  const PassOfTable passOf = passes.passOfTable();
+  for (size_t g = 0; g < kNamedModelGroups; ++g) {
+    addFigure(f.mechanical[g], passOf, v.ii_jdjd[g + 1]);
+    addFigure(f.bodyPaint[g], passOf, v.ii_jdbj[g + 1]);
+    addFigure(f.firstService[g], passOf, v.ii_jdsb[g + 1]);
+    addFigure(f.maintenance[g], passOf, v.ii_jdby[g + 1]);
+    addFigure(f.repeatRepair[g], passOf, v.ii_jdcf[g + 1]);
   }
-  orders.count(v.ii_qtjd, {settled, otherModels, mechanicalOrders()});
-  orders.count(v.ii_qtbj, {settled, otherModels, bodyPaintOrders()});
-
-  for (int i = 1; i <= kOtherModels; ++i)
-    passes.internalItems().count(v.ii_nxtc[i], {modelGroupOrders(i), dispatchedByEnd(context)});
+  addFigure(f.otherMechanicalOrders, passOf, v.ii_qtjd);
+  addFigure(f.ii_qtbj, passOf, v.ii_qtbj);
+  for (size_t g = 0; g < kOtherModels; ++g) addFigure(f.internalItems[g], passOf, v.ii_nxtc[g + 1]);
 }
 
 void ModelGroupCounts::total(WorkingValues& v) {
-  for (int i = 1; i <= kNamedGroups; ++i) {
+  for (int i = 1; i <= kNamedModelGroups; ++i) {
     for (GroupCounts* counts : {&v.ii_jdjd, &v.ii_jdbj, &v.ii_jdsb, &v.ii_jdby, &v.ii_jdcf, &v.ii_nxtc})
       (*counts)[i] = nullToZero((*counts)[i]);
     v.ii_jd = v.ii_jd + v.ii_jdjd[i] + v.ii_nxtc[i];

@@ -50,7 +50,7 @@ struct GeneratedFigure {
 
 // The figures of a generation for the station's report type, repair-time
 // method and the host's period, in the order of the pages, their rows of
-// `kinds`.
+// `kinds`: the generation's own declarations of them.
 std::vector<GeneratedFigure> generatedFigures(const ReportContext& context, const RowKinds& kinds);
 // The figure of that name, or of that field of form dw_<form>; null if none.
 const GeneratedFigure* findFigure(const std::vector<GeneratedFigure>& figures, const QString& name);
