@@ -296,23 +296,32 @@ std::optional<std::vector<QVariant>> SqlConnection::selectRow(const QString& sql
 
 std::optional<std::vector<std::vector<QVariant>>> SqlConnection::selectRows(const QString& sql,
                                                                             const std::vector<Value>& params) {
+  std::vector<std::vector<QVariant>> rows;
+  if (!selectEach(sql, params, [&](std::vector<QVariant>&& row) { rows.push_back(std::move(row)); }))
+    return std::nullopt;
+  return rows;
+}
+
+bool SqlConnection::selectEach(const QString& sql, const std::vector<Value>& params,
+                               const std::function<void(std::vector<QVariant>&& row)>& row) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
-  if (!run(query, sql, params, false)) return std::nullopt;
-  std::vector<std::vector<QVariant>> rows;
+  if (!run(query, sql, params, false)) return false;
+  bool any = false;
+  const int n = query.record().count();
   while (query.next()) {
-    const int n = query.record().count();
-    std::vector<QVariant> row;
-    row.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) row.push_back(query.value(i));
-    rows.push_back(std::move(row));
+    std::vector<QVariant> values;
+    values.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) values.push_back(query.value(i));
+    row(std::move(values));
+    any = true;
   }
   if (query.lastError().isValid()) {
     fail(query.lastError());
-    return std::nullopt;
+    return false;
   }
-  sqlStatus_ = rows.empty() ? kNotFound : kFound;
-  return rows;
+  sqlStatus_ = any ? kFound : kNotFound;
+  return true;
 }
 
 long long SqlConnection::execute(const QString& sql, const std::vector<Value>& params) {

@@ -98,6 +98,11 @@ public:
   // All rows; nullopt on a database error.
   std::optional<std::vector<std::vector<QVariant>>> selectRows(const QString& sql,
                                                                const std::vector<Value>& params = {});
+  // All rows, handed to `row` one at a time as a forward-only cursor reads
+  // them, none kept; false on a database error, which may come after some
+  // rows.
+  bool selectEach(const QString& sql, const std::vector<Value>& params,
+                  const std::function<void(std::vector<QVariant>&& row)>& row);
   // Runs a statement; the number of rows it changed, or -1 on error.
   long long execute(const QString& sql, const std::vector<Value>& params = {});
   // Runs a script of statements separated by ';' (DDL); false on the first error.
