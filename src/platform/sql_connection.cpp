@@ -481,9 +481,19 @@ bool SqlConnection::beginRead() {
   if (execute(start) < 0) return false;
   inTransaction_ = true;
   readTransaction_ = true;
-  if (dialect_ == Dialect::Postgres && execute(QStringLiteral("SET LOCAL lock_timeout = '5s'")) < 0) {
-    endRead();
-    return false;
+  if (dialect_ != Dialect::Postgres) return true;
+  // Besides the lock timeout, what a report's statements need whatever the
+  // server's defaults: no JIT compilation, which costs a report's
+  // statements, each run once, more than it saves them; and memory enough
+  // for the hash tables of a generation's large joins, which spill to
+  // temporary files at the default 4 MB (at 1 000 000 orders the work items'
+  // join hashes 84 MB, the issue lines' joins 100 MB, in one process or
+  // shared by parallel workers).
+  for (const char* setting : {"lock_timeout = '5s'", "jit = off", "work_mem = '128MB'"}) {
+    if (execute(QStringLiteral("SET LOCAL ") + QString::fromLatin1(setting)) < 0) {
+      endRead();
+      return false;
+    }
   }
   return true;
 }

@@ -134,7 +134,8 @@ public:
   // A read transaction: every statement until endRead() sees the database
   // as one snapshot. PostgreSQL: REPEATABLE READ, READ ONLY, with a lock
   // timeout so that a table locked by another program fails the read rather
-  // than holding it forever. SQLite: a deferred transaction, whose first
+  // than holding it forever, JIT compilation off and a work_mem of 128 MB
+  // for the transaction alone. SQLite: a deferred transaction, whose first
   // read fixes the snapshot; in WAL mode (set when the file opens, where the
   // file allows it) other programs go on writing meanwhile, otherwise they
   // wait for its end. False when it cannot start. Inside an open
