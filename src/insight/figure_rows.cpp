@@ -74,7 +74,8 @@ SqlFragment afterKeys(const std::vector<SqlFragment>& keys, const std::vector<QV
   const auto equal = [&](const SqlFragment& key, const QVariant& value) {
     return value.isNull() ? key + " IS NULL" : key + " = " + keyValue(value, dialect);
   };
-  // Greater, or at least equal; empty where every row is.
+  // The key beyond `value` by `op` (">" or ">="), NULL in its place in the
+  // order; "1 = 0" where nothing comes after a NULL.
   const auto beyond = [&](const SqlFragment& key, const QVariant& value, const char* op) -> SqlFragment {
     if (value.isNull()) return nullsFirst ? SqlFragment(key + " IS NOT NULL") : SqlFragment("1 = 0");
     const SqlFragment compared =
