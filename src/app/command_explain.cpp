@@ -19,28 +19,43 @@ namespace xl {
 
 namespace {
 
-// The rows with stable ASCII keys: the columns by name with their captions,
-// each row keyed by the column names, amounts and the total as the page
-// shows the figure.
-QJsonObject rowsJson(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total) {
+// `value` as JSON text as QJsonDocument indents it, nested `depth` levels
+// deep, without a final line break.
+QString indentedJson(const QJsonValue& value, int depth) {
+  QByteArray text;
+  if (value.isObject()) {
+    text = QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented).chopped(1);
+  } else if (value.isArray()) {
+    text = QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented).chopped(1);
+  } else {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    text = array.mid(1, array.size() - 2);
+  }
+  return QString::fromUtf8(text).replace(u'\n', u'\n' + QString(4 * depth, u' '));
+}
+
+// Writes the rows with stable ASCII keys as they are read: the columns by
+// name with their captions, each row keyed by the column names, then their
+// count, amounts and the total as the page shows the figure.
+bool writeRowsJson(QTextStream& out, FigureRowReader& reader, const GeneratedFigure& figure, const Decimal& total) {
   const QStringList names = figureRowNames(figure);
   const QStringList headers = figureRowHeaders(figure);
   QJsonArray columns;
   for (qsizetype i = 0; i < names.size(); ++i)
     columns.append(QJsonObject{{"name", names.at(i)}, {"label", headers.at(i)}});
-  QJsonArray list;
-  for (const FigureRow& row : rows) {
+  out << "{\n    \"figure\": " << indentedJson(figure.name, 1) << ",\n    \"label\": " << indentedJson(figure.label, 1)
+      << ",\n    \"columns\": " << indentedJson(columns, 1) << ",\n    \"rows\": [";
+  qint64 count = 0;
+  const bool read = reader.readAll([&](const FigureRow& row) {
     const QStringList texts = figureRowTexts(figure, row);
     QJsonObject object;
     for (qsizetype i = 0; i < texts.size(); ++i) object.insert(names.at(i), texts.at(i));
-    list.append(object);
-  }
-  return {{"figure", figure.name},
-          {"label", figure.label},
-          {"columns", columns},
-          {"rows", list},
-          {"count", static_cast<qint64>(rows.size())},
-          {"total", figure.format.format(total)}};
+    out << (count++ == 0 ? "\n        " : ",\n        ") << indentedJson(object, 2);
+  });
+  if (!read) return false;
+  out << "\n    ],\n    \"count\": " << count << ",\n    \"total\": " << indentedJson(figure.format.format(total), 1)
+      << "\n}\n";
+  return true;
 }
 
 QJsonArray figureListJson(const std::vector<GeneratedFigure>& figures) {
@@ -105,28 +120,27 @@ int runExplain(const QStringList& arguments) {
   if (!figure)
     return run.refuse(QStringLiteral("未知的数字：--figure \"%1\"（见 --list）").arg(parser.value(figureOption)));
 
-  FigureRowReader reader(*session->sqlca, *figure);
-  std::vector<FigureRow> rows;
-  while (!reader.atEnd()) {
-    std::optional<std::vector<FigureRow>> page = reader.next(5000);
-    if (!page) return run.fail(reader.error());
-    rows.insert(rows.end(), page->begin(), page->end());
-  }
   const std::optional<Decimal> total = figureTotal(*session->sqlca, *figure, &error);
   if (!total) return run.fail(error);
 
+  // The rows are written as they are read, none kept.
+  FigureRowReader reader(*session->sqlca, *figure);
   if (parser.isSet(json)) {
-    run.out() << QString::fromUtf8(QJsonDocument(rowsJson(*figure, rows, *total)).toJson(QJsonDocument::Indented));
+    if (!writeRowsJson(run.out(), reader, *figure, *total)) return run.fail(reader.error());
   } else if (parser.isSet(csv)) {
     // The CSV's bytes as they are, byte order mark included, as a saved list.
     run.out().flush();
     QFile standardOutput;
-    if (!standardOutput.open(stdout, QIODevice::WriteOnly) ||
-        standardOutput.write(figureRowsCsv(*figure, rows, *total)) < 0 || !standardOutput.flush())
+    if (!standardOutput.open(stdout, QIODevice::WriteOnly))
+      return run.fail(QStringLiteral("无法写出 CSV：%1").arg(standardOutput.errorString()));
+    FigureRowsCsvWriter csvOut(*figure, standardOutput);
+    if (!reader.readAll([&](const FigureRow& row) { csvOut.add(row); })) return run.fail(reader.error());
+    if (!csvOut.finish(*total) || !standardOutput.flush())
       return run.fail(QStringLiteral("无法写出 CSV：%1").arg(standardOutput.errorString()));
   } else {
     run.out() << figure->label << '\n' << figureRowHeaders(*figure).join(u'\t') << '\n';
-    for (const FigureRow& row : rows) run.out() << figureRowTexts(*figure, row).join(u'\t') << '\n';
+    if (!reader.readAll([&](const FigureRow& row) { run.out() << figureRowTexts(*figure, row).join(u'\t') << '\n'; }))
+      return run.fail(reader.error());
     run.out() << QStringLiteral("合计\t%1\n").arg(figure->format.format(*total));
   }
   return 0;

@@ -79,6 +79,10 @@ bool createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& s
     if (!written) return refuse(context.error);
   }
   if (!transaction.commit()) return refuse(transaction.commitError());
+  // The planner's statistics of the tables made, as a database in use has
+  // them after its maintenance.
+  for (const TableDefinition* table : schemaTables())
+    if (db.execute(QStringLiteral("ANALYZE ") + table->name) < 0) return refuse(db.lastError());
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QString>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -200,10 +201,15 @@ std::unique_ptr<ReadWorkers> ReadWorkers::startOnPostgres(SqlConnection& db, int
   // alone. The failed statement ends its transaction, which has read
   // nothing yet: the read begins again (a failure to begin is the read's).
   QSqlQuery probe(db.database());
-  const bool exported =
-      probe.exec(QStringLiteral("SELECT pg_export_snapshot(), current_setting('search_path')")) && probe.next();
+  const bool exported = probe.exec(QStringLiteral("SELECT pg_export_snapshot(), current_setting('search_path'), "
+                                                  "current_setting('max_parallel_workers')::int, "
+                                                  "current_setting('max_parallel_workers_per_gather')::int")) &&
+                        probe.next();
   const QString snapshot = exported ? probe.value(0).toString() : QString();
   const QString searchPath = exported ? probe.value(1).toString() : QString();
+  // The read's connections run a statement each at the same time: each may
+  // ask for no more parallel workers than its share of the server's.
+  const int perGather = exported ? std::min(probe.value(3).toInt(), probe.value(2).toInt() / (count + 1)) : 0;
   probe.finish();
   if (!exported) {
     db.endRead();
@@ -214,8 +220,11 @@ std::unique_ptr<ReadWorkers> ReadWorkers::startOnPostgres(SqlConnection& db, int
   // own, goes into its text only as hexadecimal digits and dashes.
   static const QRegularExpression identifier(QRegularExpression::anchoredPattern(u"[0-9A-F-]+"));
   if (!identifier.match(snapshot).hasMatch()) return nullptr;
-  return launch(db, count, [snapshot, searchPath](SqlConnection& on) {
+  const QString parallel = QStringLiteral("SET LOCAL max_parallel_workers_per_gather = %1").arg(perGather);
+  if (db.execute(parallel) < 0) return nullptr;
+  return launch(db, count, [snapshot, searchPath, parallel](SqlConnection& on) {
     return on.execute(QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot)) >= 0 &&
+           on.execute(parallel) >= 0 &&
            on.selectRow(QStringLiteral("SELECT set_config('search_path', ?, true)"), {searchPath}).has_value();
   });
 }

@@ -52,9 +52,7 @@ public:
   RowKind build() const { return kind_; }
 
 private:
-  void appendKey(const QString& sql) {
-    kind_.order += (kind_.order.isEmpty() ? QString() : QStringLiteral(", ")) + sql;
-  }
+  void appendKey(const QString& sql) { kind_.order << sql; }
 
   const DatabaseCatalogue& catalogue_;
   RowKind kind_;

@@ -3,6 +3,7 @@
 #include "model/database_catalogue.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace xl {
@@ -26,7 +27,7 @@ struct RowColumn {
 // that rows it cannot tell apart are the same in every column of the list.
 struct RowKind {
   std::vector<RowColumn> columns;
-  QString order;              // the ORDER BY list of the keys there are; may be empty
+  QStringList order;          // the key columns there are, in the order they sort by; may be empty
   bool orderIsUnique = true;  // whether the keys tell every row apart
   QString countUnit;          // what a count of them counts ("台次"), shown with the total
 };

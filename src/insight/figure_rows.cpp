@@ -18,33 +18,103 @@ QString cellText(const QVariant& value, RowColumn::Kind kind) {
   return value.toString();
 }
 
-// The list's columns of a part's rows, its measures last (none for a count).
-SqlFragment selectList(const FigurePart& part) {
+// The keys a part's rows are read in order of: its kind's keys and, where
+// they do not tell every row apart, each listed column and measure after
+// them. Constant columns (an order's empty item columns) order nothing.
+std::vector<SqlFragment> orderKeys(const FigurePart& part) {
+  std::vector<SqlFragment> keys;
+  for (const QString& key : part.kind.order) keys.emplace_back(key);
+  if (!part.kind.orderIsUnique) {
+    for (const RowColumn& column : part.kind.columns)
+      if (column.sql != u"NULL") keys.emplace_back(column.sql);
+    for (const Measure& measure : part.measures) keys.push_back(measure.expression);
+  }
+  Q_ASSERT(!keys.empty());
+  return keys;
+}
+
+// The list's columns of a part's rows, its measures (none for a count), then
+// its order keys as the next page compares them: PostgreSQL's as their exact
+// text, which a parameter in their place reads back in their own type;
+// SQLite's as they are stored.
+SqlFragment selectList(const FigurePart& part, const std::vector<SqlFragment>& keys, Dialect dialect) {
   QStringList columns;
   for (const RowColumn& column : part.kind.columns) columns << column.sql;
   SqlFragment sql(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
   for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
+  for (const SqlFragment& key : keys)
+    sql += dialect == Dialect::Postgres ? SqlFragment(", CAST(") + key + " AS text)" : SqlFragment(", ") + key;
   return sql + " ";
 }
 
-// The order a part's rows are read in: its kind's keys and, where they do
-// not tell every row apart, each listed column and measure after them.
-// Constant columns (an order's empty item columns) order nothing.
-SqlFragment orderOf(const FigurePart& part) {
-  QStringList keys;
-  if (!part.kind.order.isEmpty()) keys << part.kind.order;
-  if (!part.kind.orderIsUnique)
-    for (const RowColumn& column : part.kind.columns)
-      if (column.sql != u"NULL") keys << column.sql;
-  SqlFragment sql(QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")));
-  if (!part.kind.orderIsUnique)
-    for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
-  return sql;
+// A parameter that compares as the key value `value` read: a SQLite value
+// bound in its own storage class (a binary float through its 17-digit text,
+// which reads back exactly), so that the comparison orders as ORDER BY does.
+SqlFragment keyValue(const QVariant& value, Dialect dialect) {
+  if (dialect == Dialect::Sqlite) {
+    switch (value.typeId()) {
+      case QMetaType::Double:
+        return SqlFragment(QStringLiteral("CAST(? AS REAL)"), {QString::number(value.toDouble(), 'g', 17)});
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+        return SqlFragment(QStringLiteral("?"), {value.toLongLong()});
+      default:
+        break;
+    }
+  }
+  return SqlFragment(QStringLiteral("?"), {value.toString()});
+}
+
+// The test that a row comes after the keys `last` in the order of `keys` (or
+// has those very keys, where `orEqual`): some key greater and every key
+// before it equal. NULL sorts first on SQLite and last on PostgreSQL.
+SqlFragment afterKeys(const std::vector<SqlFragment>& keys, const std::vector<QVariant>& last, bool orEqual,
+                      Dialect dialect) {
+  const bool nullsFirst = dialect == Dialect::Sqlite;
+  const auto equal = [&](const SqlFragment& key, const QVariant& value) {
+    return value.isNull() ? key + " IS NULL" : key + " = " + keyValue(value, dialect);
+  };
+  // The key beyond `value` by `op` (">" or ">="), NULL in its place in the
+  // order; "1 = 0" where nothing comes after a NULL.
+  const auto beyond = [&](const SqlFragment& key, const QVariant& value, const char* op) -> SqlFragment {
+    if (value.isNull()) return nullsFirst ? SqlFragment(key + " IS NOT NULL") : SqlFragment("1 = 0");
+    const SqlFragment compared =
+        key + SqlFragment(QStringLiteral(" %1 ").arg(QString::fromLatin1(op))) + keyValue(value, dialect);
+    return nullsFirst ? compared : compared || key + " IS NULL";
+  };
+  SqlFragment after;
+  SqlFragment equalSoFar;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (!last[k].isNull() || nullsFirst) after = after || (equalSoFar && beyond(keys[k], last[k], ">"));
+    equalSoFar = equalSoFar && equal(keys[k], last[k]);
+  }
+  if (orEqual) after = after || equalSoFar;
+  if (after.isEmpty()) return SqlFragment("1 = 0");
+  // The first key's bound, which an index on it can seek to.
+  if (keys.size() > 1 && !(last[0].isNull() && nullsFirst)) {
+    const SqlFragment bound = last[0].isNull() ? keys[0] + " IS NULL" : beyond(keys[0], last[0], ">=");
+    return bound && after;
+  }
+  return SqlFragment("(") + after + ")";
+}
+
+SqlFragment orderBy(const std::vector<SqlFragment>& keys) {
+  return SqlFragment(" ORDER BY ") + joined(keys, QStringLiteral(", "));
 }
 
 // The rows of a part that meet its condition.
 SqlFragment rowsOf(const FigurePart& part) {
   return part.condition.isEmpty() ? part.rows : part.rows + " AND " + part.condition;
+}
+
+FigureRow figureRow(const FigurePart& part, const std::vector<QVariant>& values) {
+  const std::vector<RowColumn>& columns = part.kind.columns;
+  QStringList cells;
+  for (size_t k = 0; k < columns.size(); ++k) cells << cellText(values[k], columns[k].kind);
+  std::vector<Decimal> measures;
+  for (size_t k = 0; k < part.measures.size(); ++k) measures.push_back(decimalFromSql(values[columns.size() + k]));
+  const Decimal amount = part.measures.empty() ? Decimal(1) : part.combined(measures).rounded(kReadFractionDigits);
+  return {cells, amount, measures};
 }
 
 }  // namespace
@@ -82,32 +152,54 @@ QStringList figureRowTexts(const GeneratedFigure& figure, const FigureRow& row) 
 
 std::optional<std::vector<FigureRow>> FigureRowReader::next(int limit) {
   std::vector<FigureRow> rows;
-  while (!atEnd() && static_cast<int>(rows.size()) < limit) {
-    const FigurePart& part = figure_.parts[part_];
-    const int wanted = limit - static_cast<int>(rows.size());
-    const SqlFragment sql = selectList(part) + rowsOf(part) + orderOf(part) +
-                            SqlFragment(QStringLiteral(" LIMIT ? OFFSET ?"), {Value(wanted), Value(offset_)});
-    const auto read = db_.selectRows(sql.text, sql.params);
-    if (!read) {
-      error_ = QStringLiteral("读取明细时数据库出错：%1").arg(db_.lastError());
-      return std::nullopt;
-    }
-    const std::vector<RowColumn>& columns = part.kind.columns;
-    for (const std::vector<QVariant>& r : *read) {
-      QStringList cells;
-      for (size_t k = 0; k < columns.size(); ++k) cells << cellText(r[k], columns[k].kind);
-      std::vector<Decimal> measures;
-      for (size_t k = 0; k < part.measures.size(); ++k) measures.push_back(decimalFromSql(r[columns.size() + k]));
-      const Decimal amount = part.measures.empty() ? Decimal(1) : part.combined(measures).rounded(kReadFractionDigits);
-      rows.push_back({cells, amount, measures});
-    }
-    offset_ += static_cast<long long>(read->size());
-    if (static_cast<int>(read->size()) < wanted) {
-      ++part_;
-      offset_ = 0;
-    }
-  }
+  const auto take = [&](const FigureRow& row) { rows.push_back(row); };
+  while (!atEnd() && static_cast<int>(rows.size()) < limit)
+    if (!readPart(limit - static_cast<int>(rows.size()), take)) return std::nullopt;
   return rows;
+}
+
+bool FigureRowReader::readAll(const std::function<void(const FigureRow&)>& take) {
+  while (!atEnd())
+    if (!readPart(std::nullopt, take)) return false;
+  return true;
+}
+
+bool FigureRowReader::readPart(std::optional<int> limit, const std::function<void(const FigureRow&)>& take) {
+  const FigurePart& part = figure_.parts[part_];
+  const Dialect dialect = db_.dialect();
+  const std::vector<SqlFragment> keys = orderKeys(part);
+  // Where the keys do not tell every row apart, the page starts at the last
+  // keys read and passes over the rows with those keys already read: rows
+  // that equal in every key are the same in every column of the list.
+  const bool resume = !lastKeys_.empty();
+  const long long passed = resume && !part.kind.orderIsUnique ? lastKeysRead_ : 0;
+  SqlFragment sql = selectList(part, keys, dialect) + rowsOf(part);
+  if (resume) sql += SqlFragment(" AND ") + afterKeys(keys, lastKeys_, !part.kind.orderIsUnique, dialect);
+  sql += orderBy(keys);
+  if (limit) sql += SqlFragment(QStringLiteral(" LIMIT ?"), {Value(*limit + passed)});
+  const size_t firstKey = part.kind.columns.size() + part.measures.size();
+  long long read = 0;
+  const bool ok = db_.selectEach(sql.text, sql.params, [&](std::vector<QVariant>&& values) {
+    if (++read <= passed) return;
+    std::vector<QVariant> rowKeys(values.begin() + static_cast<std::ptrdiff_t>(firstKey), values.end());
+    if (rowKeys == lastKeys_) {
+      ++lastKeysRead_;
+    } else {
+      lastKeys_ = std::move(rowKeys);
+      lastKeysRead_ = 1;
+    }
+    take(figureRow(part, values));
+  });
+  if (!ok) {
+    error_ = QStringLiteral("读取明细时数据库出错：%1").arg(db_.lastError());
+    return false;
+  }
+  if (!limit || read < *limit + passed) {
+    ++part_;
+    lastKeys_.clear();
+    lastKeysRead_ = 0;
+  }
+  return true;
 }
 
 std::optional<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& figure, QString* error) {

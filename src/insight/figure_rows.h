@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,8 +38,10 @@ bool isNumberColumn(const GeneratedFigure& figure, int column);
 // A row's cells as texts, in that order, its amount in the figure's format.
 QStringList figureRowTexts(const GeneratedFigure& figure, const FigureRow& row);
 
-// Reads the rows behind a figure in pages, part after part, each in the
-// order of its kind. The rows are selected by the very rows and
+// Reads the rows behind a figure, part after part, each in the order of its
+// kind: in pages, each page going on after the keys of the last row read
+// (never counting its way past the rows before), or all at once as a
+// forward-only cursor reads them. The rows are selected by the very rows and
 // conditions that the generation aggregates.
 class FigureRowReader {
 public:
@@ -46,13 +50,23 @@ public:
   bool atEnd() const { return part_ >= figure_.parts.size(); }
   // Up to `limit` further rows; nullopt on a database error (see error()).
   std::optional<std::vector<FigureRow>> next(int limit);
+  // Hands every further row to `take` as it is read, keeping none; false on
+  // a database error (see error()), which may come after some rows.
+  bool readAll(const std::function<void(const FigureRow&)>& take);
   QString error() const { return error_; }
 
 private:
+  // Reads rows of the current part after those read, at most `limit` where
+  // it is given; moves on to the next part when it has read them all.
+  bool readPart(std::optional<int> limit, const std::function<void(const FigureRow&)>& take);
+
   SqlConnection& db_;
   GeneratedFigure figure_;
   size_t part_ = 0;
-  long long offset_ = 0;
+  // The order keys of the last row read of the part (empty before its first
+  // row) and how many rows read so far have exactly those keys.
+  std::vector<QVariant> lastKeys_;
+  long long lastKeysRead_ = 0;
   QString error_;
 };
 

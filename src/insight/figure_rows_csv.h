@@ -3,12 +3,32 @@
 #include "insight/figure_rows.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 namespace xl {
 
-// The rows behind a figure as CSV (CsvText): the captions, the rows and a
-// last line with the total, amounts as the page shows the figure, without
-// digit grouping.
+// Writes the rows behind a figure as CSV (CsvText) to a device as they come:
+// the captions, the rows and a last line with the total, amounts as the page
+// shows the figure, without digit grouping.
+class FigureRowsCsvWriter {
+public:
+  // Writes the byte order mark and the captions.
+  FigureRowsCsvWriter(const GeneratedFigure& figure, QIODevice& out);
+
+  void add(const FigureRow& row);
+  // Writes the total line; false where a write has failed (see the device's
+  // errorString()).
+  bool finish(const Decimal& total);
+
+private:
+  void write(const QByteArray& bytes);
+
+  const GeneratedFigure& figure_;
+  QIODevice& out_;
+  bool failed_ = false;
+};
+
+// The whole CSV of `rows` at once.
 QByteArray figureRowsCsv(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total);
 
 }  // namespace xl

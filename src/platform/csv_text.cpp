@@ -9,14 +9,20 @@ QString csvField(const QString& text) {
   return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-}  // namespace
-
-void CsvText::addLine(const QStringList& fields) {
+QString lineText(const QStringList& fields) {
   QStringList quoted;
   for (const QString& field : fields) quoted << csvField(field);
-  text_ += quoted.join(u',') + QStringLiteral("\r\n");
+  return quoted.join(u',') + QStringLiteral("\r\n");
 }
 
-QByteArray CsvText::bytes() const { return QByteArray("\xEF\xBB\xBF") + text_.toUtf8(); }
+}  // namespace
+
+void CsvText::addLine(const QStringList& fields) { text_ += lineText(fields); }
+
+QByteArray CsvText::bytes() const { return byteOrderMark() + text_.toUtf8(); }
+
+QByteArray CsvText::byteOrderMark() { return QByteArray("\xEF\xBB\xBF"); }
+
+QByteArray CsvText::lineBytes(const QStringList& fields) { return lineText(fields).toUtf8(); }
 
 }  // namespace xl

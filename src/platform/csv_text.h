@@ -16,6 +16,11 @@ public:
   void addLine(const QStringList& fields);
   QByteArray bytes() const;
 
+  // For CSV written out as it is made: what bytes() begins with, then each
+  // line's bytes.
+  static QByteArray byteOrderMark();
+  static QByteArray lineBytes(const QStringList& fields);
+
 private:
   QString text_;
 };

@@ -296,23 +296,32 @@ std::optional<std::vector<QVariant>> SqlConnection::selectRow(const QString& sql
 
 std::optional<std::vector<std::vector<QVariant>>> SqlConnection::selectRows(const QString& sql,
                                                                             const std::vector<Value>& params) {
+  std::vector<std::vector<QVariant>> rows;
+  if (!selectEach(sql, params, [&](std::vector<QVariant>&& row) { rows.push_back(std::move(row)); }))
+    return std::nullopt;
+  return rows;
+}
+
+bool SqlConnection::selectEach(const QString& sql, const std::vector<Value>& params,
+                               const std::function<void(std::vector<QVariant>&& row)>& row) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
-  if (!run(query, sql, params, false)) return std::nullopt;
-  std::vector<std::vector<QVariant>> rows;
+  if (!run(query, sql, params, false)) return false;
+  bool any = false;
+  const int n = query.record().count();
   while (query.next()) {
-    const int n = query.record().count();
-    std::vector<QVariant> row;
-    row.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) row.push_back(query.value(i));
-    rows.push_back(std::move(row));
+    std::vector<QVariant> values;
+    values.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) values.push_back(query.value(i));
+    row(std::move(values));
+    any = true;
   }
   if (query.lastError().isValid()) {
     fail(query.lastError());
-    return std::nullopt;
+    return false;
   }
-  sqlStatus_ = rows.empty() ? kNotFound : kFound;
-  return rows;
+  sqlStatus_ = any ? kFound : kNotFound;
+  return true;
 }
 
 long long SqlConnection::execute(const QString& sql, const std::vector<Value>& params) {
@@ -472,9 +481,19 @@ bool SqlConnection::beginRead() {
   if (execute(start) < 0) return false;
   inTransaction_ = true;
   readTransaction_ = true;
-  if (dialect_ == Dialect::Postgres && execute(QStringLiteral("SET LOCAL lock_timeout = '5s'")) < 0) {
-    endRead();
-    return false;
+  if (dialect_ != Dialect::Postgres) return true;
+  // Besides the lock timeout, what a report's statements need whatever the
+  // server's defaults: no JIT compilation, which costs a report's
+  // statements, each run once, more than it saves them; and memory enough
+  // for the hash tables of a generation's large joins, which spill to
+  // temporary files at the default 4 MB (at 1 000 000 orders the work items'
+  // join hashes 84 MB, the issue lines' joins 100 MB, in one process or
+  // shared by parallel workers).
+  for (const char* setting : {"lock_timeout = '5s'", "jit = off", "work_mem = '128MB'"}) {
+    if (execute(QStringLiteral("SET LOCAL ") + QString::fromLatin1(setting)) < 0) {
+      endRead();
+      return false;
+    }
   }
   return true;
 }

@@ -98,6 +98,11 @@ public:
   // All rows; nullopt on a database error.
   std::optional<std::vector<std::vector<QVariant>>> selectRows(const QString& sql,
                                                                const std::vector<Value>& params = {});
+  // All rows, handed to `row` one at a time as a forward-only cursor reads
+  // them, none kept; false on a database error, which may come after some
+  // rows.
+  bool selectEach(const QString& sql, const std::vector<Value>& params,
+                  const std::function<void(std::vector<QVariant>&& row)>& row);
   // Runs a statement; the number of rows it changed, or -1 on error.
   long long execute(const QString& sql, const std::vector<Value>& params = {});
   // Runs a script of statements separated by ';' (DDL); false on the first error.
@@ -129,7 +134,8 @@ public:
   // A read transaction: every statement until endRead() sees the database
   // as one snapshot. PostgreSQL: REPEATABLE READ, READ ONLY, with a lock
   // timeout so that a table locked by another program fails the read rather
-  // than holding it forever. SQLite: a deferred transaction, whose first
+  // than holding it forever, JIT compilation off and a work_mem of 128 MB
+  // for the transaction alone. SQLite: a deferred transaction, whose first
   // read fixes the snapshot; in WAL mode (set when the file opens, where the
   // file allows it) other programs go on writing meanwhile, otherwise they
   // wait for its end. False when it cannot start. Inside an open

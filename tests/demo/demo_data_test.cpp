@@ -454,6 +454,27 @@ TEST_P(DemoData, HistoryYearsSpreadTheOrdersOverTheYearsBeforeTheMonth) {
   EXPECT_GT(ordersBetween("2023/05/01", "2024/04/30"), options.orders / 20);
 }
 
+// The planner's statistics of every table with rows count its rows, as
+// after ANALYZE: SQLite's first figure of sqlite_stat1, PostgreSQL's
+// estimate in pg_class, which ANALYZE of a table so small sets exactly.
+TEST_P(DemoData, StatisticsOfTheTablesMadeCountTheirRows) {
+  create(db(), mayOptions());
+  int tablesWithRows = 0;
+  for (const TableDefinition* table : schemaTables()) {
+    const long long rows = count(QStringLiteral("SELECT count(*) FROM %1").arg(table->name));
+    if (rows <= 0) continue;
+    ++tablesWithRows;
+    const QString sql =
+        GetParam() == Dialect::Sqlite
+            ? QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? LIMIT 1")
+            : QStringLiteral("SELECT CAST(reltuples AS bigint) FROM pg_class WHERE oid = to_regclass(?)");
+    const auto stat = db().selectRow(sql, {table->name});
+    ASSERT_TRUE(stat) << table->name.toStdString() << ": " << db().lastError().toStdString();
+    EXPECT_EQ(stat->at(0).toString().section(u' ', 0, 0).toLongLong(), rows) << table->name.toStdString();
+  }
+  EXPECT_GT(tablesWithRows, 5);
+}
+
 TEST_P(DemoData, RefusesADatabaseThatHoldsTheTables) {
   create(db(), mayOptions());
   QString error;

@@ -3,6 +3,7 @@
 #include "support/database_test.h"
 
 #include <set>
+#include <string>
 
 namespace xl::testing {
 namespace {
@@ -152,6 +153,41 @@ TEST_P(ReadWorkersTest, ReadsShareTheLimitedConnections) {
     EXPECT_TRUE(after);
   }
   second->endRead();
+}
+
+// Every PostgreSQL connection of the read has what a report needs, whatever
+// the session had: JIT off, the work_mem of the large joins, and parallel
+// workers that the server has for all of them at once. The session's own
+// settings are back once the read has ended.
+TEST_P(ReadWorkersTest, EveryConnectionOfTheReadHasTheReportsSettings) {
+  if (sqlite()) GTEST_SKIP() << "PostgreSQL's settings";
+  for (const char* setting :
+       {"jit = on", "work_mem = '4MB'", "max_parallel_workers = 4", "max_parallel_workers_per_gather = 4"})
+    ASSERT_GE(db().execute(QStringLiteral("SET ") + QString::fromLatin1(setting)), 0) << db().lastError().toStdString();
+  const auto shown = [](SqlConnection& on, const char* name) {
+    const auto row = on.selectRow(QStringLiteral("SELECT current_setting(?)"), {name});
+    return row ? row->at(0).toString().toStdString() : "error: " + on.lastError().toStdString();
+  };
+  beginRead();
+  ASSERT_TRUE(workers);
+  std::vector<std::string> jit(3), workMem(3), perGather(3);
+  std::vector<ReadWorkers::Task> tasks;
+  for (size_t i = 0; i < jit.size(); ++i)
+    tasks.push_back([&, i](SqlConnection& on) {
+      jit[i] = shown(on, "jit");
+      workMem[i] = shown(on, "work_mem");
+      perGather[i] = shown(on, "max_parallel_workers_per_gather");
+    });
+  ReadWorkers::runTogether(db(), tasks);
+  EXPECT_EQ(jit, std::vector<std::string>(3, "off"));
+  EXPECT_EQ(workMem, std::vector<std::string>(3, "128MB"));
+  int asked = 0;
+  for (const std::string& workers : perGather) asked += std::stoi(workers);
+  EXPECT_LE(asked, 4);
+  EXPECT_FALSE(recorder->failed());
+  endRead();
+  EXPECT_EQ(shown(db(), "jit"), "on");
+  EXPECT_EQ(shown(db(), "max_parallel_workers_per_gather"), "4");
 }
 
 XL314_DATABASE_TEST_SUITE(ReadWorkersTest);

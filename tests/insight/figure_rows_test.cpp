@@ -235,6 +235,40 @@ protected:
     values.is_jzrq = QStringLiteral("2003/05/31");
   }
 
+  // Each list read in pages of a few sizes against the list read whole in
+  // one statement: the same rows in the same order. Counts the lists that
+  // have rows equal in every column and rows with an empty cell, so that the
+  // test knows it met them.
+  void expectPagesReadTheWholeList(const std::vector<GeneratedFigure>& figures) {
+    for (const GeneratedFigure& figure : figures) {
+      const auto texts = [&](const FigureRow& row) {
+        QStringList t = figureRowTexts(figure, row);
+        for (const Decimal& measure : row.measures) t << QString::fromStdString(text(measure));
+        return t.join(u'|');
+      };
+      QStringList whole;
+      FigureRowReader all(db(), figure);
+      ASSERT_TRUE(all.readAll([&](const FigureRow& row) { whole << texts(row); })) << all.error().toStdString();
+      for (int size : {1, 2, 3, 7}) {
+        FigureRowReader reader(db(), figure);
+        QStringList paged;
+        while (!reader.atEnd()) {
+          const auto page = reader.next(size);
+          ASSERT_TRUE(page) << reader.error().toStdString();
+          ASSERT_LE(static_cast<int>(page->size()), size);
+          for (const FigureRow& row : *page) paged << texts(row);
+        }
+        EXPECT_EQ(paged, whole) << figure.name.toStdString() << " in pages of " << size;
+      }
+      for (qsizetype i = 1; i < whole.size(); ++i)
+        if (whole.at(i) == whole.at(i - 1)) listsWithEqualRows.insert(figure.name);
+      for (const QString& row : whole)
+        if (row.startsWith(u'|') || row.contains(QStringLiteral("||"))) listsWithEmptyCells.insert(figure.name);
+    }
+  }
+
+  std::set<QString> listsWithEqualRows;
+  std::set<QString> listsWithEmptyCells;
   int nonZeroFigures = 0;  // the lists that are not empty, so that the test compares something
   std::set<QString> nonZeroNames;
 };
@@ -267,6 +301,38 @@ TEST_P(FigureRowsTest, EveryListEqualsItsFigureWhereTheDatabaseHasOnlyTheRequire
   EXPECT_EQ(headers("id_dhcs"), QStringLiteral("订货日期 计入数"));
   EXPECT_FALSE(headers("id_wxcgcb").contains(QStringLiteral("备件编号")));
   EXPECT_FALSE(headers("id_nxgs").contains(QStringLiteral("项目")));
+}
+
+// Pages go on after the keys of the last row read: on the station's
+// lists, ordered by keys that tell the rows apart, with NULL here and
+// there in other columns.
+TEST_P(FigureRowsTest, PagesReadTheWholeListInOrder) {
+  adversarialStation();
+  for (int reportType : {0, 1}) {
+    values.ii_bs = reportType;
+    expectPagesReadTheWholeList(figuresOf(context()));
+  }
+  EXPECT_FALSE(listsWithEmptyCells.empty());
+}
+
+// Without the key columns the lists are ordered by every column: rows that
+// equal in all of them, and NULL in the columns that order them, are read
+// once each in pages too.
+TEST_P(FigureRowsTest, PagesReadTheWholeListWhereRowsShareTheirKeysOrHaveNone) {
+  demoStation(SchemaColumns::Required, 40);
+  for (int copy = 0; copy < 3; ++copy) {
+    row("dbj030", {{"cgsh", "01"}, {"nkcsl", 2}, {"ndj", "10.50"}});
+    row("dbj030", {{"cgsh", "01"}, {"nkcsl", Value()}, {"ndj", "10.50"}});
+    row("dbj030", {{"cgsh", "01"}, {"nkcsl", 2}, {"ndj", Value()}});
+    row("dbj022", {{"cgsh", "01"}, {"dddrq", "2003-05-20 10:00:00"}});
+  }
+  for (int reportType : {0, 1}) {
+    values.ii_bs = reportType;
+    expectPagesReadTheWholeList(figuresOf(context()));
+  }
+  for (const char* list : {"id_bjkcje", "id_kcpz", "id_dhcs"})
+    EXPECT_TRUE(listsWithEqualRows.contains(QString::fromLatin1(list))) << list;
+  EXPECT_TRUE(listsWithEmptyCells.contains(QStringLiteral("id_bjkcje")));
 }
 
 TEST_P(FigureRowsTest, DatabaseErrorWhileListingIsReported) {
