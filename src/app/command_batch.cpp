@@ -152,7 +152,7 @@ int runBatchCommand(const QStringList& arguments) {
     if (!succeeded(result.outcome.state)) ++failed;
     const QString head = QStringLiteral("[%1] 服务站 %2：%3")
                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), result.station.code,
-                                  stateName(result.outcome.state));
+                                  stateLabel(stateName(result.outcome.state)));
     QString entry = head + u'\n';
     for (const QString& line : result.outcome.messages.split(u'\n', Qt::SkipEmptyParts))
       entry += QStringLiteral("  ") + line + u'\n';

@@ -2,6 +2,8 @@
 
 #include "batch/batch_state.h"
 
+#include <QHash>
+
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -28,6 +30,20 @@ QString stateName(StationState state) {
       return QStringLiteral("finished earlier");
   }
   Q_UNREACHABLE();
+}
+
+QString stateLabel(const QString& name) {
+  static const QHash<QString, QString> labels{
+      {QStringLiteral("stored"), QStringLiteral("已存储")},
+      {QStringLiteral("generated"), QStringLiteral("已生成")},
+      {QStringLiteral("generated+saved"), QStringLiteral("已生成并保存")},
+      {QStringLiteral("uploaded"), QStringLiteral("已上载")},
+      {QStringLiteral("refused"), QStringLiteral("被拒绝")},
+      {QStringLiteral("failed"), QStringLiteral("失败")},
+      {QStringLiteral("not run"), QStringLiteral("未运行")},
+      {QStringLiteral("finished earlier"), QStringLiteral("此前已完成")},
+  };
+  return labels.value(name, name);
 }
 
 namespace {

@@ -25,6 +25,9 @@ enum class StationState {
 
 // The stable ASCII name of the state, for JSON and the state table.
 QString stateName(StationState state);
+// The state of that name as station staff read it in the summary table, the
+// log and the overview ("已上载", "失败" …); an unknown name as it is.
+QString stateLabel(const QString& name);
 
 // A headline figure of the station's report: its key and its text.
 using HeadlineFigure = std::pair<QString, QString>;

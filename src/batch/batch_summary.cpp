@@ -1,5 +1,7 @@
 #include "batch/batch_summary.h"
 
+#include "batch/group_overview.h"
+
 #include <QJsonObject>
 
 namespace xl {
@@ -21,17 +23,18 @@ QString summaryText(const std::vector<StationResult>& results) {
   for (const StationResult& result : results)
     if (figureKeys.isEmpty())
       for (const HeadlineFigure& figure : result.outcome.figures) figureKeys << figure.first;
-  std::vector<QStringList> rows{
-      QStringList{QStringLiteral("服务站"), QStringLiteral("月报类型"), QStringLiteral("状态")}
-      << figureKeys << QStringLiteral("原因")};
+  QStringList header{QStringLiteral("服务站"), QStringLiteral("月报类型"), QStringLiteral("状态")};
+  for (const QString& key : figureKeys) header << headlineFigureLabel(key);
+  std::vector<QStringList> rows{header << QStringLiteral("原因")};
   for (const StationResult& result : results) {
-    QStringList row{result.station.code, result.station.reportType, stateName(result.outcome.state)};
+    QStringList row{result.station.code, result.station.reportType, stateLabel(stateName(result.outcome.state))};
     for (const QString& key : figureKeys) {
       const auto& figures = result.outcome.figures;
       const auto found = std::find_if(figures.begin(), figures.end(), [&](const auto& f) { return f.first == key; });
       row << (found == figures.end() ? QString() : found->second);
     }
-    rows.push_back(row << result.outcome.reason);
+    // A database's reason runs over several lines; the table keeps one line a station.
+    rows.push_back(row << result.outcome.reason.simplified());
   }
   std::vector<qsizetype> widths(rows.front().size(), 0);
   for (const QStringList& row : rows)

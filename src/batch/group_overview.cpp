@@ -3,6 +3,7 @@
 #include "platform/csv_text.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace xl {
 
@@ -28,14 +29,27 @@ const QStringList& headlineFigureKeys() {
   return keys;
 }
 
+QString headlineFigureLabel(const QString& key) {
+  static const QHash<QString, QString> labels{
+      {QStringLiteral("repair_vehicles"), QStringLiteral("维修台次")},
+      {QStringLiteral("productive_hours"), QStringLiteral("生产工时")},
+      {QStringLiteral("labour_income"), QStringLiteral("工时收入")},
+      {QStringLiteral("parts_revenue"), QStringLiteral("配件收入")},
+      {QStringLiteral("review_flags"), QStringLiteral("审核提示")},
+  };
+  return labels.value(key, key);
+}
+
 QStringList overviewHeader() {
-  return {QStringLiteral("服务站"),   QStringLiteral("月报类型"), QStringLiteral("状态"),
-          QStringLiteral("批量运行"), QStringLiteral("维修台次"), QStringLiteral("生产工时"),
-          QStringLiteral("工时收入"), QStringLiteral("配件收入")};
+  QStringList header{QStringLiteral("服务站"), QStringLiteral("月报类型"), QStringLiteral("状态"),
+                     QStringLiteral("批量运行")};
+  for (const QString& key : headlineFigureKeys()) header << headlineFigureLabel(key);
+  return header;
 }
 
 QStringList overviewFields(const OverviewRow& row) {
-  QStringList fields{row.station.code, row.station.reportType, stateText(row), row.runState};
+  QStringList fields{row.station.code, row.station.reportType, stateText(row),
+                     row.runState.isEmpty() ? QString() : stateLabel(row.runState)};
   for (const QString& key : headlineFigureKeys()) {
     const auto found = std::find_if(row.figures.begin(), row.figures.end(),
                                     [&](const HeadlineFigure& figure) { return figure.first == key; });

@@ -22,6 +22,9 @@ struct OverviewRow {
 
 // The keys of the headline figures, in the order the overview shows them.
 const QStringList& headlineFigureKeys();
+// The caption of a headline figure's key (of those and of "review_flags",
+// the review's count); an unknown key as it is.
+QString headlineFigureLabel(const QString& key);
 
 // The overview's columns and a row's texts in them: station, report type,
 // state ("无", "已存储", "已保存 …", "已上载 …"), the last run's state and
