@@ -7,9 +7,9 @@
 namespace xl {
 
 bool saveExportFile(const QString& path, const QByteArray& bytes, QString* error) {
-  const std::optional<QString> failed = writeFileAtomically(path, bytes);
-  if (failed && error) *error = exportFileFailure(path, *failed);
-  return !failed;
+  const Status written = writeFileAtomically(path, bytes);
+  if (!written && error) *error = exportFileFailure(path, written.message());
+  return written.has_value();
 }
 
 QString exportFileFailure(const QString& path, const QString& reason) {

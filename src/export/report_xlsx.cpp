@@ -174,10 +174,10 @@ lxw_error setProperties(lxw_workbook* workbook, const ReportDocument& document) 
 bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error) {
   // The library writes to a file by its name: the temporary file in the
   // target folder that replaces the target once the workbook is complete.
-  const std::optional<QString> failed = writeFileAtomicallyByName(path, [&](const QString& temporaryPath) {
+  const Status written = writeFileAtomicallyByName(path, [&](const QString& temporaryPath) -> Status {
     const QByteArray builtName = QFile::encodeName(temporaryPath);
     lxw_workbook* workbook = workbook_new(builtName.constData());
-    if (!workbook) return std::optional<QString>(QStringLiteral("无法建立 Excel 工作簿"));
+    if (!workbook) return Failure{QStringLiteral("无法建立 Excel 工作簿")};
     QString pageError;
     if (const lxw_error set = setProperties(workbook, document); set != LXW_NO_ERROR)
       pageError = QString::fromUtf8(lxw_strerror(set));
@@ -187,11 +187,11 @@ bool writeReportXlsx(const ReportDocument& document, const QString& path, QStrin
     if (pageError.isEmpty() && !document.flags.empty()) writer.addFlags(document, &pageError);
     const lxw_error closed = workbook_close(workbook);
     if (pageError.isEmpty() && closed != LXW_NO_ERROR) pageError = QString::fromUtf8(lxw_strerror(closed));
-    if (pageError.isEmpty()) return std::optional<QString>();
-    return std::optional<QString>(QStringLiteral("无法写出 Excel 工作簿：%1").arg(pageError));
+    if (pageError.isEmpty()) return {};
+    return Failure{QStringLiteral("无法写出 Excel 工作簿：%1").arg(pageError)};
   });
-  if (failed && error) *error = exportFileFailure(path, *failed);
-  return !failed;
+  if (!written && error) *error = exportFileFailure(path, written.message());
+  return written.has_value();
 }
 
 }  // namespace xl

@@ -33,8 +33,8 @@ UploadResult writeUploadFile(const QString& directory, const PageForm& record, i
     return failure(path, QStringLiteral("%1 不是目录").arg(shown(folder.absolutePath())));
   if (!folder.mkpath(QStringLiteral(".")))
     return failure(path, QStringLiteral("无法创建目录 %1").arg(shown(folder.absolutePath())));
-  if (std::optional<QString> failed = writeFileAtomically(path, file->content, beforeRename))
-    return failure(path, *failed);
+  if (const Status written = writeFileAtomically(path, file->content, beforeRename); !written)
+    return failure(path, written.message());
   return {path, QStringLiteral("已生成上载文件：%1").arg(shown(path))};
 }
 

@@ -5,6 +5,7 @@
 #include "export/report_xlsx.h"
 #include "host/scripted_host.h"
 #include "support/database_test.h"
+#include "support/result_assertions.h"
 #include "support/window_commands.h"
 
 #include <QFile>
@@ -28,8 +29,7 @@ protected:
     options.orders = 300;
     options.year = 2003;
     options.month = 5;
-    QString error;
-    ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(createDemoDatabase(db(), options)));
     host = defaultHostValues(QDate(2003, 5, 15));
     services.messageAnswers = {1};  // 重新生成月报吗? yes
     services.dialogAnswers = {0};   // generate
