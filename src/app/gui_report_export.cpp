@@ -55,9 +55,8 @@ void printReport(QtMainWindow& frame, ReportWindow& window) {
   setReportPageLayout(printer);
   QPrintPreviewDialog preview(&printer, &frame);
   preview.setWindowTitle(QStringLiteral("打印预览"));
-  QString error;
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-    if (!paintReport(document, *target, &error)) showFailure(frame, window, error);
+    if (const Status painted = paintReport(document, *target); !painted) showFailure(frame, window, painted.message());
   });
   preview.exec();
 }
@@ -104,9 +103,8 @@ void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, co
   if (path.isEmpty()) return;
   const QString suffix = u'.' + exportSuffix(format);
   if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
-  QString error;
-  if (!writeReport(document, format, path, &error)) {
-    showFailure(frame, window, error);
+  if (const Status written = writeReport(document, format, path); !written) {
+    showFailure(frame, window, written.message());
     return;
   }
   frame.statusBar()->showMessage(QStringLiteral("月报已导出到 %1").arg(QDir::toNativeSeparators(path)), 5000);

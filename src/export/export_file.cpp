@@ -6,10 +6,10 @@
 
 namespace xl {
 
-bool saveExportFile(const QString& path, const QByteArray& bytes, QString* error) {
+Status saveExportFile(const QString& path, const QByteArray& bytes) {
   const Status written = writeFileAtomically(path, bytes);
-  if (!written && error) *error = exportFileFailure(path, written.message());
-  return written.has_value();
+  if (!written) return Failure{exportFileFailure(path, written.message())};
+  return {};
 }
 
 QString exportFileFailure(const QString& path, const QString& reason) {

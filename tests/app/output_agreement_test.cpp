@@ -137,8 +137,7 @@ void checkReportType(SqlConnection& db, int reportType) {
   QTemporaryDir dir;
   const auto exported = [&](ExportFormat format) {
     const QString path = dir.filePath(QStringLiteral("report.") + exportSuffix(format));
-    QString failure;
-    EXPECT_TRUE(exportReport(window, format, path, {}, &failure)) << failure.toStdString();
+    EXPECT_TRUE(succeeded(exportReport(window, format, path, {})));
     return path;
   };
   const QString pdf = exported(ExportFormat::Pdf);
