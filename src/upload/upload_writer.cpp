@@ -22,10 +22,10 @@ UploadResult failure(const QString& path, const QString& reason) {
 UploadResult writeUploadFile(const QString& directory, const PageForm& record, int reportType,
                              const std::function<bool()>& beforeRename) {
   const QDir folder(directory);
-  QString refused;
-  const std::optional<UploadFile> file = buildUploadFile(record, reportType, &refused);
+  const Result<UploadFile> file = buildUploadFile(record, reportType);
   if (!file)
-    return {QString(), QStringLiteral("无法在目录 %1 中生成上载文件：%2").arg(shown(folder.absolutePath()), refused)};
+    return {QString(),
+            QStringLiteral("无法在目录 %1 中生成上载文件：%2").arg(shown(folder.absolutePath()), file.message())};
 
   const QString path = folder.absoluteFilePath(file->fileName);
   const QFileInfo folderInfo(folder.absolutePath());
