@@ -68,26 +68,22 @@ SqlConnection* station(Dialect dialect, const StationSize& size) {
   auto& slot = openStations()[{dialect, size}];
   if (slot) return slot.get();
 
-  QString error;
-  std::unique_ptr<SqlConnection> db;
-  if (dialect == Dialect::Sqlite) {
-    const QString folder = qEnvironmentVariable("XL314_BENCH_DIR", QStringLiteral("/tmp/xl314-bench"));
-    QDir().mkpath(folder);
-    db = SqlConnection::open(QDir(folder).filePath(QStringLiteral("station-%1.sqlite").arg(size.name())), &error);
-  } else {
-    db = SqlConnection::open(qEnvironmentVariable("XL314_BENCH_PG"), &error);
-    if (db) {
-      const QString schema = QStringLiteral("bench_%1").arg(size.name());
-      db->execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
-      db->execute(QStringLiteral("SET search_path TO %1").arg(schema));
-    }
-  }
-  if (!db) {
-    std::fprintf(stderr, "cannot open the station: %s\n", qPrintable(error));
+  const QString folder = qEnvironmentVariable("XL314_BENCH_DIR", QStringLiteral("/tmp/xl314-bench"));
+  if (dialect == Dialect::Sqlite) QDir().mkpath(folder);
+  Result<std::unique_ptr<SqlConnection>> opened = SqlConnection::open(
+      dialect == Dialect::Sqlite ? QDir(folder).filePath(QStringLiteral("station-%1.sqlite").arg(size.name()))
+                                 : qEnvironmentVariable("XL314_BENCH_PG"));
+  if (!opened) {
+    std::fprintf(stderr, "cannot open the station: %s\n", qPrintable(opened.message()));
     std::exit(1);
   }
-  QString missing;
-  if (!hasSchema(*db, &missing)) {
+  std::unique_ptr<SqlConnection> db = std::move(*opened);
+  if (dialect == Dialect::Postgres) {
+    const QString schema = QStringLiteral("bench_%1").arg(size.name());
+    db->execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
+    db->execute(QStringLiteral("SET search_path TO %1").arg(schema));
+  }
+  if (!hasSchema(*db)) {
     DemoDataOptions options;
     options.orders = size.orders;
     options.historyYears = size.historyYears;
@@ -95,8 +91,8 @@ SqlConnection* station(Dialect dialect, const StationSize& size) {
     options.month = kMonth;
     QElapsedTimer timer;
     timer.start();
-    if (!createDemoDatabase(*db, options, &error)) {
-      std::fprintf(stderr, "cannot build the station: %s\n", qPrintable(error));
+    if (const Status created = createDemoDatabase(*db, options); !created) {
+      std::fprintf(stderr, "cannot build the station: %s\n", qPrintable(created.message()));
       std::exit(1);
     }
     std::fprintf(stderr, "built the station %s on %s in %.1f s\n", qPrintable(size.name()),

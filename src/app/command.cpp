@@ -33,13 +33,11 @@ void setProgramArguments(int& argc, char** argv) {
   programArgv = argv;
 }
 
-bool startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& application, QString* error) {
-  if (QCoreApplication::instance()) return true;
+Status startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& application) {
+  if (QCoreApplication::instance()) return {};
   if (!hasDisplay()) {
-    if (onScreen) {
-      if (error) *error = QStringLiteral("没有图形显示 (DISPLAY 未设置)，无法打开窗口；不需要显示的命令见 xl314 help");
-      return false;
-    }
+    if (onScreen)
+      return Failure{QStringLiteral("没有图形显示 (DISPLAY 未设置)，无法打开窗口；不需要显示的命令见 xl314 help")};
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   Q_ASSERT(programArgc && programArgv);
@@ -48,9 +46,9 @@ bool startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& applic
   // desktop entry by its name.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/xl314.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("xl314"));
-  QString translationError;
-  if (!installQtTranslation(*application, &translationError)) qWarning("%s", qPrintable(translationError));
-  return true;
+  if (const Result<QTranslator*> translation = installQtTranslation(*application); !translation)
+    qWarning("%s", qPrintable(translation.message()));
+  return {};
 }
 
 }  // namespace xl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -28,7 +30,7 @@ void setProgramArguments(int& argc, char** argv);
 // Starts the QApplication of a command that draws into `application`,
 // unless one runs already (then `application` stays empty). A command that
 // draws into files draws offscreen when there is no display; one that draws
-// on the screen gives false there, naming what is missing in `error`.
-bool startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& application, QString* error);
+// on the screen fails there, naming what is missing.
+Status startWidgetApplication(bool onScreen, std::unique_ptr<QApplication>& application);
 
 }  // namespace xl

@@ -61,9 +61,9 @@ int runDemoData(const QStringList& arguments) {
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (!parser.isSet(QStringLiteral("db"))) return run.refuse(QStringLiteral("须用 --db 指定要创建的数据库"));
 
+  const Result<HostValues> host = resolveHostValues(hostOptionsFrom(parser), QDate::currentDate());
+  if (!host) return run.refuse(host.message());
   QString error;
-  const std::optional<HostValues> host = resolveHostValues(hostOptionsFrom(parser), QDate::currentDate(), &error);
-  if (!host) return run.refuse(error);
   DemoDataOptions options;
   options.station = host->gs_yhssgsh;
   options.year = host->gs_dqn.toInt();

@@ -96,8 +96,8 @@ int runExplain(const QStringList& arguments) {
   ScriptedHost silent;
   ReportWindow window(session->host, *session->sqlca, silent);
   window.open();
-  const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(*session->sqlca, &error);
-  if (!catalogue) return run.fail(error);
+  const Result<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(*session->sqlca);
+  if (!catalogue) return run.fail(catalogue.message());
   const std::vector<GeneratedFigure> figures = figuresOfWindow(window, RowKinds(*catalogue));
   if (parser.isSet(list)) {
     if (parser.isSet(json)) {

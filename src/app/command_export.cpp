@@ -39,7 +39,8 @@ int runExport(const QStringList& arguments) {
   QString error;
   const std::optional<std::vector<ExportFlag>> flags = exportFlags(report.window(), &error);
   if (!flags) return run.fail(error);
-  if (!exportReport(report.window(), *format, file, *flags, &error)) return run.fail(error);
+  if (const Status exported = exportReport(report.window(), *format, file, *flags); !exported)
+    return run.fail(exported.message());
   return report.notices() > 0 ? 1 : 0;
 }
 

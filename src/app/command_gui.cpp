@@ -58,11 +58,10 @@ class RecentDatabases {
 public:
   RecentDatabases(QtMainWindow& frame, bool offerDemo) : frame_(frame), offerDemo_(offerDemo) {
     if (file_) {
-      QString error;
-      if (const std::optional<QStringList> list = readRecentDatabases(*file_, &error))
+      if (const Result<QStringList> list = readRecentDatabases(*file_))
         list_ = *list;
       else
-        frame_.statusBar()->showMessage(error);
+        frame_.statusBar()->showMessage(list.message());
     }
     frame_.setRecentDatabases(list_);
   }
@@ -76,9 +75,8 @@ public:
   // The demo database is not one the user chose.
   void remember(const QString& database) {
     if (!file_ || database == defaultDemoDatabase() || list_.value(0) == database) return;
-    QString error;
-    if (!rememberRecentDatabase(*file_, database, &error)) {
-      frame_.statusBar()->showMessage(error);
+    if (const Status kept = rememberRecentDatabase(*file_, database); !kept) {
+      frame_.statusBar()->showMessage(kept.message());
       return;
     }
     list_.removeAll(database);
@@ -177,9 +175,12 @@ int runGui(const QStringList& arguments) {
   // in the window, with the station's own host values.
   QPointer<GroupOverviewView> overview;
   const auto readOverview = [&](const QString& year, const QString& month, QString* readError) {
-    const std::unique_ptr<SqlConnection> db = SqlConnection::open(session->host.database, readError, false);
-    return db ? readGroupOverview(session->host, *db, ReportMonth{year, month}, readError)
-              : std::optional<std::vector<OverviewRow>>();
+    const Result<std::unique_ptr<SqlConnection>> db = SqlConnection::open(session->host.database, false);
+    if (!db) {
+      *readError = db.message();
+      return std::optional<std::vector<OverviewRow>>();
+    }
+    return readGroupOverview(session->host, **db, ReportMonth{year, month}, readError);
   };
   const auto showStation = [&](const QString& station, const QString& year, const QString& month) {
     frame.closeReportWindow();
@@ -214,14 +215,13 @@ int runGui(const QStringList& arguments) {
 
   // The size and place of the last run; on the first the window fits the
   // screen once the window manager has framed it.
-  QString geometryError;
-  const bool restored = restoreWindowGeometry(frame, &geometryError);
-  if (!geometryError.isEmpty()) frame.statusBar()->showMessage(geometryError);
+  const Result<bool> restored = restoreWindowGeometry(frame);
+  if (!restored) frame.statusBar()->showMessage(restored.message());
   frame.show();
-  if (!restored) QTimer::singleShot(0, &frame, [&frame] { fitWindowToScreen(frame); });
+  if (!restored.value_or(false)) QTimer::singleShot(0, &frame, [&frame] { fitWindowToScreen(frame); });
   frame.openReportWindow();
   const int status = QApplication::exec();
-  if (!keepWindowGeometry(frame, &geometryError)) qWarning("%s", qPrintable(geometryError));
+  if (const Status kept = keepWindowGeometry(frame); !kept) qWarning("%s", qPrintable(kept.message()));
   return status;
 }
 

@@ -50,8 +50,8 @@ int runOverview(const QStringList& arguments) {
     const QString file = parser.value(pngOption);
     if (!buffer.open(QIODevice::WriteOnly) || !view.grab().save(&buffer, "PNG"))
       return run.fail(QStringLiteral("无法生成图片 %1").arg(file));
-    if (const std::optional<QString> failure = writeFileAtomically(file, png))
-      return run.fail(QStringLiteral("无法写入图片文件 %1：%2").arg(file, *failure));
+    if (const Status written = writeFileAtomically(file, png); !written)
+      return run.fail(QStringLiteral("无法写入图片文件 %1：%2").arg(file, written.message()));
   }
   return 0;
 }

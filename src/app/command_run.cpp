@@ -65,16 +65,16 @@ std::optional<int> CommandRun::parse() {
     out_ << help;
     return 0;
   }
-  if (const std::optional<QString> invalid = invalidHostOption(hostOptionsFrom(parser_))) return refuse(*invalid);
-  QString error;
-  const std::optional<ConsoleVerbosity> verbosity = consoleVerbosityFrom(parser_, &error);
-  if (!verbosity) return refuse(error);
+  if (const Status valid = checkHostOptions(hostOptionsFrom(parser_)); !valid) return refuse(valid.message());
+  const Result<ConsoleVerbosity> verbosity = consoleVerbosityFrom(parser_);
+  if (!verbosity) return refuse(verbosity.message());
   verbosity_ = *verbosity;
   if (!parser_.positionalArguments().isEmpty())
     return refuse(QStringLiteral("多余的参数：%1").arg(parser_.positionalArguments().join(u' ')));
   const Command* command = findCommand(command_);
   if (command && command->needsWidgets) {
-    if (!startWidgetApplication(command_ == u"gui", application_, &error)) return fail(error);
+    if (const Status started = startWidgetApplication(command_ == u"gui", application_); !started)
+      return fail(started.message());
   }
   return std::nullopt;
 }

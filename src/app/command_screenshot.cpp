@@ -58,8 +58,8 @@ int runScreenshot(const QStringList& arguments) {
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !view.grab().save(&buffer, "PNG"))
     return run.fail(QStringLiteral("无法生成图片 %1").arg(file));
-  if (const std::optional<QString> failure = writeFileAtomically(file, png))
-    return run.fail(QStringLiteral("无法写入图片文件 %1：%2").arg(file, *failure));
+  if (const Status written = writeFileAtomically(file, png); !written)
+    return run.fail(QStringLiteral("无法写入图片文件 %1：%2").arg(file, written.message()));
   return report.notices() > 0 ? 1 : 0;
 }
 

@@ -15,9 +15,9 @@ int runSettings(const QStringList& arguments) {
                                 "命令行，依次读取，后者优先"));
   if (const std::optional<int> ended = run.parse()) return *ended;
 
-  QString error;
   SettingsReport report;
-  if (!resolveHostValues(hostOptionsFrom(run.parser()), QDate::currentDate(), &error, &report)) return run.fail(error);
+  if (const auto resolved = resolveHostValues(hostOptionsFrom(run.parser()), QDate::currentDate(), &report); !resolved)
+    return run.fail(resolved.message());
 
   QTextStream& out = run.out();
   out << "设置文件 (依次读取，后者优先)：\n";

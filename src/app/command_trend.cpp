@@ -62,7 +62,8 @@ int runTrend(const QStringList& arguments) {
     return 0;
   }
   std::unique_ptr<QChart> chart(yearTrendChart(trend));
-  if (!saveChartPng(chart.get(), kTrendPngSize, parser.value(png), &error)) return run.fail(error);
+  if (const Status saved = saveChartPng(chart.get(), kTrendPngSize, parser.value(png)); !saved)
+    return run.fail(saved.message());
   return 0;
 }
 

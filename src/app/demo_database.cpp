@@ -13,13 +13,19 @@ std::unique_ptr<SqlConnection> openWithStations(const QString& target, const std
                                                 bool keepExisting, QString* error, bool* created) {
   if (created) *created = false;
   const bool existed = QFileInfo::exists(target);
-  std::unique_ptr<SqlConnection> db = SqlConnection::open(target, error);
-  if (!db) return nullptr;
-  if (keepExisting && hasSchema(*db, nullptr)) return db;
-  if (createDemoDatabase(*db, stations, error)) {
+  Result<std::unique_ptr<SqlConnection>> opened = SqlConnection::open(target);
+  if (!opened) {
+    if (error) *error = opened.message();
+    return nullptr;
+  }
+  std::unique_ptr<SqlConnection> db = std::move(*opened);
+  if (keepExisting && hasSchema(*db)) return db;
+  const Status filled = createDemoDatabase(*db, stations);
+  if (filled) {
     if (created) *created = true;
     return db;
   }
+  if (error) *error = filled.message();
   const bool createdFile = db->dialect() == Dialect::Sqlite && !existed;
   db.reset();
   if (createdFile) QFile::remove(target);

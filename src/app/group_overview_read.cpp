@@ -20,13 +20,12 @@ std::optional<std::vector<OverviewRow>> readGroupOverview(const HostValues& host
       row.uploadedAt = record->second.uploadedAt;
     }
     const HostValues own = hostValuesOfStation(host, station.code);
-    QString failure;
-    const std::unique_ptr<StoredReport> report = StoredReport::load(own, db, month, &failure);
-    if (!failure.isEmpty()) {
-      if (error) *error = QStringLiteral("服务站 %1：%2").arg(station.code, failure);
+    const Result<std::unique_ptr<StoredReport>> loaded = StoredReport::load(own, db, month);
+    if (!loaded) {
+      if (error) *error = QStringLiteral("服务站 %1：%2").arg(station.code, loaded.message());
       return std::nullopt;
     }
-    if (report) {
+    if (const std::unique_ptr<StoredReport>& report = *loaded) {
       row.stored = true;
       row.figures = headlineFigures(report->window());
     }

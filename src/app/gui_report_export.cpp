@@ -6,6 +6,7 @@
 #include "export/report_export.h"
 #include "export/report_print.h"
 #include "host/file_dialog_folder.h"
+#include "host/qt_file_dialog.h"
 #include "host/qt_main_window.h"
 #include "window/report_window_view.h"
 
@@ -54,9 +55,8 @@ void printReport(QtMainWindow& frame, ReportWindow& window) {
   setReportPageLayout(printer);
   QPrintPreviewDialog preview(&printer, &frame);
   preview.setWindowTitle(QStringLiteral("打印预览"));
-  QString error;
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-    if (!paintReport(document, *target, &error)) showFailure(frame, window, error);
+    if (const Status painted = paintReport(document, *target); !painted) showFailure(frame, window, painted.message());
   });
   preview.exec();
 }
@@ -64,12 +64,12 @@ void printReport(QtMainWindow& frame, ReportWindow& window) {
 // The file to write, asked in the save dialog, which starts in the folder
 // of the file dialogs (fileDialogFolder) and leaves the chosen file's
 // folder there; for a PDF the dialog also offers the archiving form
-// PDF/A-1b, which turns `format` into PdfArchive. Empty when the user
-// cancels; `folderError` tells a folder that could not be read or kept.
-QString askExportPath(QtMainWindow& frame, const ReportDocument& document, ExportFormat& format, const QString& title,
-                      const QString& filter, QString* folderError) {
-  QFileDialog dialog(&frame, title, QDir(fileDialogFolder(folderError)).filePath(exportFileName(document, format)),
-                     filter);
+// PDF/A-1b, which turns `format` into PdfArchive. The path is empty when
+// the user cancels; a folder that could not be read or kept fails `folder`.
+ChosenFile askExportPath(QtMainWindow& frame, const ReportDocument& document, ExportFormat& format,
+                         const QString& title, const QString& filter) {
+  const DialogFolder folder = fileDialogFolder();
+  QFileDialog dialog(&frame, title, QDir(folder.path).filePath(exportFileName(document, format)), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setObjectName(QStringLiteral("export_dialog"));
   QCheckBox* archive = nullptr;
@@ -80,11 +80,11 @@ QString askExportPath(QtMainWindow& frame, const ReportDocument& document, Expor
     archive->setObjectName(QStringLiteral("pdfa"));
     dialog.layout()->addWidget(archive);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {QString(), folder.read};
   if (archive && archive->isChecked()) format = ExportFormat::PdfArchive;
   const QString file = dialog.selectedFiles().first();
-  rememberFileDialogFolder(file, folderError);
-  return file;
+  Status kept = rememberFileDialogFolder(file);
+  return {file, kept ? folder.read : kept};
 }
 
 void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, const QString& title,
@@ -94,18 +94,17 @@ void exportTo(QtMainWindow& frame, ReportWindow& window, ExportFormat format, co
   const std::optional<ReportDocument> shown = shownDocument(frame, window);
   if (!shown) return;
   const ReportDocument& document = *shown;
-  QString folderError;
-  QString path = askExportPath(frame, document, format, title, filter, &folderError);
+  const ChosenFile chosen = askExportPath(frame, document, format, title, filter);
+  QString path = chosen.path;
   // A folder that could not be kept is told, whatever follows.
   const auto tellFolder = qScopeGuard([&] {
-    if (!folderError.isEmpty()) frame.statusBar()->showMessage(folderError);
+    if (!chosen.folder) frame.statusBar()->showMessage(chosen.folder.message());
   });
   if (path.isEmpty()) return;
   const QString suffix = u'.' + exportSuffix(format);
   if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
-  QString error;
-  if (!writeReport(document, format, path, &error)) {
-    showFailure(frame, window, error);
+  if (const Status written = writeReport(document, format, path); !written) {
+    showFailure(frame, window, written.message());
     return;
   }
   frame.statusBar()->showMessage(QStringLiteral("月报已导出到 %1").arg(QDir::toNativeSeparators(path)), 5000);

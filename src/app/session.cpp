@@ -17,8 +17,11 @@ QString noDatabaseNamedMessage() { return QStringLiteral("未指定数据库：-
 std::optional<Session> openSession(const QCommandLineParser& parser, QString* error, WithoutDatabase withoutDatabase,
                                    EmptyStation emptyStation) {
   const HostOptions options = hostOptionsFrom(parser);
-  std::optional<HostValues> host = resolveHostValues(options, QDate::currentDate(), error);
-  if (!host) return std::nullopt;
+  Result<HostValues> host = resolveHostValues(options, QDate::currentDate());
+  if (!host) {
+    if (error) *error = host.message();
+    return std::nullopt;
+  }
   return openSession(*host, error, withoutDatabase, options.allowEmptyStation ? EmptyStation::Note : emptyStation);
 }
 
@@ -52,13 +55,17 @@ std::optional<Session> openSession(HostValues host, QString* error, WithoutDatab
     session.sqlca = openDemoDatabase(host.database, demo, true, error, &session.demoCreated);
   } else {
     // Any other database must exist already: a mistyped path creates no file.
-    session.sqlca = SqlConnection::open(host.database, error, false);
+    Result<std::unique_ptr<SqlConnection>> opened = SqlConnection::open(host.database, false);
+    if (!opened) {
+      if (error) *error = opened.message();
+      return std::nullopt;
+    }
+    session.sqlca = std::move(*opened);
   }
   if (!session.sqlca) return std::nullopt;
 
-  QString missing;
-  if (!hasSchema(*session.sqlca, &missing)) {
-    if (error) *error = QStringLiteral("数据库 %1 不符合月报的要求：%2").arg(session.sqlca->target(), missing);
+  if (const Status schema = hasSchema(*session.sqlca); !schema) {
+    if (error) *error = QStringLiteral("数据库 %1 不符合月报的要求：%2").arg(session.sqlca->target(), schema.message());
     return std::nullopt;
   }
 

@@ -53,9 +53,9 @@ namespace {
 StationOutcome runStation(const BatchStation& station, std::unique_ptr<SqlConnection>& db, SqlConnection& control,
                           const BatchPlan& plan, const StationRoad& road, WriteTurns& turns) {
   if (!db) {
-    QString error;
-    db = control.openAnother(&error);
-    if (!db) return StationOutcome{.state = StationState::NotRun, .reason = error};
+    Result<std::unique_ptr<SqlConnection>> opened = control.openAnother();
+    if (!opened) return StationOutcome{.state = StationState::NotRun, .reason = opened.message()};
+    db = std::move(*opened);
   }
   // A connection the server has ended is opened again here, once: a server
   // that is gone leaves the station not run rather than failed half-way.

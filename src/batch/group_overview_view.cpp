@@ -133,8 +133,8 @@ bool GroupOverviewView::exportCsv(QString file) {
   // In the order the table is sorted, as the user sees it.
   std::vector<OverviewRow> shown;
   for (int r = 0; r < proxy_->rowCount(); ++r) shown.push_back(rows_[proxy_->mapToSource(proxy_->index(r, 0)).row()]);
-  if (const std::optional<QString> failed = writeFileAtomically(file, overviewCsv(shown))) {
-    foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, *failed));
+  if (const Status written = writeFileAtomically(file, overviewCsv(shown)); !written) {
+    foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, written.message()));
     return false;
   }
   foot_->setText(QStringLiteral("已导出 %1 行到 %2").arg(shown.size()).arg(file));

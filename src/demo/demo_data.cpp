@@ -25,35 +25,32 @@ QString firstExistingTable(SqlConnection& db) {
   return QString();
 }
 
-QString invalidOption(const DemoDataOptions& options) {
+Status checkOptions(const DemoDataOptions& options) {
   static const QRegularExpression station(QRegularExpression::anchoredPattern(u"[0-9A-Za-z]{1,2}"));
   if (!station.match(options.station).hasMatch())
-    return QStringLiteral("服务站代码无效：\"%1\"").arg(visibleText(options.station));
-  if (options.orders < 0) return QStringLiteral("维修单数量无效：%1").arg(options.orders);
+    return Failure{QStringLiteral("服务站代码无效：\"%1\"").arg(visibleText(options.station))};
+  if (options.orders < 0) return Failure{QStringLiteral("维修单数量无效：%1").arg(options.orders)};
   if (options.reportType != 0 && options.reportType != 1)
-    return QStringLiteral("月报类型无效：%1 (应为 0 或 1)").arg(options.reportType);
+    return Failure{QStringLiteral("月报类型无效：%1 (应为 0 或 1)").arg(options.reportType)};
   if ((options.year == 0) != (options.month == 0) || options.year < 0 || options.year > 9999 || options.month < 0 ||
       options.month > 12)
-    return QStringLiteral("月报期间无效：%1 年 %2 月").arg(options.year).arg(options.month);
+    return Failure{QStringLiteral("月报期间无效：%1 年 %2 月").arg(options.year).arg(options.month)};
   if (options.historyYears < 0 || options.historyYears > 100)
-    return QStringLiteral("历史年数无效：%1 (应为 0 到 100)").arg(options.historyYears);
-  return QString();
+    return Failure{QStringLiteral("历史年数无效：%1 (应为 0 到 100)").arg(options.historyYears)};
+  return {};
 }
 
 }  // namespace
 
-bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QString* error) {
-  return createDemoDatabase(db, std::vector<DemoDataOptions>{options}, error);
+Status createDemoDatabase(SqlConnection& db, const DemoDataOptions& options) {
+  return createDemoDatabase(db, std::vector<DemoDataOptions>{options});
 }
 
-bool createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& stations, QString* error) {
-  auto refuse = [&](const QString& message) {
-    if (error) *error = message;
-    return false;
-  };
+Status createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& stations) {
+  auto refuse = [](const QString& message) { return Failure{message}; };
   Q_ASSERT(!stations.empty());
   for (const DemoDataOptions& options : stations)
-    if (const QString invalid = invalidOption(options); !invalid.isEmpty()) return refuse(invalid);
+    if (Status valid = checkOptions(options); !valid) return valid;
   if (const QString existing = firstExistingTable(db); !existing.isEmpty())
     return refuse(QStringLiteral("数据库 %1 不是空的 (已有表 %2)，演示数据只写入空数据库").arg(db.target(), existing));
 
@@ -61,8 +58,7 @@ bool createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& s
   // as empty as it was.
   if (!db.begin()) return refuse(db.lastError());
   TransactionGuard transaction(db);
-  QString schemaError;
-  if (!createSchema(db, &schemaError, stations.front().columns)) return refuse(schemaError);
+  if (Status created = createSchema(db, stations.front().columns); !created) return created;
   const QDate today = QDate::currentDate();
   QSet<QString> modelsWritten;
   int firstSerial = 1;
@@ -78,12 +74,12 @@ bool createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& s
                          demo::writeRepairOrders(context);
     if (!written) return refuse(context.error);
   }
-  if (!transaction.commit()) return refuse(transaction.commitError());
+  if (const Status committed = transaction.commit(); !committed) return committed;
   // The planner's statistics of the tables made, as a database in use has
   // them after its maintenance.
   for (const TableDefinition* table : schemaTables())
     if (db.execute(QStringLiteral("ANALYZE ") + table->name) < 0) return refuse(db.lastError());
-  return true;
+  return {};
 }
 
 }  // namespace xl

@@ -35,11 +35,11 @@ struct DemoDataOptions {
   SchemaColumns columns = SchemaColumns::All;
 };
 
-// Creates the tables in an empty database and fills them. False with
-// `error` set when the database is not empty or a statement fails.
-bool createDemoDatabase(SqlConnection& db, const DemoDataOptions& options, QString* error);
+// Creates the tables in an empty database and fills them. Fails when the
+// database is not empty or a statement fails.
+Status createDemoDatabase(SqlConnection& db, const DemoDataOptions& options);
 // The same for several stations in one database, each with its own options
 // (the first one's columns for all).
-bool createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& stations, QString* error);
+Status createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>& stations);
 
 }  // namespace xl

@@ -101,9 +101,8 @@ private:
   enum class State { Opening, Reading, Failed };
 
   void serve(ReadWorkers& pool, const SqlConnection& source, const Join& join) {
-    QString error;
     // Opened, used and closed in this thread only.
-    std::unique_ptr<SqlConnection> db = source.openAnother(&error);
+    const std::unique_ptr<SqlConnection> db = source.openAnother().value_or(nullptr);
     const bool reading = db && db->beginRead() && join(*db);
     if (reading) db->setReadWorkers(&pool);
     {
@@ -179,8 +178,7 @@ std::unique_ptr<ReadWorkers> ReadWorkers::start(SqlConnection& db, int count) {
   Q_ASSERT(db.inTransaction());
   if (count <= 0) return nullptr;
   if (db.dialect() == Dialect::Postgres) return startOnPostgres(db, count);
-  QString error;
-  std::unique_ptr<SqlConnection> writer = db.openAnother(&error);
+  const std::unique_ptr<SqlConnection> writer = db.openAnother().value_or(nullptr);
   if (!writer) return nullptr;
   // Only in WAL mode do readers leave the file's writers alone; with its
   // rollback journal the file's readers would also wait for each other's

@@ -6,10 +6,10 @@
 
 namespace xl {
 
-bool saveExportFile(const QString& path, const QByteArray& bytes, QString* error) {
-  const std::optional<QString> failed = writeFileAtomically(path, bytes);
-  if (failed && error) *error = exportFileFailure(path, *failed);
-  return !failed;
+Status saveExportFile(const QString& path, const QByteArray& bytes) {
+  const Status written = writeFileAtomically(path, bytes);
+  if (!written) return Failure{exportFileFailure(path, written.message())};
+  return {};
 }
 
 QString exportFileFailure(const QString& path, const QString& reason) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace xl {
 // is complete, so a failed write leaves no half-written file and keeps what
 // was there, and a link at the target is replaced, not followed. False
 // with `error` naming the file and the reason when it cannot be written.
-bool saveExportFile(const QString& path, const QByteArray& bytes, QString* error);
+Status saveExportFile(const QString& path, const QByteArray& bytes);
 
 // The message of an export file that could not be written for `reason`.
 QString exportFileFailure(const QString& path, const QString& reason);

@@ -30,8 +30,8 @@ QByteArray reportCsv(const ReportDocument& document) {
   return csv.bytes();
 }
 
-bool writeReportCsv(const ReportDocument& document, const QString& path, QString* error) {
-  return saveExportFile(path, reportCsv(document), error);
+Status writeReportCsv(const ReportDocument& document, const QString& path) {
+  return saveExportFile(path, reportCsv(document));
 }
 
 }  // namespace xl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/report_document.h"
+#include "platform/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,6 @@ namespace xl {
 // line, then one line per figure: label, value, why.
 QByteArray reportCsv(const ReportDocument& document);
 
-bool writeReportCsv(const ReportDocument& document, const QString& path, QString* error);
+Status writeReportCsv(const ReportDocument& document, const QString& path);
 
 }  // namespace xl

@@ -33,27 +33,24 @@ QString exportFileName(const ReportDocument& document, ExportFormat format) {
       .arg(document.station, document.year, document.month.rightJustified(2, u'0'), exportSuffix(format));
 }
 
-bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, const std::vector<ExportFlag>& flags,
-                  QString* error) {
-  if (!reportLoaded(window)) {
-    if (error) *error = QStringLiteral("尚未载入月报，没有可导出的内容");
-    return false;
-  }
+Status exportReport(ReportWindow& window, ExportFormat format, const QString& path,
+                    const std::vector<ExportFlag>& flags) {
+  if (!reportLoaded(window)) return Failure{QStringLiteral("尚未载入月报，没有可导出的内容")};
   ReportDocument document = reportDocument(window, QDate::currentDate());
   document.flags = flags;
-  return writeReport(document, format, path, error);
+  return writeReport(document, format, path);
 }
 
-bool writeReport(const ReportDocument& document, ExportFormat format, const QString& path, QString* error) {
+Status writeReport(const ReportDocument& document, ExportFormat format, const QString& path) {
   switch (format) {
     case ExportFormat::Pdf:
-      return writeReportPdf(document, path, PdfForm::Plain, error);
+      return writeReportPdf(document, path, PdfForm::Plain);
     case ExportFormat::PdfArchive:
-      return writeReportPdf(document, path, PdfForm::Archive, error);
+      return writeReportPdf(document, path, PdfForm::Archive);
     case ExportFormat::Xlsx:
-      return writeReportXlsx(document, path, error);
+      return writeReportXlsx(document, path);
     case ExportFormat::Csv:
-      return writeReportCsv(document, path, error);
+      return writeReportCsv(document, path);
   }
   Q_UNREACHABLE();
 }

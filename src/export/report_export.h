@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/report_document.h"
+#include "platform/result.h"
 #include "window/report_window.h"
 
 #include <QString>
@@ -20,13 +21,12 @@ QString exportSuffix(ExportFormat format);
 QString exportFileName(const ReportDocument& document, ExportFormat format);
 
 // Writes what the window shows to `path` in `format`, dated today, with the
-// figures to check that the caller found. False with `error` set when no
-// report is loaded or the file cannot be written; nothing is then left at
-// `path`.
-bool exportReport(ReportWindow& window, ExportFormat format, const QString& path, const std::vector<ExportFlag>& flags,
-                  QString* error);
-// Writes the report to `path` in `format`; false with `error` set when the
-// file cannot be written, which leaves nothing at `path`.
-bool writeReport(const ReportDocument& document, ExportFormat format, const QString& path, QString* error);
+// figures to check that the caller found. Fails when no report is loaded
+// or the file cannot be written; nothing is then left at `path`.
+Status exportReport(ReportWindow& window, ExportFormat format, const QString& path,
+                    const std::vector<ExportFlag>& flags);
+// Writes the report to `path` in `format`; fails when the file cannot be
+// written, which leaves nothing at `path`.
+Status writeReport(const ReportDocument& document, ExportFormat format, const QString& path);
 
 }  // namespace xl

@@ -276,12 +276,9 @@ void setReportPageLayout(QPagedPaintDevice& device) {
                   QPageLayout::Millimeter));
 }
 
-bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QString* error) {
+Status paintReport(const ReportDocument& document, QPagedPaintDevice& device) {
   QPainter painter;
-  if (!painter.begin(&device)) {
-    if (error) *error = QStringLiteral("无法在打印设备上绘制");
-    return false;
-  }
+  if (!painter.begin(&device)) return Failure{QStringLiteral("无法在打印设备上绘制")};
   painter.setRenderHint(QPainter::Antialiasing);
   // The painter's origin is the top left corner of the printable area.
   const QRectF paper(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
@@ -291,10 +288,7 @@ bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QStr
   const FlagTable flags(document, device, sheetFrame(nullptr, device, document, flagsCaption, 2, 2, paper));
   const int sheets = pages + flags.sheets();
   for (int sheet = 1; sheet <= sheets; ++sheet) {
-    if (sheet > 1 && !device.newPage()) {
-      if (error) *error = QStringLiteral("无法开始第 %1 页").arg(sheet);
-      return false;
-    }
+    if (sheet > 1 && !device.newPage()) return Failure{QStringLiteral("无法开始第 %1 页").arg(sheet)};
     if (sheet <= pages) {
       paintPageSheet(painter, document, document.pages[static_cast<size_t>(sheet - 1)], sheet, sheets, paper);
       continue;
@@ -302,11 +296,8 @@ bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QStr
     const QRectF body = sheetFrame(&painter, device, document, flagsCaption, sheet, sheets, paper);
     flags.paint(painter, sheet - pages - 1, body);
   }
-  if (!painter.end()) {
-    if (error) *error = QStringLiteral("无法完成打印输出");
-    return false;
-  }
-  return true;
+  if (!painter.end()) return Failure{QStringLiteral("无法完成打印输出")};
+  return {};
 }
 
 namespace {
@@ -336,7 +327,7 @@ QByteArray xmpMetadata(const ReportDocument& document, PdfForm form) {
 
 }  // namespace
 
-bool writeReportPdf(const ReportDocument& document, const QString& path, PdfForm form, QString* error) {
+Status writeReportPdf(const ReportDocument& document, const QString& path, PdfForm form) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -347,13 +338,10 @@ bool writeReportPdf(const ReportDocument& document, const QString& path, PdfForm
     if (form == PdfForm::Archive) pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     pdf.setDocumentXmpMetadata(xmpMetadata(document, form));
     setReportPageLayout(pdf);
-    QString paintError;
-    if (!paintReport(document, pdf, &paintError)) {
-      if (error) *error = QStringLiteral("无法写出 PDF：%1").arg(paintError);
-      return false;
-    }
+    if (const Status painted = paintReport(document, pdf); !painted)
+      return Failure{QStringLiteral("无法写出 PDF：%1").arg(painted.message())};
   }
-  return saveExportFile(path, buffer.data(), error);
+  return saveExportFile(path, buffer.data());
 }
 
 }  // namespace xl

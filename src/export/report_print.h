@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/report_document.h"
+#include "platform/result.h"
 
 #include <QString>
 
@@ -20,11 +21,11 @@ void setReportPageLayout(QPagedPaintDevice& device);
 // "第 n 页 / 共 m 页".
 // A form wider or taller than the sheet is drawn smaller to fit. False with
 // `error` set when the device cannot be drawn on.
-bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QString* error);
+Status paintReport(const ReportDocument& document, QPagedPaintDevice& device);
 
 // The report as a PDF file with its fonts embedded.
 // Archive writes PDF/A-1b, the form for keeping documents.
 enum class PdfForm { Plain, Archive };
-bool writeReportPdf(const ReportDocument& document, const QString& path, PdfForm form, QString* error);
+Status writeReportPdf(const ReportDocument& document, const QString& path, PdfForm form);
 
 }  // namespace xl

@@ -39,9 +39,9 @@ public:
     format_set_text_wrap(wrapped_);
   }
 
-  // False with `error` set when the sheet cannot be written.
-  bool addPage(const ReportDocument& document, const ExportPage& page, QString* error) {
-    if (!beginSheet(document, page.caption, error)) return false;
+  // Fails when the sheet cannot be written.
+  Status addPage(const ReportDocument& document, const ExportPage& page) {
+    if (Status begun = beginSheet(document, page.caption); !begun) return begun;
     writeText(kHeadingRow, kLabelColumn, QStringLiteral("项目"), bold_);
     writeText(kHeadingRow, kHeadingColumn, QStringLiteral("栏目"), bold_);
     writeText(kHeadingRow, kMonthColumn, QStringLiteral("本月"), bold_);
@@ -66,12 +66,12 @@ public:
     check(worksheet_set_column(sheet_, kHeadingColumn, kHeadingColumn, headingWidth + 2, nullptr));
     check(worksheet_set_column(sheet_, kMonthColumn, kYearColumn, valueWidth + 2, nullptr));
     worksheet_freeze_panes(sheet_, kFirstFigureRow, kHeadingColumn);
-    return finishSheet(error);
+    return finishSheet();
   }
 
   // The sheet of the figures to check: label, value and why, as texts.
-  bool addFlags(const ReportDocument& document, QString* error) {
-    if (!beginSheet(document, ReportDocument::flagsCaption(), error)) return false;
+  Status addFlags(const ReportDocument& document) {
+    if (Status begun = beginSheet(document, ReportDocument::flagsCaption()); !begun) return begun;
     const QString headings[] = {QStringLiteral("项目"), QStringLiteral("本月"), QStringLiteral("原因")};
     double widths[] = {0, 12, 0};
     for (lxw_col_t column = 0; column < 3; ++column) {
@@ -90,19 +90,16 @@ public:
     for (lxw_col_t column = 0; column < 3; ++column)
       check(worksheet_set_column(sheet_, column, column, std::min(widths[column], kWidestFlagText) + 2, nullptr));
     worksheet_freeze_panes(sheet_, kFirstFigureRow, 0);
-    return finishSheet(error);
+    return finishSheet();
   }
 
 private:
   // A new sheet named `caption` under the report's title and header.
-  bool beginSheet(const ReportDocument& document, const QString& caption, QString* error) {
+  Status beginSheet(const ReportDocument& document, const QString& caption) {
     const QByteArray name = caption.toUtf8();
     lxw_error status = workbook_validate_sheet_name(workbook_, name.constData());
     lxw_worksheet* sheet = status == LXW_NO_ERROR ? workbook_add_worksheet(workbook_, name.constData()) : nullptr;
-    if (!sheet) {
-      *error = QStringLiteral("工作表名“%1”无效").arg(caption);
-      return false;
-    }
+    if (!sheet) return Failure{QStringLiteral("工作表名“%1”无效").arg(caption)};
     sheet_ = sheet;
     status_ = LXW_NO_ERROR;
     writeText(kTitleRow, kLabelColumn, document.title() + QStringLiteral("　") + caption, bold_);
@@ -110,12 +107,12 @@ private:
               QStringLiteral("服务站：%1　报表年月：%2　月报类型：%3　导出日期：%4")
                   .arg(document.station, document.period(), document.reportType,
                        document.printed.toString(QStringLiteral("yyyy-MM-dd"))));
-    return true;
+    return {};
   }
 
-  bool finishSheet(QString* error) {
-    if (status_ != LXW_NO_ERROR) *error = QString::fromUtf8(lxw_strerror(status_));
-    return status_ == LXW_NO_ERROR;
+  Status finishSheet() {
+    if (status_ != LXW_NO_ERROR) return Failure{QString::fromUtf8(lxw_strerror(status_))};
+    return {};
   }
 
   void check(lxw_error status) {
@@ -171,27 +168,29 @@ lxw_error setProperties(lxw_workbook* workbook, const ReportDocument& document) 
 
 }  // namespace
 
-bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error) {
+Status writeReportXlsx(const ReportDocument& document, const QString& path) {
   // The library writes to a file by its name: the temporary file in the
   // target folder that replaces the target once the workbook is complete.
-  const std::optional<QString> failed = writeFileAtomicallyByName(path, [&](const QString& temporaryPath) {
+  const Status written = writeFileAtomicallyByName(path, [&](const QString& temporaryPath) -> Status {
     const QByteArray builtName = QFile::encodeName(temporaryPath);
     lxw_workbook* workbook = workbook_new(builtName.constData());
-    if (!workbook) return std::optional<QString>(QStringLiteral("无法建立 Excel 工作簿"));
-    QString pageError;
+    if (!workbook) return Failure{QStringLiteral("无法建立 Excel 工作簿")};
+    Status sheets;
     if (const lxw_error set = setProperties(workbook, document); set != LXW_NO_ERROR)
-      pageError = QString::fromUtf8(lxw_strerror(set));
+      sheets = Failure{QString::fromUtf8(lxw_strerror(set))};
     WorkbookWriter writer(workbook);
-    for (const ExportPage& page : document.pages)
-      if (!pageError.isEmpty() || !writer.addPage(document, page, &pageError)) break;
-    if (pageError.isEmpty() && !document.flags.empty()) writer.addFlags(document, &pageError);
+    for (const ExportPage& page : document.pages) {
+      if (!sheets) break;
+      sheets = writer.addPage(document, page);
+    }
+    if (sheets && !document.flags.empty()) sheets = writer.addFlags(document);
     const lxw_error closed = workbook_close(workbook);
-    if (pageError.isEmpty() && closed != LXW_NO_ERROR) pageError = QString::fromUtf8(lxw_strerror(closed));
-    if (pageError.isEmpty()) return std::optional<QString>();
-    return std::optional<QString>(QStringLiteral("无法写出 Excel 工作簿：%1").arg(pageError));
+    if (sheets && closed != LXW_NO_ERROR) sheets = Failure{QString::fromUtf8(lxw_strerror(closed))};
+    if (sheets) return {};
+    return Failure{QStringLiteral("无法写出 Excel 工作簿：%1").arg(sheets.message())};
   });
-  if (failed && error) *error = exportFileFailure(path, *failed);
-  return !failed;
+  if (!written) return Failure{exportFileFailure(path, written.message())};
+  return {};
 }
 
 }  // namespace xl

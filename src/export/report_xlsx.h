@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/report_document.h"
+#include "platform/result.h"
 
 #include <QString>
 
@@ -17,6 +18,6 @@ namespace xl {
 // value; texts are texts. The figures to check follow on a last sheet
 // "待核对": label, value and why. The workbook's properties hold the document's
 // title, subject, author (the station) and the date of the export.
-bool writeReportXlsx(const ReportDocument& document, const QString& path, QString* error);
+Status writeReportXlsx(const ReportDocument& document, const QString& path);
 
 }  // namespace xl

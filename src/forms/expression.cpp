@@ -125,13 +125,10 @@ private:
   QString error_;
 };
 
-std::optional<Expression> Expression::parse(const QString& text, QString* error) {
+Result<Expression> Expression::parse(const QString& text) {
   Expression expression;
   Parser parser(text, expression.steps_);
-  if (!parser.parseWhole()) {
-    if (error) *error = parser.error();
-    return std::nullopt;
-  }
+  if (!parser.parseWhole()) return Failure{parser.error()};
   return expression;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/decimal.h"
+#include "platform/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +26,9 @@ public:
   static constexpr qsizetype kMaxLength = 10000;  // characters
   static constexpr int kMaxDepth = 100;           // nested parentheses and leading minus signs
 
-  // Reads an expression text; nullopt when it is not one or lies beyond
-  // the limits, and `error` then says what is wrong and where.
-  static std::optional<Expression> parse(const QString& text, QString* error = nullptr);
+  // Reads an expression text; a failure saying what is wrong and where
+  // when it is not one or lies beyond the limits.
+  static Result<Expression> parse(const QString& text);
 
   // The names the expression reads, each once, in order of first use.
   QStringList names() const;

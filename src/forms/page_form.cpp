@@ -2,14 +2,15 @@
 
 #include <functional>
 #include <limits>
-#include <stdexcept>
 
 namespace xl {
 
 namespace {
 
+// The definitions are the program's own: one that does not hold together
+// is a programming error, and the program stops naming it.
 [[noreturn]] void invalidDefinition(const PageFormDefinition& definition, const QString& what) {
-  throw std::invalid_argument((definition.name + QStringLiteral(": ") + what).toStdString());
+  qFatal("%s: %s", qUtf8Printable(definition.name), qUtf8Printable(what));
 }
 
 // A table column that the form writes when it changed; display columns
@@ -25,9 +26,8 @@ bool isQueryColumn(const PageFormDefinition& definition, const QString& name) {
 std::map<QString, Expression> readExpressions(const PageFormDefinition& definition) {
   std::map<QString, Expression> expressions;
   for (const ComputedField& field : definition.computed) {
-    QString error;
-    std::optional<Expression> expression = Expression::parse(field.expression, &error);
-    if (!expression) invalidDefinition(definition, field.name + QStringLiteral(": ") + error);
+    const Result<Expression> expression = Expression::parse(field.expression);
+    if (!expression) invalidDefinition(definition, field.name + QStringLiteral(": ") + expression.message());
     for (const QString& name : expression->names())
       if (!isQueryColumn(definition, name) && !definition.computedField(name))
         invalidDefinition(definition, field.name + QStringLiteral(" reads the unknown name ") + name);

@@ -28,7 +28,7 @@ public:
   // Switches the form object: the rows, changes and object states start anew.
   // The form keeps a reference: the definition must outlive it. A definition
   // whose expressions, formats, masks, keys or code tables do not hold
-  // together throws std::invalid_argument.
+  // together is a programming error: the program stops, naming the fault.
   void setDefinition(const PageFormDefinition& definition);
   bool hasDefinition() const { return definition_ != nullptr; }
   const PageFormDefinition& definition() const { return *definition_; }

@@ -26,11 +26,10 @@ void addConsoleAnswerOptions(QCommandLineParser& parser) {
       QStringLiteral("0|1|2")));
 }
 
-std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parser, QString* error) {
+Result<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parser) {
   ConsoleAnswers answers;
-  auto refuse = [&](const QString& option, const QString& value) -> std::optional<ConsoleAnswers> {
-    if (error) *error = QStringLiteral("选项值无效：--%1 \"%2\"").arg(option, value);
-    return std::nullopt;
+  auto refuse = [](const QString& option, const QString& value) {
+    return Failure{QStringLiteral("选项值无效：--%1 \"%2\"").arg(option, value)};
   };
   if (parser.isSet(kAnswerOption)) {
     const QString value = parser.value(kAnswerOption);
@@ -56,11 +55,9 @@ void addConsoleVerbosityOptions(QCommandLineParser& parser) {
   parser.addOption(QCommandLineOption(kVerboseOption, QStringLiteral("也输出月报窗口的提问及其回答")));
 }
 
-std::optional<ConsoleVerbosity> consoleVerbosityFrom(const QCommandLineParser& parser, QString* error) {
-  if (parser.isSet(kQuietOption) && parser.isSet(kVerboseOption)) {
-    if (error) *error = QStringLiteral("--quiet 与 --verbose 只能给出其一");
-    return std::nullopt;
-  }
+Result<ConsoleVerbosity> consoleVerbosityFrom(const QCommandLineParser& parser) {
+  if (parser.isSet(kQuietOption) && parser.isSet(kVerboseOption))
+    return Failure{QStringLiteral("--quiet 与 --verbose 只能给出其一")};
   if (parser.isSet(kQuietOption)) return ConsoleVerbosity::Quiet;
   return parser.isSet(kVerboseOption) ? ConsoleVerbosity::Verbose : ConsoleVerbosity::Normal;
 }

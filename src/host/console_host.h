@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "host/upload_writer.h"
+#include "platform/result.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -30,14 +31,14 @@ struct ConsoleAnswers {
 
 // Registers --answer yes|no and --dialog 0|1|2.
 void addConsoleAnswerOptions(QCommandLineParser& parser);
-// The answers given by those options; nullopt with `error` naming the option
-// and the value when one is invalid.
-std::optional<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parser, QString* error);
+// The answers given by those options; a failure naming the option and the
+// value when one is invalid.
+Result<ConsoleAnswers> consoleAnswersFrom(const QCommandLineParser& parser);
 
 // Registers --quiet and --verbose.
 void addConsoleVerbosityOptions(QCommandLineParser& parser);
-// The verbosity of those options; nullopt with `error` set when both are given.
-std::optional<ConsoleVerbosity> consoleVerbosityFrom(const QCommandLineParser& parser, QString* error);
+// The verbosity of those options; a failure when both are given.
+Result<ConsoleVerbosity> consoleVerbosityFrom(const QCommandLineParser& parser);
 
 // The host of the command line: questions and the pre-generation dialog are
 // answered from ConsoleAnswers; message boxes, status notes, questions and

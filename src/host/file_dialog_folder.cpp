@@ -10,25 +10,25 @@
 
 namespace xl {
 
-QString fileDialogFolder(QString* error) {
+DialogFolder fileDialogFolder() {
   // A home without its documents folder: the home folder itself.
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
   const std::optional<QString> file = userSettingsFile();
-  if (!file) return documents;
-  const auto values = readGuiSettings(*file, error);
-  if (!values) return documents;
+  if (!file) return {documents, {}};
+  const auto values = readGuiSettings(*file);
+  if (!values) return {documents, values.error()};
   const auto last = values->find(fileDialogFolderKey());
-  if (last == values->end() || !QFileInfo(last->second).isDir()) return documents;
-  return last->second;
+  if (last == values->end() || !QFileInfo(last->second).isDir()) return {documents, {}};
+  return {last->second, {}};
 }
 
-bool rememberFileDialogFolder(const QString& chosen, QString* error) {
+Status rememberFileDialogFolder(const QString& chosen) {
   const std::optional<QString> file = userSettingsFile();
-  if (!file) return true;
+  if (!file) return {};
   const QString folder = QFileInfo(chosen).absolutePath();
-  return writeGuiSettings(
-      *file, [](const QString& key) { return key == fileDialogFolderKey(); }, {{fileDialogFolderKey(), folder}}, error);
+  return writeGuiSettings(*file, [](const QString& key) { return key == fileDialogFolderKey(); },
+                          {{fileDialogFolderKey(), folder}});
 }
 
 }  // namespace xl

@@ -11,29 +11,26 @@
 
 namespace xl {
 
-std::optional<std::map<QString, QString>> readGuiSettings(const QString& file, QString* error) {
+Result<std::map<QString, QString>> readGuiSettings(const QString& file) {
   std::map<QString, QString> values;
   if (!QFileInfo::exists(file)) return values;
-  const auto entries = readSettingsFile(file, isSettingsKey, error);
-  if (!entries) return std::nullopt;
+  const auto entries = readSettingsFile(file, isSettingsKey);
+  if (!entries) return entries.error();
   for (const SettingsEntry& entry : *entries)
     if (entry.group == guiSettingsGroup()) values[entry.key] = entry.value;
   return values;
 }
 
-bool writeGuiSettings(const QString& file, const std::function<bool(const QString& key)>& replaced,
-                      const std::vector<std::pair<QString, QString>>& values, QString* error) {
+Status writeGuiSettings(const QString& file, const std::function<bool(const QString& key)>& replaced,
+                        const std::vector<std::pair<QString, QString>>& values) {
   std::vector<SettingsEntry> entries;
   QList<QByteArray> lines;
   if (QFileInfo::exists(file)) {
-    auto read = readSettingsFile(file, isSettingsKey, error);
-    if (!read) return false;
+    auto read = readSettingsFile(file, isSettingsKey);
+    if (!read) return read.error();
     entries = std::move(*read);
     QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-      *error = QStringLiteral("无法读取设置文件：%1").arg(visibleText(file));
-      return false;
-    }
+    if (!input.open(QIODevice::ReadOnly)) return Failure{QStringLiteral("无法读取设置文件：%1").arg(visibleText(file))};
     lines = input.readAll().split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   }
@@ -54,11 +51,9 @@ bool writeGuiSettings(const QString& file, const std::function<bool(const QStrin
 
   QSaveFile output(file);
   if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !output.open(QIODevice::WriteOnly) ||
-      output.write(lines.join('\n') + '\n') < 0 || !output.commit()) {
-    *error = QStringLiteral("无法写入设置文件 %1：%2").arg(visibleText(file), output.errorString());
-    return false;
-  }
-  return true;
+      output.write(lines.join('\n') + '\n') < 0 || !output.commit())
+    return Failure{QStringLiteral("无法写入设置文件 %1：%2").arg(visibleText(file), output.errorString())};
+  return {};
 }
 
 }  // namespace xl

@@ -165,24 +165,22 @@ const QStringList& hostValueKeys() {
   return keys;
 }
 
-std::optional<QString> invalidHostOption(const HostOptions& options) {
+Status checkHostOptions(const HostOptions& options) {
   for (const Setter& s : kSetters) {
     const QString& value = options.*(s.field);
     HostValues scratch = defaultHostValues(QDate::currentDate());
     if (!value.isNull() && !s.apply(scratch, value))
-      return QStringLiteral("选项值无效：%1 \"%2\"").arg(QString::fromLatin1(s.option), visibleText(value));
+      return Failure{QStringLiteral("选项值无效：%1 \"%2\"").arg(QString::fromLatin1(s.option), visibleText(value))};
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error,
-                                            SettingsReport* report) {
+Result<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, SettingsReport* report) {
   HostValues v = defaultHostValues(today);
   std::map<QString, QString> sources;                             // by key: what set it, when not the default
   std::map<std::pair<QString, QString>, QString> stationSources;  // by station and key
-  auto refuse = [&](const QString& key, const QString& value) -> std::optional<HostValues> {
-    if (error) *error = QStringLiteral("设置值无效：%1 = \"%2\"").arg(key, visibleText(value));
-    return std::nullopt;
+  auto refuse = [](const QString& key, const QString& value) {
+    return Failure{QStringLiteral("设置值无效：%1 = \"%2\"").arg(key, visibleText(value))};
   };
 
   // A year or month given without period dates moves the period with it.
@@ -203,12 +201,9 @@ std::optional<HostValues> resolveHostValues(const HostOptions& options, const QD
     const bool present = info.exists();
     if (report) report->files.push_back({layer.label, layer.path, present});
     if (!present && !layer.required) continue;
-    if (!info.isFile()) {
-      if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(visibleText(layer.path));
-      return std::nullopt;
-    }
-    const auto entries = readSettingsFile(layer.path, isSettingsKey, error);
-    if (!entries) return std::nullopt;
+    if (!info.isFile()) return Failure{QStringLiteral("无法读取设置文件：%1").arg(visibleText(layer.path))};
+    const auto entries = readSettingsFile(layer.path, isSettingsKey);
+    if (!entries) return entries.error();
     const QString source = layer.label + u' ' + layer.path;
     for (const SettingsEntry& entry : *entries) {
       const QString station = stationOfSettingsGroup(entry.group);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/decimal.h"
+#include "platform/result.h"
 
 #include <QDate>
 #include <QString>
@@ -81,15 +82,14 @@ struct SettingsReport {
 // [station.NN] for station NN, read strictly (readSettingsFile). A station's
 // section stands over [host] in every file, an option over both. The
 // values returned are those of the resolved station. An invalid
-// value is refused: returns nullopt with `error` naming the key and the
-// value. `report`, when given, tells where each value came from.
-std::optional<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, QString* error,
-                                            SettingsReport* report = nullptr);
+// value is refused: a failure naming the key and the value. `report`,
+// when given, tells where each value came from.
+Result<HostValues> resolveHostValues(const HostOptions& options, const QDate& today, SettingsReport* report = nullptr);
 
-// The first host-value option of the command line whose value is invalid
-// on its own (a year "20x6", a tax rate "abc"), as a usage error naming the
-// option and the value; nullopt when each is valid.
-std::optional<QString> invalidHostOption(const HostOptions& options);
+// Fails on the first host-value option of the command line whose value is
+// invalid on its own (a year "20x6", a tax rate "abc"), with a usage error
+// naming the option and the value.
+Status checkHostOptions(const HostOptions& options);
 
 // The keys of the host values in the settings files, in their order.
 const QStringList& hostValueKeys();

@@ -7,7 +7,7 @@
 
 namespace xl {
 
-QTranslator* installQtTranslation(QCoreApplication& application, QString* error) {
+Result<QTranslator*> installQtTranslation(QCoreApplication& application) {
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto* translator = new QTranslator(&application);
   const QLocale locale;
@@ -16,9 +16,8 @@ QTranslator* installQtTranslation(QCoreApplication& application, QString* error)
                       translator->load(QStringLiteral("qtbase_zh_CN"), folder);
   if (!loaded || !QCoreApplication::installTranslator(translator)) {
     delete translator;
-    *error =
-        QStringLiteral("未找到 Qt 的中文翻译 (%1/qtbase_zh_CN.qm)：请安装软件包 qt6-translations-l10n").arg(folder);
-    return nullptr;
+    return Failure{
+        QStringLiteral("未找到 Qt 的中文翻译 (%1/qtbase_zh_CN.qm)：请安装软件包 qt6-translations-l10n").arg(folder)};
   }
   return translator;
 }

@@ -7,13 +7,15 @@
 
 namespace xl {
 
-QString chooseFile(QWidget* parent, FileDialogMode mode, const QString& title, const QString& name,
-                   const QString& filter, QString* error) {
-  const QString start = QDir(fileDialogFolder(error)).filePath(name);
+ChosenFile chooseFile(QWidget* parent, FileDialogMode mode, const QString& title, const QString& name,
+                      const QString& filter) {
+  DialogFolder folder = fileDialogFolder();
+  const QString start = QDir(folder.path).filePath(name);
   const QString file = mode == FileDialogMode::Save ? QFileDialog::getSaveFileName(parent, title, start, filter)
                                                     : QFileDialog::getOpenFileName(parent, title, start, filter);
-  if (!file.isEmpty()) rememberFileDialogFolder(file, error);
-  return file;
+  if (file.isEmpty()) return {file, folder.read};
+  Status kept = rememberFileDialogFolder(file);
+  return {file, kept ? folder.read : kept};
 }
 
 }  // namespace xl

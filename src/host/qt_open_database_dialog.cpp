@@ -30,12 +30,12 @@ QString chooseDatabase(QWidget* parent, const QStringList& offered) {
   note->setWordWrap(true);
   note->hide();
   QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-    QString error;
-    const QString file = chooseFile(&dialog, FileDialogMode::Open, QStringLiteral("选择 SQLite 数据库文件"), QString(),
-                                    QStringLiteral("SQLite 数据库 (*.sqlite *.sqlite3 *.db);;所有文件 (*)"), &error);
-    note->setText(error);
-    note->setVisible(!error.isEmpty());
-    if (!file.isEmpty()) target->setCurrentText(file);
+    const ChosenFile chosen =
+        chooseFile(&dialog, FileDialogMode::Open, QStringLiteral("选择 SQLite 数据库文件"), QString(),
+                   QStringLiteral("SQLite 数据库 (*.sqlite *.sqlite3 *.db);;所有文件 (*)"));
+    note->setText(chosen.folder ? QString() : chosen.folder.message());
+    note->setVisible(!chosen.folder);
+    if (!chosen.path.isEmpty()) target->setCurrentText(chosen.path);
   });
 
   auto* buttons = new QDialogButtonBox(&dialog);

@@ -10,21 +10,20 @@
 
 namespace xl {
 
-bool restoreWindowGeometry(QWidget& window, QString* error) {
+Result<bool> restoreWindowGeometry(QWidget& window) {
   const std::optional<QString> file = userSettingsFile();
   if (!file) return false;
-  const auto values = readGuiSettings(*file, error);
-  if (!values) return false;
+  const auto values = readGuiSettings(*file);
+  if (!values) return values.error();
   const auto kept = values->find(windowGeometryKey());
   return kept != values->end() && window.restoreGeometry(QByteArray::fromBase64(kept->second.toLatin1()));
 }
 
-bool keepWindowGeometry(const QWidget& window, QString* error) {
+Status keepWindowGeometry(const QWidget& window) {
   const std::optional<QString> file = userSettingsFile();
-  if (!file) return true;
-  return writeGuiSettings(
-      *file, [](const QString& key) { return key == windowGeometryKey(); },
-      {{windowGeometryKey(), QString::fromLatin1(window.saveGeometry().toBase64())}}, error);
+  if (!file) return {};
+  return writeGuiSettings(*file, [](const QString& key) { return key == windowGeometryKey(); },
+                          {{windowGeometryKey(), QString::fromLatin1(window.saveGeometry().toBase64())}});
 }
 
 void fitWindowToScreen(QWidget& window) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,12 +11,12 @@ namespace xl {
 // The main window's size, place and maximised state, kept per user in [gui]
 // of the user's settings file between runs.
 
-// Gives `window` the geometry kept last; false when none is kept (the
-// window keeps its own) or the settings cannot be read (`error` says why).
-bool restoreWindowGeometry(QWidget& window, QString* error);
-// Keeps the geometry of `window` for the next run. False with `error`
-// saying why; without a user folder there is nothing to keep.
-bool keepWindowGeometry(const QWidget& window, QString* error);
+// Gives `window` the geometry kept last: whether one was kept (else the
+// window keeps its own), or a failure when the settings cannot be read.
+Result<bool> restoreWindowGeometry(QWidget& window);
+// Keeps the geometry of `window` for the next run; without a user folder
+// there is nothing to keep and nothing fails.
+Status keepWindowGeometry(const QWidget& window);
 
 // Shrinks and moves `window` so that it fits the free area of its screen
 // with its frame: its title bar and the task bar leave its status bar

@@ -17,21 +17,21 @@ QStringList recentFrom(const std::map<QString, QString>& values) {
 
 }  // namespace
 
-std::optional<QStringList> readRecentDatabases(const QString& file, QString* error) {
-  const auto values = readGuiSettings(file, error);
-  if (!values) return std::nullopt;
+Result<QStringList> readRecentDatabases(const QString& file) {
+  const auto values = readGuiSettings(file);
+  if (!values) return values.error();
   return recentFrom(*values);
 }
 
-bool rememberRecentDatabase(const QString& file, const QString& database, QString* error) {
-  const auto values = readGuiSettings(file, error);
-  if (!values) return false;
+Status rememberRecentDatabase(const QString& file, const QString& database) {
+  const auto values = readGuiSettings(file);
+  if (!values) return values.error();
   QStringList list{database};
   for (const QString& entry : recentFrom(*values))
     if (entry != database && list.size() < kRecentDatabaseCount) list << entry;
   std::vector<std::pair<QString, QString>> lines;
   for (int i = 0; i < list.size(); ++i) lines.emplace_back(recentDatabaseKey(i), list[i]);
-  return writeGuiSettings(file, isRecentDatabaseKey, lines, error);
+  return writeGuiSettings(file, isRecentDatabaseKey, lines);
 }
 
 }  // namespace xl

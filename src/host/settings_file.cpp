@@ -17,14 +17,11 @@ QString quotedSettingsValue(const QString& value) {
 namespace {
 
 // The value after '=': a quoted text or the text up to a ';' comment.
-std::optional<QString> valueOf(const QString& text, QString* fault) {
+Result<QString> valueOf(const QString& text) {
   const QString trimmed = text.trimmed();
   if (!trimmed.startsWith(u'"')) {
     const QString value = trimmed.left(trimmed.indexOf(u';')).trimmed();
-    if (value.contains(u',')) {
-      *fault = QStringLiteral("值 \"%1\" 含逗号，须加引号").arg(visibleText(value));
-      return std::nullopt;
-    }
+    if (value.contains(u',')) return Failure{QStringLiteral("值 \"%1\" 含逗号，须加引号").arg(visibleText(value))};
     return value;
   }
   QString value;
@@ -33,28 +30,19 @@ std::optional<QString> valueOf(const QString& text, QString* fault) {
     if (trimmed[i] == u'\\' && i + 1 < trimmed.size() && (trimmed[i + 1] == u'"' || trimmed[i + 1] == u'\\')) ++i;
     value += trimmed[i];
   }
-  if (i == trimmed.size()) {
-    *fault = QStringLiteral("引号没有结束");
-    return std::nullopt;
-  }
+  if (i == trimmed.size()) return Failure{QStringLiteral("引号没有结束")};
   const QString rest = trimmed.mid(i + 1).trimmed();
-  if (!rest.isEmpty() && !rest.startsWith(u';')) {
-    *fault = QStringLiteral("引号后多余的文字 \"%1\"").arg(visibleText(rest));
-    return std::nullopt;
-  }
+  if (!rest.isEmpty() && !rest.startsWith(u';'))
+    return Failure{QStringLiteral("引号后多余的文字 \"%1\"").arg(visibleText(rest))};
   return value;
 }
 
 }  // namespace
 
-std::optional<std::vector<SettingsEntry>> readSettingsFile(const QString& path, const SettingsKeyCheck& knownKey,
-                                                           QString* error) {
+Result<std::vector<SettingsEntry>> readSettingsFile(const QString& path, const SettingsKeyCheck& knownKey) {
   const QString shownPath = visibleText(path);
   QFile input(path);
-  if (!input.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("无法读取设置文件：%1").arg(shownPath);
-    return std::nullopt;
-  }
+  if (!input.open(QIODevice::ReadOnly)) return Failure{QStringLiteral("无法读取设置文件：%1").arg(shownPath)};
   QByteArray bytes = input.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
 
@@ -65,9 +53,8 @@ std::optional<std::vector<SettingsEntry>> readSettingsFile(const QString& path, 
   const QList<QByteArray> lines = bytes.split('\n');
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const int number = int(i) + 1;
-    auto refuse = [&](const QString& what) -> std::optional<std::vector<SettingsEntry>> {
-      if (error) *error = QStringLiteral("设置文件 %1 第 %2 行：%3").arg(shownPath).arg(number).arg(what);
-      return std::nullopt;
+    auto refuse = [&](const QString& what) {
+      return Failure{QStringLiteral("设置文件 %1 第 %2 行：%3").arg(shownPath).arg(number).arg(what)};
     };
     QByteArray raw = lines[i];
     if (raw.endsWith('\r')) raw.chop(1);
@@ -97,9 +84,8 @@ std::optional<std::vector<SettingsEntry>> readSettingsFile(const QString& path, 
     const QString id = group + u'/' + key;
     if (seen.contains(id)) return refuse(QStringLiteral("设置项 %1 重复").arg(shownKey));
     seen.insert(id);
-    QString fault;
-    const std::optional<QString> value = valueOf(line.mid(equals + 1), &fault);
-    if (!value) return refuse(QStringLiteral("设置项 %1：%2").arg(shownKey, fault));
+    const Result<QString> value = valueOf(line.mid(equals + 1));
+    if (!value) return refuse(QStringLiteral("设置项 %1：%2").arg(shownKey, value.message()));
     entries.push_back({group, key, *value, number});
   }
   return entries;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,10 +28,9 @@ using SettingsKeyCheck = std::function<bool(const QString& group, const QString&
 // a key stands in a group, is known there and is given once. A value is
 // the text after '=' up to a ';' comment, trimmed; an unquoted one may not
 // hold a comma (a list separator in other INI readers), a quoted one
-// ("…", with \" and \\) may. Invalid UTF-8 is refused. The error names the
+// ("…", with \" and \\) may. Invalid UTF-8 is refused. A failure names the
 // file and the line, its texts with control characters escaped.
-std::optional<std::vector<SettingsEntry>> readSettingsFile(const QString& path, const SettingsKeyCheck& knownKey,
-                                                           QString* error);
+Result<std::vector<SettingsEntry>> readSettingsFile(const QString& path, const SettingsKeyCheck& knownKey);
 
 // The value as a settings file line holds it: in quotes, with \" and \\.
 QString quotedSettingsValue(const QString& value);

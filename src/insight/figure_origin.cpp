@@ -84,10 +84,9 @@ std::vector<GeneratedFigure> figuresOfWindow(ReportWindow& window, const RowKind
 
 std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field, QString* error) {
   if (!(window.values().ii_fs == Int(kFillGenerated))) return std::nullopt;
-  QString catalogueError;
-  const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(window.sqlca(), &catalogueError);
+  const Result<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(window.sqlca());
   if (!catalogue) {
-    if (error) *error = QStringLiteral("读取明细时数据库出错：%1").arg(catalogueError);
+    if (error) *error = QStringLiteral("读取明细时数据库出错：%1").arg(catalogue.message());
     return std::nullopt;
   }
   const std::vector<GeneratedFigure> figures = figuresOfWindow(window, RowKinds(*catalogue));

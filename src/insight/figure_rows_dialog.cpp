@@ -72,18 +72,20 @@ void FigureRowsDialog::showFoot() {
 
 bool FigureRowsDialog::exportCsv(QString file) {
   if (!model_->fetchAll() || !total_) return false;
-  QString folderError;
-  if (file.isEmpty())
-    file = chooseFile(this, FileDialogMode::Save, QStringLiteral("导出 CSV"), figure_.field + QStringLiteral(".csv"),
-                      QStringLiteral("CSV (*.csv)"), &folderError);
+  Status folder;
+  if (file.isEmpty()) {
+    ChosenFile chosen = chooseFile(this, FileDialogMode::Save, QStringLiteral("导出 CSV"),
+                                   figure_.field + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
+    file = chosen.path;
+    folder = chosen.folder;
+  }
   if (file.isEmpty()) return false;
-  if (const std::optional<QString> failed =
-          writeFileAtomically(file, figureRowsCsv(figure_, model_->rows(), *total_))) {
-    foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, *failed));
+  if (const Status written = writeFileAtomically(file, figureRowsCsv(figure_, model_->rows(), *total_)); !written) {
+    foot_->setText(QStringLiteral("无法写入 %1：%2").arg(file, written.message()));
     return false;
   }
   foot_->setText(QStringLiteral("已导出 %1 行到 %2").arg(model_->rowCount()).arg(file) +
-                 (folderError.isEmpty() ? QString() : u'；' + folderError));
+                 (folder ? QString() : u'；' + folder.message()));
   return true;
 }
 

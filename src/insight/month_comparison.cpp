@@ -53,17 +53,18 @@ bool compareMonths(ReportWindow& window, int page, MonthComparison* comparison, 
   const PageForm& form = window.form(formNumber);
   comparison->month = {window.values().is_dqn, window.values().is_dqy};
 
-  QString readError;
-  std::unique_ptr<StoredReport> previous =
-      StoredReport::load(window.host(), window.sqlca(), comparison->month.previous(), &readError);
-  std::unique_ptr<StoredReport> yearBefore;
-  if (readError.isEmpty())
-    yearBefore = StoredReport::load(window.host(), window.sqlca(), comparison->month.yearBefore(), &readError);
-  if (!readError.isEmpty()) {
+  Result<std::unique_ptr<StoredReport>> loadedPrevious =
+      StoredReport::load(window.host(), window.sqlca(), comparison->month.previous());
+  Result<std::unique_ptr<StoredReport>> loadedYearBefore =
+      loadedPrevious ? StoredReport::load(window.host(), window.sqlca(), comparison->month.yearBefore())
+                     : loadedPrevious.error();
+  if (!loadedYearBefore) {
     *comparison = {};
-    if (error) *error = readError;
+    if (error) *error = loadedYearBefore.message();
     return false;
   }
+  const std::unique_ptr<StoredReport> previous = std::move(*loadedPrevious);
+  const std::unique_ptr<StoredReport> yearBefore = std::move(*loadedYearBefore);
   comparison->previousMonthStored = previous != nullptr;
   comparison->lastYearStored = yearBefore != nullptr;
 

@@ -26,24 +26,20 @@ QString ReportMonth::text() const { return year + u'-' + month; }
 
 StoredReport::StoredReport(const HostValues& host, SqlConnection& sqlca) : window_(host, sqlca, silent_) {}
 
-std::unique_ptr<StoredReport> StoredReport::load(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month,
-                                                 QString* error) {
+Result<std::unique_ptr<StoredReport>> StoredReport::load(const HostValues& host, SqlConnection& sqlca,
+                                                         const ReportMonth& month) {
   const int status = lookUpMonthlyRecord(sqlca, host.gs_yhssgsh, month.year, month.month);
-  if (status == SqlConnection::kError) {
-    if (error) *error = QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(month.text(), sqlca.lastError());
-    return nullptr;
-  }
-  if (status != SqlConnection::kFound) return nullptr;
+  if (status == SqlConnection::kError)
+    return Failure{QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(month.text(), sqlca.lastError())};
+  if (status != SqlConnection::kFound) return std::unique_ptr<StoredReport>();
   std::unique_ptr<StoredReport> report(new StoredReport(host, sqlca));
   ReportWindow& window = report->window_;
   window.open();
   window.values().is_dqn = month.year;
   window.values().is_dqy = month.month;
   showStoredReport(window);
-  if (const QString failure = window.figuresIncomplete(); !failure.isEmpty()) {
-    if (error) *error = QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(month.text(), failure);
-    return nullptr;
-  }
+  if (const QString failure = window.figuresIncomplete(); !failure.isEmpty())
+    return Failure{QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(month.text(), failure)};
   return report;
 }
 

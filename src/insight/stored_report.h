@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/scripted_host.h"
+#include "platform/result.h"
 #include "window/report_window.h"
 
 #include <QString>
@@ -32,9 +33,9 @@ class StoredReport {
 public:
   // The stored report of `month`; nullptr when the station has no record of
   // that month. A database error while looking for the record or reading
-  // it sets `error`.
-  static std::unique_ptr<StoredReport> load(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month,
-                                            QString* error);
+  // it is a failure.
+  static Result<std::unique_ptr<StoredReport>> load(const HostValues& host, SqlConnection& sqlca,
+                                                    const ReportMonth& month);
 
   ReportWindow& window() { return window_; }
 

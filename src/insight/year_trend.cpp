@@ -53,15 +53,16 @@ bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year
     for (int m = 1; m <= 12; ++m) {
       TrendPoint point{
           {QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')), QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))}};
-      QString readError;
-      if (std::unique_ptr<StoredReport> report = StoredReport::load(host, sqlca, point.month, &readError)) {
+      const Result<std::unique_ptr<StoredReport>> loaded = StoredReport::load(host, sqlca, point.month);
+      if (!loaded) {
+        *trend = {&figure, year, {}};
+        if (error) *error = loaded.message();
+        return false;
+      }
+      if (const std::unique_ptr<StoredReport>& report = *loaded) {
         point.stored = true;
         point.value = figureOf(figure, report->window());
         trend->format = formatOf(figure, report->window());
-      } else if (!readError.isEmpty()) {
-        *trend = {&figure, year, {}};
-        if (error) *error = readError;
-        return false;
       }
       if (fresh && point.month == freshMonth) {
         point.value = figureOf(figure, *generated);

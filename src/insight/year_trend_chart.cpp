@@ -109,7 +109,7 @@ QChart* yearTrendChart(const YearTrend& trend) {
   return chart;
 }
 
-bool saveChartPng(QChart* chart, QSize size, const QString& file, QString* error) {
+Status saveChartPng(QChart* chart, QSize size, const QString& file) {
   QChartView view(chart);
   view.setRenderHint(QPainter::Antialiasing);
   view.resize(size);
@@ -117,13 +117,11 @@ bool saveChartPng(QChart* chart, QSize size, const QString& file, QString* error
   view.setChart(new QChart);  // the caller keeps its chart
   QByteArray png;
   QBuffer buffer(&png);
-  std::optional<QString> failed;
-  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-    failed = QStringLiteral("无法生成图片");
-  else
-    failed = writeFileAtomically(file, png);
-  if (failed && error) *error = QStringLiteral("无法写入图片文件 %1：%2").arg(file, *failed);
-  return !failed;
+  const Status written = !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")
+                             ? Status(Failure{QStringLiteral("无法生成图片")})
+                             : writeFileAtomically(file, png);
+  if (!written) return Failure{QStringLiteral("无法写入图片文件 %1：%2").arg(file, written.message())};
+  return {};
 }
 
 }  // namespace xl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insight/year_trend.h"
+#include "platform/result.h"
 
 #include <QSize>
 #include <QString>
@@ -18,7 +19,7 @@ inline constexpr QSize kTrendPngSize(960, 540);
 QChart* yearTrendChart(const YearTrend& trend);
 
 // Draws the chart at `size` and writes it as a PNG file: into a temporary
-// file beside it, renamed when complete. On failure sets `error`.
-bool saveChartPng(QChart* chart, QSize size, const QString& file, QString* error);
+// file beside it, renamed when complete.
+Status saveChartPng(QChart* chart, QSize size, const QString& file);
 
 }  // namespace xl

@@ -55,20 +55,21 @@ void YearTrendDialog::refresh() {
 }
 
 bool YearTrendDialog::exportPng(QString file) {
-  QString folderError;
-  if (file.isEmpty())
-    file = chooseFile(this, FileDialogMode::Save, QStringLiteral("导出 PNG"),
-                      QStringLiteral("%1_%2.png").arg(trend_.figure->name, trend_.year), QStringLiteral("PNG (*.png)"),
-                      &folderError);
+  Status folder;
+  if (file.isEmpty()) {
+    ChosenFile chosen =
+        chooseFile(this, FileDialogMode::Save, QStringLiteral("导出 PNG"),
+                   QStringLiteral("%1_%2.png").arg(trend_.figure->name, trend_.year), QStringLiteral("PNG (*.png)"));
+    file = chosen.path;
+    folder = chosen.folder;
+  }
   if (file.isEmpty()) return false;
-  QString error;
   QChart* chart = yearTrendChart(trend_);
-  const bool saved = saveChartPng(chart, kTrendPngSize, file, &error);
+  const Status saved = saveChartPng(chart, kTrendPngSize, file);
   delete chart;
-  message_->setText(saved ? QStringLiteral("已导出 %1").arg(file) +
-                                (folderError.isEmpty() ? QString() : u'；' + folderError)
-                          : error);
-  return saved;
+  message_->setText(saved ? QStringLiteral("已导出 %1").arg(file) + (folder ? QString() : u'；' + folder.message())
+                          : saved.message());
+  return saved.has_value();
 }
 
 }  // namespace xl

@@ -66,8 +66,8 @@ public:
       return;
     }
     // A damaged file takes no save: its index lookups can miss the rows written.
-    if (const QString damage = reportDamage(sqlca_); !damage.isEmpty()) {
-      window_.services().messageBox(host_.gs_tsxx, damage);
+    if (const Status whole = reportDamage(sqlca_); !whole) {
+      window_.services().messageBox(host_.gs_tsxx, whole.message());
       return;
     }
     // Where the log's table cannot be made, the save's write of the log fails.
@@ -86,9 +86,9 @@ public:
       window_.services().messageBox(host_.gs_tsxx, kCommitFailed, Host::Buttons::Ok, 1, sqlca_.lastError());
       return;
     }
-    if (!transaction.commit()) {
+    if (const Status committed = transaction.commit(); !committed) {
       // The failed commit is rolled back before the user hears of it.
-      window_.services().messageBox(host_.gs_tsxx, kCommitFailed, Host::Buttons::Ok, 1, transaction.commitError());
+      window_.services().messageBox(host_.gs_tsxx, kCommitFailed, Host::Buttons::Ok, 1, committed.message());
       return;
     }
     for (int form = 1; form <= kSavedForms; ++form) window_.form(form).resetUpdate();

@@ -16,7 +16,7 @@ std::vector<const TableDefinition*> declaredRelations() {
 
 }  // namespace
 
-std::optional<DatabaseCatalogue> DatabaseCatalogue::read(SqlConnection& db, QString* error) {
+Result<DatabaseCatalogue> DatabaseCatalogue::read(SqlConnection& db) {
   const QString columnsSql =
       db.dialect() == Dialect::Postgres
           ? QStringLiteral(
@@ -26,10 +26,7 @@ std::optional<DatabaseCatalogue> DatabaseCatalogue::read(SqlConnection& db, QStr
   DatabaseCatalogue catalogue;
   for (const TableDefinition* relation : declaredRelations()) {
     const auto rows = db.selectRows(columnsSql, {relation->name});
-    if (!rows) {
-      if (error) *error = db.lastError();
-      return std::nullopt;
-    }
+    if (!rows) return Failure{db.lastError()};
     if (rows->empty()) continue;
     QStringList& columns = catalogue.columns_[relation->name];
     for (const auto& row : *rows) columns << row.at(0).toString().toLower();

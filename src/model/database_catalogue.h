@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QHash>
@@ -14,9 +15,9 @@ namespace xl {
 // is checked against it, and what it can do without is used where present.
 class DatabaseCatalogue {
 public:
-  // Reads the catalogue; nullopt with `error` set when it cannot be read (a
-  // lock, a damaged file): a catalogue that cannot be read misses nothing.
-  static std::optional<DatabaseCatalogue> read(SqlConnection& db, QString* error);
+  // Reads the catalogue; a failure when it cannot be read (a lock, a
+  // damaged file): a catalogue that cannot be read misses nothing.
+  static Result<DatabaseCatalogue> read(SqlConnection& db);
 
   bool hasTable(const QString& table) const { return columns_.contains(table); }
   bool has(const QString& table, const QString& column) const;

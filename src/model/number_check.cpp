@@ -57,17 +57,17 @@ bool readable(const QVariant& value, const TableColumn& column) {
 }
 
 // The first value of `table` in the station's rows that the report cannot
-// read, or the database's failure; empty when there is none. Only the
+// read, or the database's failure; done when there is none. Only the
 // columns the report requires are read: the optional ones may be missing,
 // and no figure comes from them. The row is named by its key's required
 // columns.
-QString unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const QString& station) {
+Status unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const QString& station) {
   std::vector<const TableColumn*> checked;
   for (const TableColumn& column : table.columns)
     if (!column.optional && isNumber(column.type) &&
         (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
       checked.push_back(&column);
-  if (checked.empty()) return QString();
+  if (checked.empty()) return {};
   const bool perStation = table.column(QStringLiteral("cgsh")) != nullptr;
   QStringList keyColumns;
   for (const QString& name : table.primaryKey)
@@ -79,32 +79,32 @@ QString unreadableNumberIn(SqlConnection& db, const TableDefinition& table, cons
                                perStation ? QStringLiteral("cgsh = ? AND ") : QString(), unreadableRow(db, checked));
   const std::optional<std::vector<QVariant>> row =
       db.selectRow(sql, perStation ? std::vector<Value>{station} : std::vector<Value>{});
-  if (db.sqlStatus() == SqlConnection::kError) return db.lastError();
-  if (!row) return QString();
+  if (db.sqlStatus() == SqlConnection::kError) return Failure{db.lastError()};
+  if (!row) return {};
   QStringList key;
   for (qsizetype i = 0; i < keyColumns.size(); ++i)
     key << QStringLiteral("%1 = %2").arg(keyColumns[i], row->at(static_cast<size_t>(i)).toString());
   for (size_t i = 0; i < checked.size(); ++i) {
     const QVariant& value = row->at(static_cast<size_t>(keyColumns.size()) + i);
     if (readable(value, *checked[i])) continue;
-    return QStringLiteral("表 %1 中 %2 的行，列 %3 的值 \"%4\" %5")
-        .arg(table.name, key.join(QStringLiteral("，")), checked[i]->name, value.toString(),
-             numberFromSql(value) ? QStringLiteral("超出整数范围") : QStringLiteral("不是数字"));
+    return Failure{QStringLiteral("表 %1 中 %2 的行，列 %3 的值 \"%4\" %5")
+                       .arg(table.name, key.join(QStringLiteral("，")), checked[i]->name, value.toString(),
+                            numberFromSql(value) ? QStringLiteral("超出整数范围") : QStringLiteral("不是数字"))};
   }
-  return QString();
+  return {};
 }
 
 }  // namespace
 
-QString findUnreadableNumber(SqlConnection& db, const QString& station) {
+Status findUnreadableNumber(SqlConnection& db, const QString& station) {
   return findUnreadableNumber(db, station, schemaTables());
 }
 
-QString findUnreadableNumber(SqlConnection& db, const QString& station,
-                             const std::vector<const TableDefinition*>& tables) {
+Status findUnreadableNumber(SqlConnection& db, const QString& station,
+                            const std::vector<const TableDefinition*>& tables) {
   // The tables in turns on the read's connections, at the same time where
   // it has workers; the first table's finding in the given order counts.
-  std::vector<QString> found(tables.size());
+  std::vector<Status> found(tables.size());
   std::vector<ReadWorkers::Task> turns;
   const size_t connections = ReadWorkers::connectionsOf(db);
   for (size_t turn = 0; turn < connections; ++turn)
@@ -112,8 +112,8 @@ QString findUnreadableNumber(SqlConnection& db, const QString& station,
       for (size_t t = turn; t < tables.size(); t += connections) found[t] = unreadableNumberIn(on, *tables[t], station);
     });
   ReadWorkers::runTogether(db, turns);
-  for (const QString& finding : found)
-    if (!finding.isEmpty()) return finding;
-  return QString();
+  for (const Status& finding : found)
+    if (!finding) return finding;
+  return {};
 }
 }  // namespace xl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/table_definition.h"
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
@@ -14,11 +15,11 @@ namespace xl {
 // no number (SQLite does not enforce column types), an infinity or NaN, or
 // in a whole-number column a value beyond 64 bits. Returns the first one
 // found as a message naming the table, the row's key, the column and the
-// value; empty when there is none. A failed statement is recorded by the
-// connection as every statement is, and its message returned.
-QString findUnreadableNumber(SqlConnection& db, const QString& station);
+// value, as a failure; done when there is none. A failed statement is
+// recorded by the connection as every statement is, and fails it too.
+Status findUnreadableNumber(SqlConnection& db, const QString& station);
 // The same in `tables` only.
-QString findUnreadableNumber(SqlConnection& db, const QString& station,
-                             const std::vector<const TableDefinition*>& tables);
+Status findUnreadableNumber(SqlConnection& db, const QString& station,
+                            const std::vector<const TableDefinition*>& tables);
 
 }  // namespace xl

@@ -14,24 +14,24 @@ std::optional<DamageCheck> checkReportTables(SqlConnection& db) {
   return checkForDamage(db, tables);
 }
 
-QString reportDamage(SqlConnection& db) {
-  if (db.dialect() != Dialect::Sqlite) return QString();
+Status reportDamage(SqlConnection& db) {
+  if (db.dialect() != Dialect::Sqlite) return {};
   const std::optional<DamageCheck> check = checkReportTables(db);
-  if (!check) return QStringLiteral("无法检查数据库文件：%1").arg(db.lastError());
-  if (check->findings.empty()) return QString();
-  return QStringLiteral("数据库文件已损坏：%1").arg(check->findings.front().text);
+  if (!check) return Failure{QStringLiteral("无法检查数据库文件：%1").arg(db.lastError())};
+  if (check->findings.empty()) return {};
+  return Failure{QStringLiteral("数据库文件已损坏：%1").arg(check->findings.front().text)};
 }
 
-QString generationDamage(SqlConnection& db) {
+Status generationDamage(SqlConnection& db) {
   static QMutex mutex;
   static QSet<QString> wholeFiles;
-  if (db.dialect() != Dialect::Sqlite) return QString();
+  if (db.dialect() != Dialect::Sqlite) return {};
   {
     const QMutexLocker lock(&mutex);
-    if (wholeFiles.contains(db.target())) return QString();
+    if (wholeFiles.contains(db.target())) return {};
   }
-  const QString damage = reportDamage(db);
-  if (damage.isEmpty()) {
+  Status damage = reportDamage(db);
+  if (damage) {
     const QMutexLocker lock(&mutex);
     wholeFiles.insert(db.target());
   }

@@ -62,46 +62,35 @@ QString orderShapeStatisticsSql() {
   return QStringLiteral("CREATE STATISTICS dxl013_order_shape (ndistinct) ON %1 FROM dxl013").arg(keys.join(u", "));
 }
 
-bool createSchema(SqlConnection& db, QString* error, SchemaColumns form) {
+Status createSchema(SqlConnection& db, SchemaColumns form) {
   // Inside the caller's open transaction the tables become part of it: the
   // caller commits them with its own rows, or rolls everything back.
   const bool ownTransaction = !db.inTransaction();
-  if (ownTransaction && !db.begin()) {
-    if (error) *error = db.lastError();
-    return false;
-  }
+  if (ownTransaction && !db.begin()) return Failure{db.lastError()};
   // A failure rolls back the open transaction, the caller's one included.
   TransactionGuard transaction(db);
-  auto run = [&](const QString& sql) {
-    if (db.execute(sql) >= 0) return true;
-    if (error) *error = db.lastError();
-    return false;
-  };
+  auto run = [&](const QString& sql) { return db.execute(sql) >= 0; };
   for (const TableDefinition* table : schemaTables()) {
-    if (!run(createTableSql(db, *table, form))) return false;
+    if (!run(createTableSql(db, *table, form))) return Failure{db.lastError()};
     for (const TableIndex& index : indexesOf(*table, form))
       if (!run(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table->name, index.columns.join(u", "))))
-        return false;
+        return Failure{db.lastError()};
   }
-  if (db.dialect() == Dialect::Postgres && !run(orderShapeStatisticsSql())) return false;
-  if (!run(stockedPartsViewSql(form))) return false;
+  if (db.dialect() == Dialect::Postgres && !run(orderShapeStatisticsSql())) return Failure{db.lastError()};
+  if (!run(stockedPartsViewSql(form))) return Failure{db.lastError()};
   if (!ownTransaction) {
     transaction.release();
-    return true;
+    return {};
   }
-  if (!transaction.commit()) {
-    if (error) *error = transaction.commitError();
-    return false;
-  }
-  return true;
+  return transaction.commit();
 }
 
-bool hasSchema(SqlConnection& db, QString* missing) {
-  const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db, missing);
-  if (!catalogue) return false;
+Status hasSchema(SqlConnection& db) {
+  const Result<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db);
+  if (!catalogue) return catalogue.error();
   const QStringList problems = catalogue->missingRequired();
-  if (missing) *missing = problems.join(QStringLiteral("；"));
-  return problems.isEmpty();
+  if (!problems.isEmpty()) return Failure{problems.join(QStringLiteral("；"))};
+  return {};
 }
 
 }  // namespace xl

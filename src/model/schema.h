@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/table_definition.h"
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
@@ -11,8 +12,8 @@ namespace xl {
 // Creates every table, index and view of the report and its source data in
 // an empty database, with the columns of `form`, in one transaction: its
 // own, or the caller's when one is open (then committed by the caller).
-// False with `error` set on failure, the transaction rolled back.
-bool createSchema(SqlConnection& db, QString* error, SchemaColumns form = SchemaColumns::All);
+// On failure the transaction is rolled back.
+Status createSchema(SqlConnection& db, SchemaColumns form = SchemaColumns::All);
 
 // PostgreSQL's statistics on the shapes of the repair orders, which the
 // schema creates: without them its planner expects about one group per
@@ -28,11 +29,11 @@ const std::vector<const TableDefinition*>& schemaTables();
 // profile, the monthly record and the model list.
 const std::vector<const TableDefinition*>& reportTables();
 
-// True when the database holds every table and column that the report
+// Done when the database holds every table and column that the report
 // reads and writes, and the view of the stocked parts; the optional columns
-// may be missing. Otherwise `missing` names each one not found ("dxl013
+// may be missing. Otherwise the failure names each one not found ("dxl013
 // 缺少列 nhj", "缺少表 dbj030"), or the failure that kept the check from
 // reading the database.
-bool hasSchema(SqlConnection& db, QString* missing);
+Status hasSchema(SqlConnection& db);
 
 }  // namespace xl

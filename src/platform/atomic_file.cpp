@@ -101,16 +101,15 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 // How the contents reach the temporary file: through its descriptor, or by
 // its path; the reason of a failure.
-using WriteContents = std::function<std::optional<QString>(int fd, const QString& temporaryPath)>;
+using WriteContents = std::function<Status(int fd, const QString& temporaryPath)>;
 
-std::optional<QString> replaceAtomically(const QString& path, const WriteContents& write,
-                                         const std::function<bool()>& beforeRename) {
+Status replaceAtomically(const QString& path, const WriteContents& write, const std::function<bool()>& beforeRename) {
   const QFileInfo target(path);
   const QByteArray name = QFile::encodeName(target.fileName());
-  if (name.isEmpty()) return QStringLiteral("没有文件名");
+  if (name.isEmpty()) return Failure{QStringLiteral("没有文件名")};
   const QString folderPath = target.absolutePath();
   Descriptor folder(::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0) return systemReason();
+  if (folder.get() < 0) return Failure{systemReason()};
   removeStaleTemporaries(folder.get());
 
   QByteArray temporaryName;
@@ -121,7 +120,7 @@ std::optional<QString> replaceAtomically(const QString& path, const WriteContent
                   kFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return systemReason();
+  if (fd < 0) return Failure{systemReason()};
   Descriptor file(fd);
   // Until the rename succeeds the temporary file goes again, whichever
   // way this function returns.
@@ -135,38 +134,38 @@ std::optional<QString> replaceAtomically(const QString& path, const WriteContent
   } guard{folder.get(), temporaryName.constData()};
 
   const QString temporaryPath = folderPath + u'/' + QFile::decodeName(temporaryName);
-  if (std::optional<QString> failed = write(file.get(), temporaryPath)) return failed;
+  if (Status written = write(file.get(), temporaryPath); !written) return written;
   // A writer by name must have written the file this function created,
   // not something put in its place.
   struct stat created, named;
   if (::fstat(file.get(), &created) != 0 ||
       ::fstatat(folder.get(), temporaryName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
-    return systemReason();
+    return Failure{systemReason()};
   if (created.st_dev != named.st_dev || created.st_ino != named.st_ino)
-    return QStringLiteral("临时文件 %1 已被替换").arg(temporaryPath);
-  if (::fsync(file.get()) != 0 || !file.close()) return systemReason();
-  if (beforeRename && !beforeRename()) return QStringLiteral("写入后、改名前中断");
-  if (::renameat(folder.get(), temporaryName.constData(), folder.get(), name.constData()) != 0) return systemReason();
+    return Failure{QStringLiteral("临时文件 %1 已被替换").arg(temporaryPath)};
+  if (::fsync(file.get()) != 0 || !file.close()) return Failure{systemReason()};
+  if (beforeRename && !beforeRename()) return Failure{QStringLiteral("写入后、改名前中断")};
+  if (::renameat(folder.get(), temporaryName.constData(), folder.get(), name.constData()) != 0)
+    return Failure{systemReason()};
   guard.keep = true;
   // The rename itself reaches the disk with the folder.
-  if (::fsync(folder.get()) != 0) return systemReason();
-  return std::nullopt;
+  if (::fsync(folder.get()) != 0) return Failure{systemReason()};
+  return {};
 }
 
 }  // namespace
 
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
-                                           const std::function<bool()>& beforeRename) {
+Status writeFileAtomically(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename) {
   return replaceAtomically(
       path,
-      [&bytes](int fd, const QString&) -> std::optional<QString> {
-        if (!writeAll(fd, bytes)) return systemReason();
-        return std::nullopt;
+      [&bytes](int fd, const QString&) -> Status {
+        if (!writeAll(fd, bytes)) return Failure{systemReason()};
+        return {};
       },
       beforeRename);
 }
 
-std::optional<QString> writeFileAtomicallyByName(const QString& path, const WriteByName& write) {
+Status writeFileAtomicallyByName(const QString& path, const WriteByName& write) {
   return replaceAtomically(path, [&write](int, const QString& temporaryPath) { return write(temporaryPath); }, {});
 }
 

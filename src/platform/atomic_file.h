@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace xl {
 
@@ -20,18 +21,18 @@ namespace xl {
 // that was interrupted (a killed program) and are older than a minute are
 // removed from the folder first. A full disk says "磁盘空间不足".
 //
-// Returns the reason of a failure, nothing on success. `beforeRename`,
+// A failure says why the file was not written. `beforeRename`,
 // when given, runs once the temporary file is complete and synced;
 // returning false abandons the write at that point, as a failure between
 // writing and renaming would.
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
-                                           const std::function<bool()>& beforeRename = {});
+Status writeFileAtomically(const QString& path, const QByteArray& bytes,
+                           const std::function<bool()>& beforeRename = {});
 
 // The same for a library that writes a file by its name: `write` gets the
-// temporary file's path, writes the whole file there and returns the
-// reason of a failure. The file must still be the one created for it when
+// temporary file's path and writes the whole file there, or fails saying
+// why. The file must still be the one created for it when
 // `write` returns.
-using WriteByName = std::function<std::optional<QString>(const QString& temporaryPath)>;
-std::optional<QString> writeFileAtomicallyByName(const QString& path, const WriteByName& write);
+using WriteByName = std::function<Status(const QString& temporaryPath)>;
+Status writeFileAtomicallyByName(const QString& path, const WriteByName& write);
 
 }  // namespace xl

@@ -40,12 +40,9 @@ bool PostgresAddress::names(const QString& target) {
   return target.startsWith(u"postgresql://") || target.startsWith(u"postgres://");
 }
 
-std::optional<PostgresAddress> PostgresAddress::parse(const QString& uri, QString* error) {
+Result<PostgresAddress> PostgresAddress::parse(const QString& uri) {
   Q_ASSERT(names(uri));
-  auto refuse = [&](const QString& message) -> std::optional<PostgresAddress> {
-    *error = message;
-    return std::nullopt;
-  };
+  auto refuse = [](const QString& message) { return Failure{message}; };
   // The password is looked for before libpq parses the URI: its messages
   // about a malformed URI quote the part they refuse.
   const qsizetype authority = uri.indexOf(u"://") + 3;

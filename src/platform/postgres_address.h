@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,9 +22,9 @@ class PostgresAddress {
 public:
   // Whether `target` names a PostgreSQL server rather than a SQLite file.
   static bool names(const QString& target);
-  // The address of `uri`; nullopt with `error` set when it carries a
-  // password or libpq refuses it.
-  static std::optional<PostgresAddress> parse(const QString& uri, QString* error);
+  // The address of `uri`; a failure when it carries a password or libpq
+  // refuses it.
+  static Result<PostgresAddress> parse(const QString& uri);
 
   // The URI without the query parameters that do not say which database
   // it is: for messages and the status bar.

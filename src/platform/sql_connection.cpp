@@ -59,22 +59,17 @@ SqlConnection::~SqlConnection() {
   QSqlDatabase::removeDatabase(connectionName_);
 }
 
-std::unique_ptr<SqlConnection> SqlConnection::open(const QString& target, QString* error, bool createSqliteFile) {
-  QString message;
-  std::unique_ptr<SqlConnection> connection;
-  if (target.trimmed().isEmpty())
-    message = QStringLiteral("未指定数据库");
-  else if (!PostgresAddress::names(target))
-    connection = openSqlite(target, &message, createSqliteFile);
-  else if (const std::optional<PostgresAddress> address = PostgresAddress::parse(target, &message))
-    connection = openPostgres(*address, &message);
-  if (!connection && error) *error = message;
-  return connection;
+Result<std::unique_ptr<SqlConnection>> SqlConnection::open(const QString& target, bool createSqliteFile) {
+  if (target.trimmed().isEmpty()) return Failure{QStringLiteral("未指定数据库")};
+  if (!PostgresAddress::names(target)) return openSqlite(target, createSqliteFile);
+  const Result<PostgresAddress> address = PostgresAddress::parse(target);
+  if (!address) return address.error();
+  return openPostgres(*address);
 }
 
-std::unique_ptr<SqlConnection> SqlConnection::openAnother(QString* error) const {
-  if (dialect_ == Dialect::Sqlite) return openSqlite(target_, error, false);
-  return openPostgres(*reachedAddress_, error);
+Result<std::unique_ptr<SqlConnection>> SqlConnection::openAnother() const {
+  if (dialect_ == Dialect::Sqlite) return openSqlite(target_, false);
+  return openPostgres(*reachedAddress_);
 }
 
 void SqlConnection::noteServerReached() {
@@ -87,24 +82,24 @@ void SqlConnection::noteServerReached() {
                                  QString::fromLocal8Bit(PQhostaddr(pg)));
 }
 
-std::unique_ptr<SqlConnection> SqlConnection::openPostgres(const PostgresAddress& address, QString* error) {
+Result<std::unique_ptr<SqlConnection>> SqlConnection::openPostgres(const PostgresAddress& address) {
   const QString name = nextConnectionName();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     if (!db.isValid()) {
       QSqlDatabase::removeDatabase(name);
-      *error = QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)：请安装软件包 libqt6sql6-psql");
-      return nullptr;
+      return Failure{QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)：请安装软件包 libqt6sql6-psql")};
     }
     // Only what the address sets: libpq fills in the rest from the
     // environment, ~/.pgpass and the service file.
     db.setConnectOptions(address.connectOptions());
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open()) {
-      *error = QStringLiteral("无法连接数据库服务器：%1").arg(address.withoutHiddenValues(libpqText(db.lastError())));
+      const QString message =
+          QStringLiteral("无法连接数据库服务器：%1").arg(address.withoutHiddenValues(libpqText(db.lastError())));
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
-      return nullptr;
+      return Failure{message};
     }
   }
   std::unique_ptr<SqlConnection> connection(new SqlConnection(name, Dialect::Postgres, address.shown()));
@@ -113,11 +108,8 @@ std::unique_ptr<SqlConnection> SqlConnection::openPostgres(const PostgresAddress
   return connection;
 }
 
-std::unique_ptr<SqlConnection> SqlConnection::openSqlite(const QString& file, QString* error, bool createFile) {
-  auto fail = [&](const QString& message) -> std::unique_ptr<SqlConnection> {
-    *error = message;
-    return nullptr;
-  };
+Result<std::unique_ptr<SqlConnection>> SqlConnection::openSqlite(const QString& file, bool createFile) {
+  auto fail = [](const QString& message) { return Failure{message}; };
   const QFileInfo info(file);
   if (!info.exists() && !createFile) return fail(QStringLiteral("数据库文件不存在：%1").arg(file));
   if (info.exists() && !info.isFile()) return fail(QStringLiteral("不是数据库文件：%1").arg(file));
@@ -431,15 +423,14 @@ bool SqlConnection::beginWrite() {
     if (!begin()) return false;
     QSqlQuery query(database());
     if (query.exec(QStringLiteral("SET LOCAL lock_timeout = '5s'"))) return true;
-    lastError_ = query.lastError().text();
+    const QSqlError error = query.lastError();
     rollback();
-    sqlStatus_ = kError;
+    fail(error);
     return false;
   }
   QSqlQuery query(database());
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-    lastError_ = query.lastError().text();
-    sqlStatus_ = kError;
+    fail(query.lastError());
     return false;
   }
   inTransaction_ = true;

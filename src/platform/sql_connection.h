@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/postgres_address.h"
+#include "platform/result.h"
 #include "platform/sql_fragment.h"
 #include "platform/value.h"
 
@@ -45,18 +46,17 @@ public:
   // (PostgresAddress). A PostgreSQL password comes from libpq's own
   // mechanisms (PGPASSWORD, ~/.pgpass, the service file); the program never
   // handles one. A SQLite file that this user cannot write, or in a folder
-  // that he cannot write, opens read-only. On failure returns null and sets
-  // `error` to a message that names what is wrong: a server that could not
-  // be reached "无法连接数据库服务器：" with libpq's text.
-  static std::unique_ptr<SqlConnection> open(const QString& target, QString* error, bool createSqliteFile = true);
+  // that he cannot write, opens read-only. A failure names what is wrong:
+  // a server that could not be reached "无法连接数据库服务器：" with
+  // libpq's text.
+  static Result<std::unique_ptr<SqlConnection>> open(const QString& target, bool createSqliteFile = true);
 
   Dialect dialect() const { return dialect_; }
   QString target() const { return target_; }  // never carries a password
   // Opens another connection to the same database, with the options this
   // one was opened with (a SQLite file must exist; of several PostgreSQL
-  // hosts the one this connection reached), for the calling thread; null
-  // with `error` set where it fails.
-  std::unique_ptr<SqlConnection> openAnother(QString* error) const;
+  // hosts the one this connection reached), for the calling thread.
+  Result<std::unique_ptr<SqlConnection>> openAnother() const;
 
   // Whether the database takes the writes of a save: false with lastError()
   // saying why not where it is a SQLite file opened read-only, a PostgreSQL
@@ -125,7 +125,8 @@ public:
   // IMMEDIATE, within the connection's busy timeout), so that a busy database
   // fails a save at its start rather than half-way; PostgreSQL locks row by
   // row, and a statement that waits longer for a row fails (lock_timeout).
-  // On a connection that has been lost it fails saying so.
+  // On a connection that has been lost it fails saying so. A failure is
+  // recorded as a failed statement's: lastError() tells it.
   bool beginWrite();
   bool commit();
   bool rollback();
@@ -174,8 +175,8 @@ public:
 private:
   friend class SqlErrorRecorder;
   SqlConnection(QString connectionName, Dialect dialect, QString target);
-  static std::unique_ptr<SqlConnection> openPostgres(const PostgresAddress& address, QString* error);
-  static std::unique_ptr<SqlConnection> openSqlite(const QString& file, QString* error, bool createFile);
+  static Result<std::unique_ptr<SqlConnection>> openPostgres(const PostgresAddress& address);
+  static Result<std::unique_ptr<SqlConnection>> openSqlite(const QString& file, bool createFile);
 
   // Connects again where the server has ended the connection, outside a
   // transaction; false, the failure recorded, where that fails.

@@ -6,12 +6,12 @@ TransactionGuard::~TransactionGuard() {
   if (!finished_ && connection_.inTransaction()) connection_.rollback();
 }
 
-bool TransactionGuard::commit() {
+Status TransactionGuard::commit() {
   finished_ = true;
-  if (connection_.commit()) return true;
-  commitError_ = connection_.lastError();
+  if (connection_.commit()) return {};
+  Failure failure{connection_.lastError()};
   connection_.rollback();
-  return false;
+  return failure;
 }
 
 }  // namespace xl

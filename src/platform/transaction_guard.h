@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
@@ -17,16 +18,14 @@ public:
   TransactionGuard(const TransactionGuard&) = delete;
   TransactionGuard& operator=(const TransactionGuard&) = delete;
 
-  // Commits. A failed commit is rolled back at once; commitError() then
-  // holds the commit's own error, whatever the rollback reported.
-  bool commit();
-  const QString& commitError() const { return commitError_; }
+  // Commits. A failed commit is rolled back at once; its failure is the
+  // commit's own error, whatever the rollback reported.
+  Status commit();
   // Leaves the transaction open: the caller who began it finishes it.
   void release() { finished_ = true; }
 
 private:
   SqlConnection& connection_;
-  QString commitError_;
   bool finished_ = false;
 };
 

@@ -35,14 +35,13 @@ bool loadHistory(const HostValues& host, SqlConnection& sqlca, const ReportMonth
   ReportMonth earlier = month;
   for (int i = 0; i < kHistoryMonths; ++i) {
     earlier = earlier.previous();
-    QString readError;
-    std::unique_ptr<StoredReport> report = StoredReport::load(host, sqlca, earlier, &readError);
-    if (!readError.isEmpty()) {
+    Result<std::unique_ptr<StoredReport>> report = StoredReport::load(host, sqlca, earlier);
+    if (!report) {
       history->clear();
-      if (error) *error = readError;
+      if (error) *error = report.message();
       return false;
     }
-    if (report) history->push_back({earlier, std::move(report)});
+    if (*report) history->push_back({earlier, std::move(*report)});
   }
   return true;
 }

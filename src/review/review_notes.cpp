@@ -88,8 +88,8 @@ bool keepReviewNote(SqlConnection& db, const QString& station, const QString& ye
                      .arg(reviewNoteTable().name),
                  row) < 0)
     return failed();
-  if (!transaction.commit()) {
-    *error = QStringLiteral("保存审核备注时数据库出错：%1").arg(transaction.commitError());
+  if (const Status committed = transaction.commit(); !committed) {
+    *error = QStringLiteral("保存审核备注时数据库出错：%1").arg(committed.message());
     return false;
   }
   return true;

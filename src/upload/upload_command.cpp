@@ -43,8 +43,8 @@ void uploadCommand(ReportWindow& window) {
     return;
   }
   // A damaged file uploads nothing: its figures cannot be trusted.
-  if (const QString damage = reportDamage(window.sqlca()); !damage.isEmpty()) {
-    services.messageBox(host.gs_tsxx, damage);
+  if (const Status whole = reportDamage(window.sqlca()); !whole) {
+    services.messageBox(host.gs_tsxx, whole.message());
     return;
   }
   services.f_szyb(uploadDir, dw_8, reportTypeOf(v.ii_bs));

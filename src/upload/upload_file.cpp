@@ -55,17 +55,18 @@ QString visible(const QString& text) {
 // The station code stands in the file name: letters, digits, '-' and '_'
 // are safe in a file name on every system; everything else (a path
 // separator, a dot, a space, a control or non-ASCII character) is refused.
-std::optional<QString> checkKeys(const QString& station, const QString& year, const QString& month) {
+Status checkKeys(const QString& station, const QString& year, const QString& month) {
   // Anchored to the whole text: '$' alone would let a final line feed pass.
   static const QRegularExpression stationPattern(QRegularExpression::anchoredPattern(u"[A-Za-z0-9_-]+"));
   static const QRegularExpression yearPattern(QRegularExpression::anchoredPattern(u"[0-9]{4}"));
   static const QRegularExpression monthPattern(QRegularExpression::anchoredPattern(u"0[1-9]|1[0-2]"));
   if (!stationPattern.match(station).hasMatch())
-    return QStringLiteral("站号“%1”不能用作上载文件名：只允许英文字母、数字、“-”和“_”").arg(visible(station));
-  if (!yearPattern.match(year).hasMatch()) return QStringLiteral("月报年份“%1”无效：应为四位数字").arg(visible(year));
+    return Failure{QStringLiteral("站号“%1”不能用作上载文件名：只允许英文字母、数字、“-”和“_”").arg(visible(station))};
+  if (!yearPattern.match(year).hasMatch())
+    return Failure{QStringLiteral("月报年份“%1”无效：应为四位数字").arg(visible(year))};
   if (!monthPattern.match(month).hasMatch())
-    return QStringLiteral("月报月份“%1”无效：应为 01 至 12").arg(visible(month));
-  return std::nullopt;
+    return Failure{QStringLiteral("月报月份“%1”无效：应为 01 至 12").arg(visible(month))};
+  return {};
 }
 
 // A field of the data line: a number at its column's declared scale with '.'
@@ -89,18 +90,15 @@ QByteArray line(const QStringList& fields) { return fields.join(kSeparator).toLa
 
 }  // namespace
 
-std::optional<UploadFile> buildUploadFile(const PageForm& record, int reportType, QString* error) {
-  auto refuse = [error](const QString& reason) -> std::optional<UploadFile> {
-    if (error) *error = reason;
-    return std::nullopt;
-  };
+Result<UploadFile> buildUploadFile(const PageForm& record, int reportType) {
+  auto refuse = [](const QString& reason) { return Failure{reason}; };
   if (record.rowCount() < 1) return refuse(QStringLiteral("没有月报记录"));
   if (reportType != 0 && reportType != 1)
     return refuse(QStringLiteral("月报类型 %1 无效：站点档案的月报类型应为 0 或 1").arg(reportType));
   const QString station = record.item(1, QStringLiteral("cgsh")).toText();
   const QString year = record.item(1, QStringLiteral("cnf")).toText();
   const QString month = record.item(1, QStringLiteral("cyf")).toText();
-  if (std::optional<QString> wrong = checkKeys(station, year, month)) return refuse(*wrong);
+  if (Status keys = checkKeys(station, year, month); !keys) return keys.error();
 
   const auto [firstOmitted, lastOmitted] = positionsOf(reportType == 0 ? kByOrderType : kByModelGroup);
   const auto& columns = monthlyRecordTable().columns;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -25,9 +27,9 @@ struct UploadFile {
 // The upload file of row 1 of `record` (a form over the monthly record's
 // columns) for report type `reportType`. Report type 0 reports its repair
 // counts by model group and leaves the by-order-type counts empty; report
-// type 1 the other way round. nullopt with `error` telling why when the
-// record cannot be uploaded: no row, a station code that cannot stand in a
-// file name, a year or month that is not one, any other report type.
-std::optional<UploadFile> buildUploadFile(const PageForm& record, int reportType, QString* error);
+// type 1 the other way round. A failure tells why when the record cannot
+// be uploaded: no row, a station code that cannot stand in a file name, a
+// year or month that is not one, any other report type.
+Result<UploadFile> buildUploadFile(const PageForm& record, int reportType);
 
 }  // namespace xl

@@ -22,10 +22,10 @@ UploadResult failure(const QString& path, const QString& reason) {
 UploadResult writeUploadFile(const QString& directory, const PageForm& record, int reportType,
                              const std::function<bool()>& beforeRename) {
   const QDir folder(directory);
-  QString refused;
-  const std::optional<UploadFile> file = buildUploadFile(record, reportType, &refused);
+  const Result<UploadFile> file = buildUploadFile(record, reportType);
   if (!file)
-    return {QString(), QStringLiteral("无法在目录 %1 中生成上载文件：%2").arg(shown(folder.absolutePath()), refused)};
+    return {QString(),
+            QStringLiteral("无法在目录 %1 中生成上载文件：%2").arg(shown(folder.absolutePath()), file.message())};
 
   const QString path = folder.absoluteFilePath(file->fileName);
   const QFileInfo folderInfo(folder.absolutePath());
@@ -33,8 +33,8 @@ UploadResult writeUploadFile(const QString& directory, const PageForm& record, i
     return failure(path, QStringLiteral("%1 不是目录").arg(shown(folder.absolutePath())));
   if (!folder.mkpath(QStringLiteral(".")))
     return failure(path, QStringLiteral("无法创建目录 %1").arg(shown(folder.absolutePath())));
-  if (std::optional<QString> failed = writeFileAtomically(path, file->content, beforeRename))
-    return failure(path, *failed);
+  if (const Status written = writeFileAtomically(path, file->content, beforeRename); !written)
+    return failure(path, written.message());
   return {path, QStringLiteral("已生成上载文件：%1").arg(shown(path))};
 }
 

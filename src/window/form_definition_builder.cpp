@@ -3,8 +3,6 @@
 #include "model/report_tables.h"
 #include "platform/decimal.h"
 
-#include <stdexcept>
-
 namespace xl {
 
 using namespace Qt::StringLiterals;
@@ -36,7 +34,8 @@ FormDefinitionBuilder FormDefinitionBuilder::onMonthlyRecord(const QString& name
 void FormDefinitionBuilder::column(const QString& name, ColumnAttributes attributes) {
   const TableColumn* tableColumn = table_.column(name);
   if (!tableColumn)
-    throw std::invalid_argument((definition_.name + u": "_s + table_.name + u" has no column "_s + name).toStdString());
+    qFatal("%s: %s has no column %s", qUtf8Printable(definition_.name), qUtf8Printable(table_.name),
+           qUtf8Printable(name));
   FormColumn c;
   c.name = name;
   c.type = tableColumn->type;
@@ -110,7 +109,7 @@ void FormDefinitionBuilder::entryField(int row, int column, const QString& name)
     field(row, column, name);
     return;
   }
-  throw std::invalid_argument((definition_.name + u": no query column "_s + name).toStdString());
+  qFatal("%s: no query column %s", qUtf8Printable(definition_.name), qUtf8Printable(name));
 }
 
 void FormDefinitionBuilder::computed(int row, int column, const QString& name, const QString& expression,

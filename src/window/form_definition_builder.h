@@ -28,8 +28,8 @@ public:
   // A form on the monthly record, retrieved by station, year and month (gsh, nf, yf).
   static FormDefinitionBuilder onMonthlyRecord(const QString& name);
 
-  // Query columns, in query order. A name the table does not have throws
-  // std::invalid_argument.
+  // Query columns, in query order. A name the table does not have is a
+  // programming error: the program stops, naming it.
   void column(const QString& name, ColumnAttributes attributes = {});
   // Several columns in a row that share their attributes.
   void columns(std::initializer_list<QString> names, const ColumnAttributes& attributes = {});

@@ -14,19 +14,19 @@ ReportRead::ReportRead(SqlConnection& db, int workers) : db_(db), recorder_(db) 
 }
 
 void ReportRead::checkNumbers(const QString& station) {
-  const QString unreadable = findUnreadableNumber(db_, station);
-  if (!unreadable.isEmpty() && !recorder_.failed()) db_.recordError(unreadable);
+  const Status readable = findUnreadableNumber(db_, station);
+  if (!readable && !recorder_.failed()) db_.recordError(readable.message());
 }
 
 void ReportRead::checkStoredNumbers(const QString& station) {
-  const QString unreadable = findUnreadableNumber(db_, station, reportTables());
-  if (!unreadable.isEmpty() && !recorder_.failed()) db_.recordError(unreadable);
+  const Status readable = findUnreadableNumber(db_, station, reportTables());
+  if (!readable && !recorder_.failed()) db_.recordError(readable.message());
 }
 
 void ReportRead::checkDamage() {
   if (recorder_.failed()) return;
-  const QString damage = generationDamage(db_);
-  if (!damage.isEmpty() && !recorder_.failed()) db_.recordError(damage);
+  const Status whole = generationDamage(db_);
+  if (!whole && !recorder_.failed()) db_.recordError(whole.message());
 }
 
 ReportRead::~ReportRead() {

@@ -16,10 +16,9 @@ protected:
   }
 
   long long count(const QString& sql) {
-    QString error;
-    auto db = SqlConnection::open(file_, &error, false);
-    EXPECT_TRUE(db) << error.toStdString();
-    const auto row = db ? db->selectRow(sql) : std::nullopt;
+    const auto db = SqlConnection::open(file_, false);
+    EXPECT_TRUE(db) << db.message().toStdString();
+    const auto row = db ? (*db)->selectRow(sql) : std::nullopt;
     return row ? row->at(0).toLongLong() : -1;
   }
 

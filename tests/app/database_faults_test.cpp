@@ -74,8 +74,7 @@ protected:
   // the session, then the generation; the exit code and what it writes to
   // standard error.
   std::pair<int, QString> generate(SqlConnection& on) {
-    QString missing;
-    if (!hasSchema(on, &missing)) return {1, missing};
+    if (const Status schema = hasSchema(on); !schema) return {1, schema.message()};
     QString notices;
     QTextStream stream(&notices);
     const std::optional<WorkingValues> values = generateCurrentMonth(defaultHostValues(QDate(2003, 5, 20)), on, stream);

@@ -1,5 +1,6 @@
 #include "app/command_export.h"
 #include "demo/demo_data.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,15 @@ TEST(ExportCommand, WritesTheFileOrFailsLeavingNothing) {
   const QString database = dir.filePath(QStringLiteral("demo.sqlite"));
   {
     QString error;
-    auto db = SqlConnection::open(database, &error);
-    ASSERT_TRUE(db) << error.toStdString();
+    auto opened = SqlConnection::open(database);
+    ASSERT_TRUE(opened) << opened.message().toStdString();
+    const std::unique_ptr<SqlConnection> db = std::move(*opened);
     DemoDataOptions options;
     options.orders = 100;
     options.year = 2003;
     options.month = 5;
     options.historyYears = 2;  // the stored months the review measures against
-    ASSERT_TRUE(createDemoDatabase(*db, options, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(createDemoDatabase(*db, options)));
   }
   const auto run = [&](const QString& out) {
     return runExport({"xl314", "export", "--db", database, "--year", "2003", "--month", "05", "--period", "2003-04",

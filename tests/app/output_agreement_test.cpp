@@ -5,6 +5,7 @@
 #include "insight/figure_origin.h"
 #include "insight/figure_rows.h"
 #include "support/database_test.h"
+#include "support/result_assertions.h"
 #include "support/window_commands.h"
 
 #include <QFile>
@@ -120,7 +121,7 @@ void checkReportType(SqlConnection& db, int reportType) {
   options.month = 5;
   options.reportType = reportType;
   QString error;
-  ASSERT_TRUE(createDemoDatabase(db, options, &error)) << error.toStdString();
+  ASSERT_TRUE(succeeded(createDemoDatabase(db, options)));
   const HostValues host = defaultHostValues(QDate(2003, 5, 15));
   ScriptedHost services;
   services.messageAnswers = {1};
@@ -136,8 +137,7 @@ void checkReportType(SqlConnection& db, int reportType) {
   QTemporaryDir dir;
   const auto exported = [&](ExportFormat format) {
     const QString path = dir.filePath(QStringLiteral("report.") + exportSuffix(format));
-    QString failure;
-    EXPECT_TRUE(exportReport(window, format, path, {}, &failure)) << failure.toStdString();
+    EXPECT_TRUE(succeeded(exportReport(window, format, path, {})));
     return path;
   };
   const QString pdf = exported(ExportFormat::Pdf);
@@ -147,8 +147,8 @@ void checkReportType(SqlConnection& db, int reportType) {
   const std::vector<QStringList> csv = csvLines(csvFile.readAll());
   const QString styles = run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")});
 
-  const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db, &error);
-  ASSERT_TRUE(catalogue) << error.toStdString();
+  const Result<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db);
+  ASSERT_TRUE(succeeded(catalogue));
   const std::vector<GeneratedFigure> generated = figuresOfWindow(window, RowKinds(*catalogue));
 
   const ReportDocument document = reportDocument(window, QDate::currentDate());

@@ -186,10 +186,9 @@ TEST_P(SessionWithoutTables, IsRefusedNamingAMissingTableAndLeftUnchanged) {
   if (GetParam() == Dialect::Sqlite) {
     target = dir_.filePath(QStringLiteral("other.sqlite"));
     {
-      QString error;
-      auto other = SqlConnection::open(target, &error);
-      ASSERT_TRUE(other) << error.toStdString();
-      ASSERT_GE(other->execute(QStringLiteral("CREATE TABLE other (x integer)")), 0);
+      const auto other = SqlConnection::open(target);
+      ASSERT_TRUE(other) << other.message().toStdString();
+      ASSERT_GE((*other)->execute(QStringLiteral("CREATE TABLE other (x integer)")), 0);
     }
     before = bytesOf(target);
   } else {
@@ -210,10 +209,10 @@ TEST_P(SessionWithoutTables, IsRefusedNamingAMissingTableAndLeftUnchanged) {
   if (GetParam() == Dialect::Sqlite) {
     EXPECT_EQ(bytesOf(target), before);
   } else {
-    QString openError;
-    auto check = SqlConnection::open(target, &openError);
-    ASSERT_TRUE(check) << openError.toStdString();
-    const auto tables = check->selectRow(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"));
+    const auto check = SqlConnection::open(target);
+    ASSERT_TRUE(check) << check.message().toStdString();
+    const auto tables =
+        (*check)->selectRow(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"));
     ASSERT_TRUE(tables);
     EXPECT_EQ(tables->at(0).toInt(), 0);
   }

@@ -5,6 +5,7 @@
 #include "model/schema.h"
 #include "model/source_tables.h"
 #include "support/database_test.h"
+#include "support/result_assertions.h"
 
 #include <QStringList>
 #include <QUuid>
@@ -38,12 +39,15 @@ protected:
   // schema on the PostgreSQL server; a fatal failure where it cannot be
   // had, `target` then left as it was.
   void openEmptyDatabase(SqlConnection*& target) {
-    QString error;
-    std::unique_ptr<SqlConnection> connection =
-        GetParam() == Dialect::Sqlite
-            ? SqlConnection::open(dir_.filePath(QStringLiteral("%1.sqlite").arg(seconds_.size())), &error)
-            : openSecondConnection();
-    ASSERT_TRUE(connection) << error.toStdString();
+    std::unique_ptr<SqlConnection> connection;
+    if (GetParam() == Dialect::Sqlite) {
+      auto opened = SqlConnection::open(dir_.filePath(QStringLiteral("%1.sqlite").arg(seconds_.size())));
+      ASSERT_TRUE(opened) << opened.message().toStdString();
+      connection = std::move(*opened);
+    } else {
+      connection = openSecondConnection();
+    }
+    ASSERT_TRUE(connection);
     if (GetParam() == Dialect::Postgres) {
       const QString schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
       ASSERT_GE(connection->execute(QStringLiteral("CREATE SCHEMA %1").arg(schema)), 0)
@@ -57,8 +61,7 @@ protected:
   }
 
   void create(SqlConnection& target, const DemoDataOptions& options) {
-    QString error;
-    ASSERT_TRUE(createDemoDatabase(target, options, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(createDemoDatabase(target, options)));
   }
 
   // Every row of every table as text, in a fixed order.
@@ -477,17 +480,16 @@ TEST_P(DemoData, StatisticsOfTheTablesMadeCountTheirRows) {
 
 TEST_P(DemoData, RefusesADatabaseThatHoldsTheTables) {
   create(db(), mayOptions());
-  QString error;
-  EXPECT_FALSE(createDemoDatabase(db(), mayOptions(2), &error));
-  EXPECT_TRUE(error.contains(u"dxl022")) << error.toStdString();
+  const Status again = createDemoDatabase(db(), mayOptions(2));
+  ASSERT_FALSE(again);
+  EXPECT_TRUE(again.message().contains(u"dxl022")) << again.message().toStdString();
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dxl013")), mayOptions().orders);
 
   SqlConnection* opened = nullptr;
   ASSERT_NO_FATAL_FAILURE(openEmptyDatabase(opened));
   SqlConnection& empty = *opened;
-  QString schemaError;
-  ASSERT_TRUE(createSchema(empty, &schemaError)) << schemaError.toStdString();
-  EXPECT_FALSE(createDemoDatabase(empty, mayOptions(), &error));
+  ASSERT_TRUE(succeeded(createSchema(empty)));
+  EXPECT_FALSE(createDemoDatabase(empty, mayOptions()));
   const auto rows = empty.selectRow(QStringLiteral("SELECT count(*) FROM dxl022"));
   ASSERT_TRUE(rows);
   EXPECT_EQ(rows->at(0).toInt(), 0);
@@ -509,11 +511,11 @@ TEST_P(DemoData, InvalidOptionsAreRefusedBeforeAnythingIsWritten) {
   for (const Case& c : cases) {
     DemoDataOptions options = mayOptions();
     c.change(options);
-    QString error;
-    EXPECT_FALSE(createDemoDatabase(db(), options, &error)) << c.what;
-    EXPECT_TRUE(error.contains(QString::fromLatin1(c.named))) << c.what << ": " << error.toStdString();
-    QString missing;
-    EXPECT_FALSE(hasSchema(db(), &missing)) << c.what;
+    const Status created = createDemoDatabase(db(), options);
+    ASSERT_FALSE(created) << c.what;
+    EXPECT_TRUE(created.message().contains(QString::fromLatin1(c.named)))
+        << c.what << ": " << created.message().toStdString();
+    EXPECT_FALSE(hasSchema(db())) << c.what;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "export/report_xlsx.h"
 #include "host/scripted_host.h"
 #include "support/database_test.h"
+#include "support/result_assertions.h"
 #include "support/window_commands.h"
 
 #include <QFile>
@@ -28,8 +29,7 @@ protected:
     options.orders = 300;
     options.year = 2003;
     options.month = 5;
-    QString error;
-    ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(createDemoDatabase(db(), options)));
     host = defaultHostValues(QDate(2003, 5, 15));
     services.messageAnswers = {1};  // 重新生成月报吗? yes
     services.dialogAnswers = {0};   // generate
@@ -48,8 +48,7 @@ protected:
 
   QString exported(ExportFormat format) {
     const QString path = dir.filePath(QStringLiteral("report.") + exportSuffix(format));
-    QString error;
-    EXPECT_TRUE(exportReport(*window, format, path, {}, &error)) << error.toStdString();
+    EXPECT_TRUE(succeeded(exportReport(*window, format, path, {})));
     return path;
   }
   // A figure of the window as the page shows it; it must show something.
@@ -186,8 +185,7 @@ TEST_P(ReportExport, AnArchivePdfIsPdfA1b) {
   const QString plain = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), exported(ExportFormat::Pdf)});
   EXPECT_FALSE(plain.contains(QStringLiteral("<pdfaid:part>")));
   const QString path = dir.filePath(QStringLiteral("archive.pdf"));
-  QString error;
-  ASSERT_TRUE(exportReport(*window, ExportFormat::PdfArchive, path, {}, &error)) << error.toStdString();
+  ASSERT_TRUE(succeeded(exportReport(*window, ExportFormat::PdfArchive, path, {})));
   const QString metadata = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
   EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>"))) << metadata.toStdString();
   EXPECT_TRUE(metadata.contains(QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>")));
@@ -326,8 +324,7 @@ TEST_P(ReportExport, FlagsToCheckCloseEveryFormatOnlyWhenThereAreAny) {
       ReportDocument document = reportDocument(*window, QDate(2003, 5, 20));
       if (flagged) document.flags = flags;
       const QString path = dir.filePath(QStringLiteral("flags.") + exportSuffix(format));
-      QString error;
-      ASSERT_TRUE(writeReport(document, format, path, &error)) << error.toStdString();
+      ASSERT_TRUE(succeeded(writeReport(document, format, path)));
       const QString text = readBack(format, path);
       EXPECT_EQ(text.contains(QStringLiteral("待核对")), flagged);
       // The labels and values are also the pages' own; the reasons are not.
@@ -371,8 +368,7 @@ TEST_P(ReportExport, ManyFlagsToCheckFillFurtherPdfSheets) {
   for (int i = 1; i <= 40; ++i)
     document.flags.push_back({QStringLiteral("项目%1号").arg(i, 2, 10, QChar(u'0')), QString::number(i), why});
   const QString path = dir.filePath(QStringLiteral("many.pdf"));
-  QString error;
-  ASSERT_TRUE(writeReport(document, ExportFormat::Pdf, path, &error)) << error.toStdString();
+  ASSERT_TRUE(succeeded(writeReport(document, ExportFormat::Pdf, path)));
   const QString text =
       run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).remove(u' ');
   const QRegularExpressionMatch total = QRegularExpression(QStringLiteral("共(\\d+)页")).match(text);
@@ -393,14 +389,13 @@ TEST_P(ReportExport, UnwritablePathFailsAndLeavesNothing) {
   const QString missingFolder = dir.filePath(QStringLiteral("missing/report"));
   for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Xlsx, ExportFormat::Csv}) {
     const QString path = missingFolder + u'.' + exportSuffix(format);
-    QString error;
-    EXPECT_FALSE(exportReport(*window, format, path, {}, &error)) << path.toStdString();
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    const Status exported = exportReport(*window, format, path, {});
+    ASSERT_FALSE(exported) << path.toStdString();
+    EXPECT_TRUE(exported.message().contains(path)) << exported.message().toStdString();
     EXPECT_FALSE(QFile::exists(path));
   }
   // A folder where the file should be: it stays a folder.
-  QString error;
-  EXPECT_FALSE(exportReport(*window, ExportFormat::Csv, dir.path(), {}, &error));
+  EXPECT_FALSE(exportReport(*window, ExportFormat::Csv, dir.path(), {}));
   EXPECT_TRUE(QFileInfo(dir.path()).isDir());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
@@ -409,9 +404,9 @@ TEST_P(ReportExport, RefusesBeforeAReportIsLoaded) {
   ReportWindow opened(host, db(), services);
   opened.open();
   const QString path = dir.filePath(QStringLiteral("report.csv"));
-  QString error;
-  EXPECT_FALSE(exportReport(opened, ExportFormat::Csv, path, {}, &error));
-  EXPECT_EQ(error, QStringLiteral("尚未载入月报，没有可导出的内容"));
+  const Status exported = exportReport(opened, ExportFormat::Csv, path, {});
+  ASSERT_FALSE(exported);
+  EXPECT_EQ(exported.message(), QStringLiteral("尚未载入月报，没有可导出的内容"));
   EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -20,9 +20,8 @@ class ExpressionTable : public ::testing::TestWithParam<ExpressionCase> {};
 
 TEST_P(ExpressionTable, EvaluatesWithTheNullRules) {
   const ExpressionCase& c = GetParam();
-  QString error;
-  std::optional<Expression> expression = Expression::parse(QString::fromUtf8(c.text), &error);
-  ASSERT_TRUE(expression) << error.toStdString();
+  const Result<Expression> expression = Expression::parse(QString::fromUtf8(c.text));
+  ASSERT_TRUE(expression) << expression.message().toStdString();
   Decimal result = expression->evaluate([&](const QString& name) {
     auto found = c.values.find(name);
     EXPECT_NE(found, c.values.end()) << "unexpected name " << name.toStdString();
@@ -87,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpressionCase{"-a+0.5", {{"a", "2"}}, "-1.5"}));
 
 TEST(Expression, ListsEachNameOnceInOrderOfUse) {
-  std::optional<Expression> e = Expression::parse(QStringLiteral(" bslgr1 + xtgr1 + slgr1 - bslgr1*2"));
+  const Result<Expression> e = Expression::parse(QStringLiteral(" bslgr1 + xtgr1 + slgr1 - bslgr1*2"));
   ASSERT_TRUE(e);
   EXPECT_EQ(e->names(), (QStringList{"bslgr1", "xtgr1", "slgr1"}));
 }
 
 TEST(Expression, RefusesTextsThatAreNoExpressions) {
   for (const char* text : {"", "  ", "a +", "(a + b", "a b", "a $ b", "1..2", ")", "a * / b", "a)"}) {
-    QString error;
-    EXPECT_FALSE(Expression::parse(QString::fromLatin1(text), &error)) << text;
-    EXPECT_FALSE(error.isEmpty()) << text;
+    const Result<Expression> parsed = Expression::parse(QString::fromLatin1(text));
+    ASSERT_FALSE(parsed) << text;
+    EXPECT_FALSE(parsed.message().isEmpty()) << text;
   }
 }
 
@@ -119,9 +118,11 @@ TEST(Expression, RefusesTextsBeyondItsLimits) {
       {QStringLiteral("a + ").repeated(Expression::kMaxLength) + u'a', false},
   };
   for (const Case& c : cases) {
-    QString error;
-    EXPECT_EQ(Expression::parse(c.text, &error).has_value(), c.read) << c.text.size() << " " << error.toStdString();
-    EXPECT_EQ(error.isEmpty(), c.read) << c.text.size();
+    const Result<Expression> parsed = Expression::parse(c.text);
+    EXPECT_EQ(parsed.has_value(), c.read) << c.text.size() << " " << (parsed ? "" : parsed.message().toStdString());
+    if (!parsed) {
+      EXPECT_FALSE(parsed.message().isEmpty()) << c.text.size();
+    }
   }
 }
 

@@ -203,23 +203,28 @@ TEST(PageFormDefinitionCheck, RefusesDefinitionsThatDoNotHoldTogether) {
   struct Fault {
     const char* what;
     std::function<void(PageFormDefinition&)> apply;
+    const char* named;  // what the program says as it stops
   };
   const std::vector<Fault> faults = {
-      {"unreadable expression", [](PageFormDefinition& d) { d.computed[0].expression = u"nscxgsc +"_s; }},
-      {"unknown name", [](PageFormDefinition& d) { d.computed[0].expression = u"nscxgsc + nosuch"_s; }},
-      {"field reading itself", [](PageFormDefinition& d) { d.computed[0].expression = u"c19 + 1"_s; }},
-      {"unknown format", [](PageFormDefinition& d) { d.computed[0].format = u"0.00%"_s; }},
-      {"unknown mask", [](PageFormDefinition& d) { d.columns[0].editMask = u"##-#"_s; }},
-      {"unknown key", [](PageFormDefinition& d) { d.keyColumns = {u"nosuch"_s}; }},
-      {"update table without key", [](PageFormDefinition& d) { d.updateTable = u"hours"_s; }},
-      {"unknown code table", [](PageFormDefinition& d) { d.codeTables.clear(); }},
+      {"unreadable expression", [](PageFormDefinition& d) { d.computed[0].expression = u"nscxgsc +"_s; },
+       "zgs: expression"},
+      {"unknown name", [](PageFormDefinition& d) { d.computed[0].expression = u"nscxgsc + nosuch"_s; },
+       "reads the unknown name nosuch"},
+      {"field reading itself", [](PageFormDefinition& d) { d.computed[0].expression = u"c19 + 1"_s; },
+       "depends on itself"},
+      {"unknown format", [](PageFormDefinition& d) { d.computed[0].format = u"0.00%"_s; }, "unknown display format"},
+      {"unknown mask", [](PageFormDefinition& d) { d.columns[0].editMask = u"##-#"_s; },
+       "nscxgsc has the unknown .*##-#"},
+      {"unknown key", [](PageFormDefinition& d) { d.keyColumns = {u"nosuch"_s}; }, "key column nosuch"},
+      {"update table without key", [](PageFormDefinition& d) { d.updateTable = u"hours"_s; },
+       "update table without a key"},
+      {"unknown code table", [](PageFormDefinition& d) { d.codeTables.clear(); }, "unknown code table"},
   };
   for (const Fault& fault : faults) {
     PageFormDefinition d = hoursForm();
     fault.apply(d);
     PageForm form;
-    EXPECT_THROW(form.setDefinition(d), std::invalid_argument) << fault.what;
-    EXPECT_FALSE(form.hasDefinition()) << fault.what;
+    EXPECT_DEATH(form.setDefinition(d), fault.named) << fault.what;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "demo/demo_data.h"
 #include "generation/statistics.h"
 #include "support/database_test.h"
+#include "support/result_assertions.h"
 #include "window/station_parameters.h"
 #include "window/working_values_json.h"
 
@@ -30,17 +31,16 @@ TEST_P(DemoGeneration, SameWorkingValuesOnSqliteAndPostgres) {
   options.orders = 2000;
   options.year = 2003;
   options.month = 5;
-  QString error;
-  ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+  ASSERT_TRUE(succeeded(createDemoDatabase(db(), options)));
   QTemporaryDir dir;
-  auto sqlite = SqlConnection::open(dir.filePath(QStringLiteral("demo.sqlite")), &error);
-  ASSERT_TRUE(sqlite) << error.toStdString();
-  ASSERT_TRUE(createDemoDatabase(*sqlite, options, &error)) << error.toStdString();
+  auto sqlite = SqlConnection::open(dir.filePath(QStringLiteral("demo.sqlite")));
+  ASSERT_TRUE(sqlite) << sqlite.message().toStdString();
+  ASSERT_TRUE(succeeded(createDemoDatabase(**sqlite, options)));
   for (int reportType : {0, 1}) {
     const std::string postgres = generate(db(), reportType);
     EXPECT_NE(postgres.find("\"ii_zs\": "), std::string::npos);
     EXPECT_EQ(postgres.find("\"ii_zs\": 0,"), std::string::npos) << "the demo station repairs vehicles";
-    EXPECT_EQ(generate(*sqlite, reportType), postgres) << "report type " << reportType;
+    EXPECT_EQ(generate(**sqlite, reportType), postgres) << "report type " << reportType;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "demo/demo_data.h"
 #include "generation/statistic_conditions.h"
 #include "support/database_test.h"
+#include "support/result_assertions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,8 +20,7 @@ class OrderShapeOnPostgres : public DatabaseTest {};
 TEST_P(OrderShapeOnPostgres, ThePlannerExpectsAboutAsManyGroupsAsThereAreShapes) {
   DemoDataOptions options;
   options.orders = 3000;
-  QString error;
-  ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+  ASSERT_TRUE(succeeded(createDemoDatabase(db(), options)));
   ASSERT_GE(db().execute(QStringLiteral("ANALYZE dxl013")), 0) << db().lastError().toStdString();
   const SqlFragment groups =
       SqlFragment("SELECT count(*) FROM dxl013 o GROUP BY ") + joined(orderShape().keys, QStringLiteral(", "));

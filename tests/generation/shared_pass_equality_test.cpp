@@ -2,6 +2,7 @@
 #include "generation/statistics.h"
 #include "statistics_fixture.h"
 #include "support/reference_statistics.h"
+#include "support/result_assertions.h"
 #include "window/report_read.h"
 #include "window/station_parameters.h"
 #include "window/working_values_json.h"
@@ -195,8 +196,7 @@ TEST_P(DemoStationEquality, EveryWorkingValueEqualsTheReference) {
   options.year = 2003;
   options.month = 5;
   options.historyYears = 2;
-  QString error;
-  ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+  ASSERT_TRUE(succeeded(createDemoDatabase(db(), options)));
   HostValues host = defaultHostValues(QDate(2003, 5, 15));
   WorkingValues values;
   ReportContext context{host, db(), values};

@@ -11,7 +11,12 @@ std::optional<ConsoleAnswers> answersOf(const QStringList& options, QString* err
   QCommandLineParser parser;
   addConsoleAnswerOptions(parser);
   EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + options)) << parser.errorText().toStdString();
-  return consoleAnswersFrom(parser, error);
+  const Result<ConsoleAnswers> answers = consoleAnswersFrom(parser);
+  if (!answers) {
+    *error = answers.message();
+    return std::nullopt;
+  }
+  return *answers;
 }
 
 struct Transcript {
@@ -83,9 +88,8 @@ TEST(ConsoleHost, VerbosityDecidesWhatIsTold) {
     QCommandLineParser parser;
     addConsoleVerbosityOptions(parser);
     ASSERT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + options));
-    QString error;
-    const std::optional<ConsoleVerbosity> verbosity = consoleVerbosityFrom(parser, &error);
-    ASSERT_TRUE(verbosity) << error.toStdString();
+    const Result<ConsoleVerbosity> verbosity = consoleVerbosityFrom(parser);
+    ASSERT_TRUE(verbosity) << verbosity.message().toStdString();
     Transcript out;
     ConsoleHost host({.verbosity = *verbosity}, out.stream);
     EXPECT_EQ(host.messageBox(QStringLiteral("提示"), QStringLiteral("重新生成月报吗?"), Host::Buttons::YesNo, 2), 2);
@@ -97,9 +101,9 @@ TEST(ConsoleHost, VerbosityDecidesWhatIsTold) {
   QCommandLineParser both;
   addConsoleVerbosityOptions(both);
   ASSERT_TRUE(both.parse({QStringLiteral("xl314"), QStringLiteral("--quiet"), QStringLiteral("--verbose")}));
-  QString error;
-  EXPECT_FALSE(consoleVerbosityFrom(both, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("--quiet"))) << error.toStdString();
+  const Result<ConsoleVerbosity> refused = consoleVerbosityFrom(both);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.message().contains(QStringLiteral("--quiet"))) << refused.message().toStdString();
 }
 
 TEST(ConsoleHost, PreGenerationDialogAnswersOneUnlessGiven) {

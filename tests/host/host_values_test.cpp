@@ -1,6 +1,7 @@
 #include "host/host_values.h"
 
 #include "host/settings_locations.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,10 @@ protected:
   }
 
   std::optional<HostValues> resolve(const HostOptions& options) {
-    error_.clear();
-    return resolveHostValues(options, kToday, &error_);
+    Result<HostValues> resolved = resolveHostValues(options, kToday);
+    error_ = resolved ? QString() : resolved.message();
+    if (!resolved) return std::nullopt;
+    return *std::move(resolved);
   }
 
   QTemporaryDir dir_;
@@ -302,10 +305,9 @@ TEST_F(SettingsLayersTest, EachLayerOverridesTheOneBeforeAndIsNamedAsTheSource) 
   options.settingsFile = named;
   options.station = QStringLiteral("06");
 
-  QString error;
   SettingsReport report;
-  const auto v = resolveHostValues(options, kToday, &error, &report);
-  ASSERT_TRUE(v) << error.toStdString();
+  const auto v = resolveHostValues(options, kToday, &report);
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gs_yhssgsh, u"06");
   EXPECT_EQ(v->gs_title, u"指定");
   EXPECT_EQ(v->gi_sl.value(), 9);
@@ -331,10 +333,9 @@ TEST_F(SettingsLayersTest, EachLayerOverridesTheOneBeforeAndIsNamedAsTheSource) 
 TEST_F(SettingsLayersTest, StationSectionsAreReportedWithTheirFiles) {
   writeSettings(file("site"), "[host]\ntax_rate=16\n[station.03]\ntax_rate=17\nfinance=true\n");
   writeSettings(file("user"), "[station.03]\ntax_rate=9\n");
-  QString error;
   SettingsReport report;
-  const auto v = resolveHostValues({}, kToday, &error, &report);
-  ASSERT_TRUE(v) << error.toStdString();
+  const auto v = resolveHostValues({}, kToday, &report);
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(hostValuesOfStation(*v, u"03"_s).gi_sl.value(), 9);
   std::map<QString, std::pair<QString, QString>> entries;
   for (const SettingsReport::Entry& e : report.entries) entries[e.key] = {e.value, e.source};
@@ -352,14 +353,15 @@ TEST_F(SettingsLayersTest, AFaultInAnyLayerIsRefusedNamingItsFile) {
   writeSettings(file("user"), "[host]\nstation=04\nstation=05\n");
   HostOptions options;
   options.station = QStringLiteral("06");
-  QString error;
-  EXPECT_FALSE(resolveHostValues(options, kToday, &error));
-  EXPECT_TRUE(error.contains(file("user") + QStringLiteral(" 第 3 行"))) << error.toStdString();
+  const auto faulty = resolveHostValues(options, kToday);
+  ASSERT_FALSE(faulty);
+  EXPECT_TRUE(faulty.message().contains(file("user") + QStringLiteral(" 第 3 行"))) << faulty.message().toStdString();
 
   writeSettings(file("user"), "[host]\nstation=04\n");
   writeSettings(file("site"), "[host]\nmonth=13\n");
-  EXPECT_FALSE(resolveHostValues(options, kToday, &error));
-  EXPECT_TRUE(error.contains(u"month = \"13\"")) << error.toStdString();
+  const auto month13 = resolveHostValues(options, kToday);
+  ASSERT_FALSE(month13);
+  EXPECT_TRUE(month13.message().contains(u"month = \"13\"")) << month13.message().toStdString();
 }
 
 // Without HOME Qt would take the root folder for the user's: there is no
@@ -372,9 +374,8 @@ TEST(UserFolders, WithoutHomeThereAreNoneUnlessXdgNamesThem) {
   EXPECT_EQ(userSettingsFile(), std::nullopt);
   EXPECT_EQ(userDataFolder(), std::nullopt);
   EXPECT_TRUE(defaultDemoDatabase().isEmpty());
-  QString error;
-  const auto v = resolveHostValues({}, kToday, &error);
-  ASSERT_TRUE(v) << error.toStdString();
+  const auto v = resolveHostValues({}, kToday);
+  ASSERT_TRUE(succeeded(v));
   EXPECT_TRUE(v->uploadDir.isEmpty());
 
   const QString root = QStringLiteral("/");

@@ -32,9 +32,9 @@ TEST(InterfaceTranslation, FileDialogAndContextMenuReadInChineseWhateverTheLocal
         QLocale(QLocale::German, QLocale::Germany)}) {
     SCOPED_TRACE(locale.name().toStdString());
     QLocale::setDefault(locale);
-    QString error;
-    QTranslator* translator = installQtTranslation(*QCoreApplication::instance(), &error);
-    ASSERT_NE(translator, nullptr) << error.toStdString();
+    const Result<QTranslator*> installed = installQtTranslation(*QCoreApplication::instance());
+    ASSERT_TRUE(installed) << installed.message().toStdString();
+    QTranslator* translator = *installed;
     const auto restore = qScopeGuard([&] {
       QCoreApplication::removeTranslator(translator);
       delete translator;

@@ -2,6 +2,7 @@
 
 #include "host/recent_databases.h"
 #include "host/settings_locations.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct Shown {
 
 // Runs a file dialog: notes the folder it opened in and the name it
 // proposed, then accepts `answer` (cancels when empty).
-QString runDialog(FileDialogMode mode, const QString& name, const QString& answer, Shown* shown, QString* error) {
+ChosenFile runDialog(FileDialogMode mode, const QString& name, const QString& answer, Shown* shown) {
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -36,7 +37,7 @@ QString runDialog(FileDialogMode mode, const QString& name, const QString& answe
       static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which checks the name
     }
   });
-  return chooseFile(nullptr, mode, QStringLiteral("导出 PDF"), name, QStringLiteral("PDF 文件 (*.pdf)"), error);
+  return chooseFile(nullptr, mode, QStringLiteral("导出 PDF"), name, QStringLiteral("PDF 文件 (*.pdf)"));
 }
 
 // A home folder of the test's own, with its documents folder.
@@ -59,29 +60,28 @@ struct FileDialogTest : ::testing::Test {
 
 TEST_F(FileDialogTest, OpensInTheDocumentsFolderFirstAndInTheLastFolderUsedAfterwards) {
   QTemporaryDir chosen;
-  QString error;
   Shown shown;
 
   // Cancelling keeps nothing.
-  EXPECT_EQ(runDialog(FileDialogMode::Save, QStringLiteral("01_202612_月报.pdf"), QString(), &shown, &error),
-            QString());
+  EXPECT_EQ(runDialog(FileDialogMode::Save, QStringLiteral("01_202612_月报.pdf"), QString(), &shown).path, QString());
   EXPECT_EQ(shown.folder, documents);
   EXPECT_EQ(shown.name, QStringLiteral("01_202612_月报.pdf"));
 
   const QString file = chosen.filePath(QStringLiteral("月报.pdf"));
-  EXPECT_EQ(runDialog(FileDialogMode::Save, QStringLiteral("01_202612_月报.pdf"), file, &shown, &error), file);
-  EXPECT_EQ(error, QString());
+  const ChosenFile saved = runDialog(FileDialogMode::Save, QStringLiteral("01_202612_月报.pdf"), file, &shown);
+  EXPECT_EQ(saved.path, file);
+  EXPECT_TRUE(succeeded(saved.folder));
   // The folder is kept beside the recent databases, which stay.
-  ASSERT_TRUE(rememberRecentDatabase(settings, QStringLiteral("/srv/a.sqlite"), &error)) << error.toStdString();
-  runDialog(FileDialogMode::Open, QString(), QString(), &shown, &error);
+  ASSERT_TRUE(succeeded(rememberRecentDatabase(settings, QStringLiteral("/srv/a.sqlite"))));
+  runDialog(FileDialogMode::Open, QString(), QString(), &shown);
   EXPECT_EQ(shown.folder, QDir(chosen.path()).absolutePath());
-  EXPECT_EQ(readRecentDatabases(settings, &error), QStringList{QStringLiteral("/srv/a.sqlite")});
+  EXPECT_EQ(readRecentDatabases(settings).value_or(QStringList()), QStringList{QStringLiteral("/srv/a.sqlite")});
 
   // A folder that is gone no more: the documents folder again.
   ASSERT_TRUE(chosen.remove());
-  runDialog(FileDialogMode::Open, QString(), QString(), &shown, &error);
+  const ChosenFile cancelled = runDialog(FileDialogMode::Open, QString(), QString(), &shown);
   EXPECT_EQ(shown.folder, documents);
-  EXPECT_EQ(error, QString());
+  EXPECT_TRUE(succeeded(cancelled.folder));
 }
 
 TEST_F(FileDialogTest, ASettingsFileItCannotReadIsToldAndTheDocumentsFolderUsed) {
@@ -91,11 +91,11 @@ TEST_F(FileDialogTest, ASettingsFileItCannotReadIsToldAndTheDocumentsFolderUsed)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("[gui]\nfile_folder=/tmp\nfile_folder=/srv\n");
   }
-  QString error;
   Shown shown;
-  runDialog(FileDialogMode::Open, QString(), QString(), &shown, &error);
+  const ChosenFile cancelled = runDialog(FileDialogMode::Open, QString(), QString(), &shown);
   EXPECT_EQ(shown.folder, documents);
-  EXPECT_TRUE(error.contains(u"第 3 行")) << error.toStdString();
+  ASSERT_FALSE(cancelled.folder);
+  EXPECT_TRUE(cancelled.folder.message().contains(u"第 3 行")) << cancelled.folder.message().toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/qt_window_geometry.h"
 #include "host/qt_main_window.h"
 #include "host/settings_locations.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,12 @@ void expectOnScreen(QtMainWindow& frame) {
 TEST(WindowGeometry, FirstStartFitsTheScreenAndTheNextStartsWhereTheLastEnded) {
   const QString settings = *userSettingsFile();
   QFile::remove(settings);
-  QString error;
   QRect kept;
   {
     QtMainWindow frame(QStringLiteral("经销商管理系统"));
-    EXPECT_FALSE(restoreWindowGeometry(frame, &error));
-    EXPECT_EQ(error, QString());
+    const Result<bool> restored = restoreWindowGeometry(frame);
+    ASSERT_TRUE(succeeded(restored));
+    EXPECT_FALSE(*restored);
     frame.statusBar()->showMessage(QStringLiteral("数据库：演示"));
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -49,10 +50,12 @@ TEST(WindowGeometry, FirstStartFitsTheScreenAndTheNextStartsWhereTheLastEnded) {
 
     frame.setGeometry(QRect(QPoint(30, 20), frame.size() / 2));
     kept = frame.geometry();
-    ASSERT_TRUE(keepWindowGeometry(frame, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(keepWindowGeometry(frame)));
   }
   QtMainWindow again(QStringLiteral("经销商管理系统"));
-  ASSERT_TRUE(restoreWindowGeometry(again, &error)) << error.toStdString();
+  const Result<bool> restored = restoreWindowGeometry(again);
+  ASSERT_TRUE(succeeded(restored));
+  EXPECT_TRUE(*restored);
   EXPECT_EQ(shown(again.geometry()), shown(kept));
   QFile::remove(settings);
 }

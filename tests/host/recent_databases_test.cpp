@@ -2,6 +2,7 @@
 
 #include "host/settings_file.h"
 #include "host/settings_keys.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +17,30 @@ QByteArray bytesOf(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The list in `file`, the test failed where it cannot be read.
+QStringList listIn(const QString& file) {
+  const Result<QStringList> list = readRecentDatabases(file);
+  EXPECT_TRUE(succeeded(list));
+  return list.value_or(QStringList());
+}
+
 TEST(RecentDatabases, NewestFirstOnceEachAndNoMoreThanTheListHolds) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("config/xl314/xl314.ini"));
-  QString error;
-  EXPECT_EQ(readRecentDatabases(file, &error), QStringList());
+  EXPECT_EQ(listIn(file), QStringList());
 
   QStringList expected;
   for (int i = 1; i <= kRecentDatabaseCount + 2; ++i) {
     const QString database = QStringLiteral("/srv/站点 %1, \"a\".sqlite").arg(i);
-    ASSERT_TRUE(rememberRecentDatabase(file, database, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(rememberRecentDatabase(file, database)));
     expected.prepend(database);
   }
   expected = expected.mid(0, kRecentDatabaseCount);
-  EXPECT_EQ(readRecentDatabases(file, &error), expected);
+  EXPECT_EQ(listIn(file), expected);
 
   // One opened again moves to the head, not in twice.
-  ASSERT_TRUE(rememberRecentDatabase(file, expected[3], &error)) << error.toStdString();
-  EXPECT_EQ(readRecentDatabases(file, &error),
-            (QStringList{expected[3], expected[0], expected[1], expected[2], expected[4]}));
+  ASSERT_TRUE(succeeded(rememberRecentDatabase(file, expected[3])));
+  EXPECT_EQ(listIn(file), (QStringList{expected[3], expected[0], expected[1], expected[2], expected[4]}));
 }
 
 TEST(RecentDatabases, TheUsersOtherLinesStayAsTheyWere) {
@@ -46,13 +52,12 @@ TEST(RecentDatabases, TheUsersOtherLinesStayAsTheyWere) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(hand);
   }
-  QString error;
-  ASSERT_TRUE(rememberRecentDatabase(file, QStringLiteral("postgresql://db/dealer"), &error)) << error.toStdString();
+  ASSERT_TRUE(succeeded(rememberRecentDatabase(file, QStringLiteral("postgresql://db/dealer"))));
   EXPECT_EQ(bytesOf(file),
             "; my station\n[host]\nstation=07  ; ours\n\n[gui]\nrecent_1=\"postgresql://db/dealer\"\n"
             "recent_2=\"/old.sqlite\"\n");
-  const auto entries = readSettingsFile(file, isSettingsKey, &error);
-  ASSERT_TRUE(entries) << error.toStdString();
+  const auto entries = readSettingsFile(file, isSettingsKey);
+  ASSERT_TRUE(succeeded(entries));
   EXPECT_EQ(entries->size(), 3u);
 }
 
@@ -67,11 +72,11 @@ TEST(RecentDatabases, AFaultyFileIsLeftAlone) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(faulty);
   }
-  QString error;
-  EXPECT_FALSE(rememberRecentDatabase(file, QStringLiteral("/a.sqlite"), &error));
-  EXPECT_TRUE(error.contains(u"第 3 行")) << error.toStdString();
+  const Status kept = rememberRecentDatabase(file, QStringLiteral("/a.sqlite"));
+  ASSERT_FALSE(kept);
+  EXPECT_TRUE(kept.message().contains(u"第 3 行")) << kept.message().toStdString();
   EXPECT_EQ(bytesOf(file), faulty);
-  EXPECT_FALSE(readRecentDatabases(file, &error));
+  EXPECT_FALSE(readRecentDatabases(file));
 }
 
 }  // namespace

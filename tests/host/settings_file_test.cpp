@@ -21,8 +21,10 @@ protected:
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
-    error_.clear();
-    return readSettingsFile(path_, knownKey, &error_);
+    Result<std::vector<SettingsEntry>> entries = readSettingsFile(path_, knownKey);
+    error_ = entries ? QString() : entries.message();
+    if (!entries) return std::nullopt;
+    return *std::move(entries);
   }
 
   QTemporaryDir dir_;

@@ -4,6 +4,7 @@
 #include "model/database_catalogue.h"
 #include "model/schema.h"
 #include "platform/select_into.h"
+#include "support/result_assertions.h"
 #include "window/station_parameters.h"
 #include "window/working_values_json.h"
 
@@ -135,9 +136,8 @@ protected:
 
   // The figures of `c`, their rows with the columns the test database has.
   std::vector<GeneratedFigure> figuresOf(const ReportContext& c) {
-    QString error;
-    const std::optional<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db(), &error);
-    EXPECT_TRUE(catalogue) << error.toStdString();
+    const Result<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(db());
+    EXPECT_TRUE(succeeded(catalogue));
     return catalogue ? generatedFigures(c, RowKinds(*catalogue)) : std::vector<GeneratedFigure>();
   }
 
@@ -227,8 +227,7 @@ protected:
     ASSERT_GE(db().execute("DROP VIEW v_xl314"), 0);
     for (const TableDefinition* table : schemaTables())
       ASSERT_GE(db().execute("DROP TABLE " + table->name), 0) << table->name.toStdString();
-    QString error;
-    ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(createDemoDatabase(db(), options)));
     ReportContext c = context();
     readStationParameters(c);
     values.is_qsrq = QStringLiteral("2003/05/01");

@@ -22,13 +22,14 @@ TEST(YearTrendChart, SavedAsPngAndNothingWrittenWhereTheFolderIsMissing) {
   std::unique_ptr<QChart> chart(yearTrendChart(trend));
   QTemporaryDir dir;
   const QString file = dir.filePath("trend.png");
-  QString error;
-  ASSERT_TRUE(saveChartPng(chart.get(), kTrendPngSize, file, &error)) << error.toStdString();
+  const Status saved = saveChartPng(chart.get(), kTrendPngSize, file);
+  ASSERT_TRUE(saved) << saved.message().toStdString();
   EXPECT_EQ(QImage(file).size(), kTrendPngSize);
 
   const QString missing = dir.filePath("no/such/folder/trend.png");
-  EXPECT_FALSE(saveChartPng(chart.get(), kTrendPngSize, missing, &error));
-  EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+  const Status refused = saveChartPng(chart.get(), kTrendPngSize, missing);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.message().contains(missing)) << refused.message().toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"trend.png"});
 }
 

@@ -18,6 +18,12 @@
 namespace xl {
 namespace {
 
+// The message of a failed write; nothing for one that succeeded.
+std::optional<QString> failureOf(const Status& written) {
+  if (written) return std::nullopt;
+  return written.message();
+}
+
 QByteArray contentOf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -64,7 +70,7 @@ TEST_F(AtomicFileTest, ReplacesALinkAtTheTargetWithoutFollowingIt) {
     const QString target = in(QStringLiteral("up/01_202611.txt"));
     QFile::remove(target);
     ASSERT_TRUE(QFile::link(c.linkTarget, target));
-    EXPECT_EQ(writeFileAtomically(target, "record"), std::nullopt);
+    EXPECT_EQ(failureOf(writeFileAtomically(target, "record")), std::nullopt);
     EXPECT_FALSE(QFileInfo(target).isSymLink());
     EXPECT_EQ(contentOf(target), QByteArray("record"));
     EXPECT_EQ(contentOf(in(QStringLiteral("other/victim.txt"))), QByteArray("victim"));
@@ -77,7 +83,7 @@ TEST_F(AtomicFileTest, ReplacesALinkAtTheTargetWithoutFollowingIt) {
 TEST_F(AtomicFileTest, WritesIntoAFolderThatIsALink) {
   ASSERT_TRUE(QDir(temporary.path()).mkdir(QStringLiteral("real")));
   ASSERT_TRUE(QFile::link(in(QStringLiteral("real")), in(QStringLiteral("linked"))));
-  EXPECT_EQ(writeFileAtomically(in(QStringLiteral("linked/a.txt")), "a"), std::nullopt);
+  EXPECT_EQ(failureOf(writeFileAtomically(in(QStringLiteral("linked/a.txt")), "a")), std::nullopt);
   EXPECT_EQ(contentOf(in(QStringLiteral("real/a.txt"))), QByteArray("a"));
   EXPECT_TRUE(QFileInfo(in(QStringLiteral("linked"))).isSymLink());
 }
@@ -96,7 +102,7 @@ TEST_F(AtomicFileTest, RemovesStaleTemporaryFilesOfEarlierWrites) {
   ASSERT_TRUE(QFile::link(otherName, staleLink));
   for (const QString& path : {stale, otherName, longerName}) age(path, 120);
 
-  EXPECT_EQ(writeFileAtomically(in(QStringLiteral("target.txt")), "new"), std::nullopt);
+  EXPECT_EQ(failureOf(writeFileAtomically(in(QStringLiteral("target.txt")), "new")), std::nullopt);
   EXPECT_EQ(entries(temporary.path()),
             (QStringList{QStringLiteral(".xl314-Ab12Cd.tmp.keep"), QStringLiteral(".xl314-Link12.tmp"),
                          QStringLiteral(".xl314-Young1.tmp"), QStringLiteral("report.xlsx.Ab12Cd"),
@@ -118,7 +124,7 @@ TEST_F(AtomicFileTest, CreatesFilesNeverWritableByOthers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.umask);
     const mode_t previous = ::umask(c.umask);
-    const std::optional<QString> failed = writeFileAtomically(target, "x");
+    const std::optional<QString> failed = failureOf(writeFileAtomically(target, "x"));
     ::umask(previous);
     ASSERT_EQ(failed, std::nullopt);
     struct stat info;
@@ -131,30 +137,30 @@ TEST_F(AtomicFileTest, CreatesFilesNeverWritableByOthers) {
 // one that puts another file there (a link) is refused, the target kept.
 TEST_F(AtomicFileTest, AWriterByNameMustWriteTheCreatedFile) {
   const QString target = in(QStringLiteral("book.xlsx"));
-  EXPECT_EQ(writeFileAtomicallyByName(target,
-                                      [](const QString& temporaryPath) -> std::optional<QString> {
-                                        QFile file(temporaryPath);
-                                        if (!file.open(QIODevice::WriteOnly) || file.write("book") != 4)
-                                          return file.errorString();
-                                        return std::nullopt;
-                                      }),
+  EXPECT_EQ(failureOf(writeFileAtomicallyByName(target,
+                                                [](const QString& temporaryPath) -> Status {
+                                                  QFile file(temporaryPath);
+                                                  if (!file.open(QIODevice::WriteOnly) || file.write("book") != 4)
+                                                    return Failure{file.errorString()};
+                                                  return {};
+                                                })),
             std::nullopt);
   EXPECT_EQ(contentOf(target), QByteArray("book"));
 
   writePlain(in(QStringLiteral("elsewhere")), "elsewhere");
   const std::optional<QString> swapped =
-      writeFileAtomicallyByName(target, [this](const QString& temporaryPath) -> std::optional<QString> {
+      failureOf(writeFileAtomicallyByName(target, [this](const QString& temporaryPath) -> Status {
         QFile::remove(temporaryPath);
         QFile::link(in(QStringLiteral("elsewhere")), temporaryPath);
-        return std::nullopt;
-      });
+        return {};
+      }));
   ASSERT_TRUE(swapped);
   EXPECT_TRUE(swapped->contains(QStringLiteral("已被替换"))) << swapped->toStdString();
   EXPECT_EQ(contentOf(target), QByteArray("book"));
   EXPECT_EQ(entries(temporary.path()), (QStringList{QStringLiteral("book.xlsx"), QStringLiteral("elsewhere")}));
 
-  const std::optional<QString> refused =
-      writeFileAtomicallyByName(target, [](const QString&) { return std::optional<QString>(QStringLiteral("坏了")); });
+  const std::optional<QString> refused = failureOf(
+      writeFileAtomicallyByName(target, [](const QString&) -> Status { return Failure{QStringLiteral("坏了")}; }));
   EXPECT_EQ(refused, QStringLiteral("坏了"));
   EXPECT_EQ(contentOf(target), QByteArray("book"));
 }
@@ -175,7 +181,7 @@ TEST_F(AtomicFileTest, AFullDiskSaysSo) {
   const Mount mounted{folder};
   const QString target = QDir(folder).filePath(QStringLiteral("page.pdf"));
   writePlain(target, "earlier");
-  const std::optional<QString> failed = writeFileAtomically(target, QByteArray(256 * 1024, 'x'));
+  const std::optional<QString> failed = failureOf(writeFileAtomically(target, QByteArray(256 * 1024, 'x')));
   EXPECT_EQ(failed, QStringLiteral("磁盘空间不足"));
   EXPECT_EQ(contentOf(target), QByteArray("earlier"));
   EXPECT_EQ(entries(folder), QStringList{QStringLiteral("page.pdf")});

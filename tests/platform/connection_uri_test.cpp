@@ -77,8 +77,9 @@ TEST(ConnectionUri, AddressesAreCheckedByLibpqWithoutShowingSecrets) {
       {"postgresql://someone@127.0.0.1:1/db?sslkey=/secret-1%zz", "数据库地址无效"},
   };
   for (const Case& c : cases) {
-    QString error;
-    EXPECT_FALSE(SqlConnection::open(QString::fromLatin1(c.uri), &error)) << c.uri;
+    const auto opened = SqlConnection::open(QString::fromLatin1(c.uri));
+    ASSERT_FALSE(opened) << c.uri;
+    const QString& error = opened.message();
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << c.uri << ": " << error.toStdString();
     EXPECT_FALSE(error.contains(u"secret-1")) << c.uri << ": " << error.toStdString();
     EXPECT_FALSE(error.contains(u"连接已断开")) << c.uri << ": " << error.toStdString();
@@ -92,18 +93,18 @@ TEST(ConnectionUri, ParametersReachTheServer) {
   const QString server = qEnvironmentVariable("XL314_TEST_PG");
   if (server.isEmpty()) GTEST_SKIP() << "PostgreSQL skipped: XL314_TEST_PG is not set";
   const Environment environment({{"PGAPPNAME", QString()}});
-  QString error;
-  const auto db =
-      SqlConnection::open(server + QStringLiteral("?application_name=o%27neil%5C%20report&connect_timeout=3"), &error);
-  ASSERT_TRUE(db) << error.toStdString();
+  const auto opened =
+      SqlConnection::open(server + QStringLiteral("?application_name=o%27neil%5C%20report&connect_timeout=3"));
+  ASSERT_TRUE(opened) << opened.message().toStdString();
+  const auto& db = *opened;
   EXPECT_FALSE(db->target().contains(u"neil"));
   auto row = db->selectRow(QStringLiteral("SELECT current_setting('application_name')"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->at(0).toString(), QStringLiteral("o'neil\\ report"));
 
-  const auto plain = SqlConnection::open(server, &error);
-  ASSERT_TRUE(plain) << error.toStdString();
-  row = plain->selectRow(QStringLiteral("SELECT current_setting('application_name')"));
+  const auto plain = SqlConnection::open(server);
+  ASSERT_TRUE(plain) << plain.message().toStdString();
+  row = (*plain)->selectRow(QStringLiteral("SELECT current_setting('application_name')"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->at(0).toString(), QStringLiteral("xl314"));
 }
@@ -157,14 +158,13 @@ TEST(ConnectionUri, EachFormOfAddressReachesTheServer) {
                                                {"PGSERVICE", QString()}, {"PGSERVICEFILE", QString()}};
     for (const auto& [name, value] : c.environment) environment[name] = value;
     const Environment set(environment);
-    QString error;
-    const auto db = SqlConnection::open(c.uri, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    EXPECT_EQ(db->dialect(), Dialect::Postgres);
-    EXPECT_EQ(arrival(*db), expected);
-    const auto another = db->openAnother(&error);
-    ASSERT_TRUE(another) << error.toStdString();
-    EXPECT_EQ(arrival(*another), expected);
+    const auto db = SqlConnection::open(c.uri);
+    ASSERT_TRUE(db) << db.message().toStdString();
+    EXPECT_EQ((*db)->dialect(), Dialect::Postgres);
+    EXPECT_EQ(arrival(**db), expected);
+    const auto another = (*db)->openAnother();
+    ASSERT_TRUE(another) << another.message().toStdString();
+    EXPECT_EQ(arrival(**another), expected);
   }
 }
 
@@ -185,8 +185,9 @@ TEST(ConnectionUri, AConnectionThatNeverOpenedSaysSo) {
       {QStringLiteral("postgresql://?service=nosuch"), QStringLiteral("\"nosuch\"")},
   };
   for (const auto& [uri, reason] : cases) {
-    QString error;
-    EXPECT_FALSE(SqlConnection::open(uri, &error));
+    const auto opened = SqlConnection::open(uri);
+    ASSERT_FALSE(opened);
+    const QString& error = opened.message();
     EXPECT_TRUE(error.startsWith(u"无法连接数据库服务器：")) << error.toStdString();
     EXPECT_TRUE(error.contains(reason)) << error.toStdString();
   }
@@ -199,10 +200,12 @@ TEST(ConnectionUri, AConnectionThatNeverOpenedSaysSo) {
 TEST(ConnectionUri, ALostConnectionIsOpenedAgainByTheNextStatement) {
   const QString server = qEnvironmentVariable("XL314_TEST_PG");
   if (server.isEmpty()) GTEST_SKIP() << "PostgreSQL skipped: XL314_TEST_PG is not set";
-  QString error;
-  const auto db = SqlConnection::open(server, &error);
-  const auto other = SqlConnection::open(server, &error);
-  ASSERT_TRUE(db && other) << error.toStdString();
+  auto openedDb = SqlConnection::open(server);
+  auto openedOther = SqlConnection::open(server);
+  ASSERT_TRUE(openedDb) << openedDb.message().toStdString();
+  ASSERT_TRUE(openedOther) << openedOther.message().toStdString();
+  const auto& db = *openedDb;
+  const auto& other = *openedOther;
   std::vector<bool> attempts;
   db->setReconnectHook([&](bool reconnected) { attempts.push_back(reconnected); });
   const QString table = QStringLiteral("lost_%1").arg(QCoreApplication::applicationPid());
@@ -245,19 +248,20 @@ TEST(ConnectionUri, AStandbyReadsAndRefusesWrites) {
   if (server.standbyPort.isEmpty()) GTEST_SKIP() << "no standby: XL314_TEST_PG_STANDBY_PORT is not set";
   const QString hosts = QStringLiteral("postgresql://postgres@127.0.0.1:%1,127.0.0.1:%2/postgres?target_session_attrs=")
                             .arg(server.port, server.standbyPort);
-  QString error;
-  const auto standby = SqlConnection::open(hosts + QStringLiteral("prefer-standby"), &error);
-  ASSERT_TRUE(standby) << error.toStdString();
+  const auto openedStandby = SqlConnection::open(hosts + QStringLiteral("prefer-standby"));
+  ASSERT_TRUE(openedStandby) << openedStandby.message().toStdString();
+  const auto& standby = *openedStandby;
   const QString onStandby = QStringLiteral("%1 postgres postgres standby").arg(server.standbyPort);
   EXPECT_EQ(arrival(*standby), onStandby);
   EXPECT_FALSE(standby->checkWritable());
   EXPECT_TRUE(standby->lastError().contains(u"备用服务器")) << standby->lastError().toStdString();
-  const auto another = standby->openAnother(&error);
-  ASSERT_TRUE(another) << error.toStdString();
-  EXPECT_EQ(arrival(*another), onStandby);
+  const auto another = standby->openAnother();
+  ASSERT_TRUE(another) << another.message().toStdString();
+  EXPECT_EQ(arrival(**another), onStandby);
 
-  const auto primary = SqlConnection::open(hosts + QStringLiteral("read-write"), &error);
-  ASSERT_TRUE(primary) << error.toStdString();
+  const auto openedPrimary = SqlConnection::open(hosts + QStringLiteral("read-write"));
+  ASSERT_TRUE(openedPrimary) << openedPrimary.message().toStdString();
+  const auto& primary = *openedPrimary;
   EXPECT_EQ(arrival(*primary), QStringLiteral("%1 postgres postgres primary").arg(server.port));
   EXPECT_TRUE(primary->checkWritable()) << primary->lastError().toStdString();
 }

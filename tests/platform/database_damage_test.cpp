@@ -22,10 +22,9 @@ protected:
 
   // A statement on a fresh connection, which reads the schema anew.
   void onFreshConnection(const QString& script) {
-    QString error;
-    std::unique_ptr<SqlConnection> fresh = db().openAnother(&error);
-    ASSERT_TRUE(fresh) << error.toStdString();
-    ASSERT_TRUE(fresh->executeScript(script)) << fresh->lastError().toStdString();
+    const Result<std::unique_ptr<SqlConnection>> fresh = db().openAnother();
+    ASSERT_TRUE(fresh) << fresh.message().toStdString();
+    ASSERT_TRUE((*fresh)->executeScript(script)) << (*fresh)->lastError().toStdString();
   }
 };
 
@@ -59,9 +58,9 @@ TEST_P(DatabaseDamage, AnIndexThatMissesARowIsFound) {
             .arg(index->at(0).toLongLong())
             .arg(index->at(1).toString()));
   }
-  QString error;
-  std::unique_ptr<SqlConnection> reader = db().openAnother(&error);
-  ASSERT_TRUE(reader) << error.toStdString();
+  Result<std::unique_ptr<SqlConnection>> opened = db().openAnother();
+  ASSERT_TRUE(opened) << opened.message().toStdString();
+  const std::unique_ptr<SqlConnection> reader = std::move(*opened);
   const std::optional<DamageCheck> check = checkForDamage(*reader, tables);
   ASSERT_TRUE(check) << reader->lastError().toStdString();
   if (GetParam() == Dialect::Postgres) {

@@ -1,6 +1,7 @@
 #include "demo/demo_data.h"
 #include "maintenance/page_recalculation.h"
 #include "review_fixture.h"
+#include "support/result_assertions.h"
 
 namespace xl::testing {
 namespace {
@@ -23,7 +24,7 @@ protected:
                               "dbj030", "dbj033", "dbj034", "dxl022", "dxl023"})
       ASSERT_GE(db().execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)), 0)
           << db().lastError().toStdString();
-    ASSERT_TRUE(createDemoDatabase(db(), options, &error)) << error.toStdString();
+    ASSERT_TRUE(succeeded(createDemoDatabase(db(), options)));
   }
 };
 

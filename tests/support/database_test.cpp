@@ -32,6 +32,13 @@ bool setFolderReadOnly(const QString& folder, bool readOnly) {
   return done;
 }
 
+// The connection that `opened` holds; null, with the test failed by its
+// message, where it could not be opened.
+std::unique_ptr<SqlConnection> connectionOf(Result<std::unique_ptr<SqlConnection>> opened) {
+  EXPECT_TRUE(opened) << opened.message().toStdString();
+  return std::move(opened).value_or(nullptr);
+}
+
 }  // namespace
 
 std::string dialectName(const ::testing::TestParamInfo<Dialect>& info) {
@@ -39,12 +46,11 @@ std::string dialectName(const ::testing::TestParamInfo<Dialect>& info) {
 }
 
 void DatabaseTest::SetUp() {
-  QString error;
   if (GetParam() == Dialect::Sqlite) {
     ASSERT_TRUE(dir_.isValid());
     target_ = dir_.filePath(QStringLiteral("test.sqlite"));
-    connection_ = SqlConnection::open(target_, &error);
-    ASSERT_TRUE(connection_) << error.toStdString();
+    connection_ = connectionOf(SqlConnection::open(target_));
+    ASSERT_TRUE(connection_);
     return;
   }
   const QString server = qEnvironmentVariable("XL314_TEST_PG");
@@ -52,20 +58,19 @@ void DatabaseTest::SetUp() {
     if (qEnvironmentVariable("CI") == u"true") FAIL() << "CI=true but XL314_TEST_PG is not set";
     GTEST_SKIP() << "PostgreSQL skipped: XL314_TEST_PG is not set";
   }
-  connection_ = SqlConnection::open(server, &error);
-  ASSERT_TRUE(connection_) << error.toStdString();
+  connection_ = connectionOf(SqlConnection::open(server));
+  ASSERT_TRUE(connection_);
   schema_ = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
   ASSERT_GE(connection_->execute(QStringLiteral("CREATE SCHEMA %1").arg(schema_)), 0)
       << connection_->lastError().toStdString();
   // The schema is the search path of every connection from its start: one
   // opened again (another, or after a lost one) keeps it.
   target_ = server + (server.contains(u'?') ? u'&' : u'?') + QStringLiteral("options=-csearch_path%3D") + schema_;
-  connection_ = SqlConnection::open(target_, &error);
-  ASSERT_TRUE(connection_) << error.toStdString();
+  connection_ = connectionOf(SqlConnection::open(target_));
+  ASSERT_TRUE(connection_);
 }
 
 std::unique_ptr<SqlConnection> DatabaseTest::openConnectionWithoutWrites(QString* unavailable) {
-  QString error;
   if (GetParam() == Dialect::Sqlite) {
     EXPECT_GE(connection_->execute(QStringLiteral("PRAGMA journal_mode = DELETE")), 0);
     if (!setFolderReadOnly(dir_.path(), true)) {
@@ -82,10 +87,8 @@ std::unique_ptr<SqlConnection> DatabaseTest::openConnectionWithoutWrites(QString
     const auto written = connection_->selectRow(QStringLiteral("SELECT pg_current_wal_lsn()::text"));
     EXPECT_TRUE(written) << connection_->lastError().toStdString();
     if (!written) return nullptr;
-    auto standby = SqlConnection::open(
-        QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres?options=-csearch_path%3D%2").arg(port, schema_),
-        &error);
-    EXPECT_TRUE(standby) << error.toStdString();
+    auto standby = connectionOf(SqlConnection::open(
+        QStringLiteral("postgresql://postgres@127.0.0.1:%1/postgres?options=-csearch_path%3D%2").arg(port, schema_)));
     for (int attempt = 0; standby && attempt < 500; ++attempt) {
       const auto replayed = standby->selectRow(QStringLiteral("SELECT pg_last_wal_replay_lsn() >= ?::pg_lsn"),
                                                {Value(written->at(0).toString())});
@@ -95,9 +98,7 @@ std::unique_ptr<SqlConnection> DatabaseTest::openConnectionWithoutWrites(QString
     ADD_FAILURE() << "the standby did not replay the test's writes";
     return nullptr;
   }
-  auto readOnly = SqlConnection::open(target_, &error, false);
-  EXPECT_TRUE(readOnly) << error.toStdString();
-  return readOnly;
+  return connectionOf(SqlConnection::open(target_, false));
 }
 
 void DatabaseTest::TearDown() {
@@ -112,10 +113,7 @@ void DatabaseTest::TearDown() {
 }
 
 std::unique_ptr<SqlConnection> DatabaseTest::openSecondConnection() {
-  QString error;
-  auto second = SqlConnection::open(target_, &error);
-  EXPECT_TRUE(second) << error.toStdString();
-  return second;
+  return connectionOf(SqlConnection::open(target_));
 }
 
 }  // namespace xl::testing

@@ -43,7 +43,8 @@ TEST(PageFormLayout, EveryFormHoldsTogether) {
     const PageFormDefinition& d = form.definition();
     EXPECT_EQ(d.name, QString::fromLatin1(form.name));
     PageForm engine;
-    EXPECT_NO_THROW(engine.setDefinition(d));
+    engine.setDefinition(d);
+    EXPECT_TRUE(engine.hasDefinition());
 
     std::map<QString, int> fieldCells;
     std::map<std::pair<int, int>, int> occupied;

@@ -13,9 +13,9 @@ class PeriodCheck : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    QString error;
-    sqlca = SqlConnection::open(dir.filePath(QStringLiteral("empty.sqlite")), &error);
-    ASSERT_TRUE(sqlca) << error.toStdString();
+    auto opened = SqlConnection::open(dir.filePath(QStringLiteral("empty.sqlite")));
+    ASSERT_TRUE(opened) << opened.message().toStdString();
+    sqlca = std::move(*opened);
     host.gs_dqn = QStringLiteral("2003");
     host.gs_dqy = QStringLiteral("05");
     openWindow();

@@ -6,6 +6,7 @@
 #include "host/scripted_host.h"
 #include "model/schema.h"
 #include "support/period_typing.h"
+#include "support/result_assertions.h"
 #include "window/period_field.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,10 @@ HostValues hostOf2003May() {
 // The report's tables without rows: the window reads them as it opens.
 struct EmptyDatabase {
   EmptyDatabase() {
-    QString error;
-    sqlca = SqlConnection::open(dir.filePath(QStringLiteral("empty.sqlite")), &error);
-    EXPECT_TRUE(sqlca) << error.toStdString();
-    EXPECT_TRUE(sqlca && createSchema(*sqlca, &error)) << error.toStdString();
+    auto opened = SqlConnection::open(dir.filePath(QStringLiteral("empty.sqlite")));
+    EXPECT_TRUE(opened) << opened.message().toStdString();
+    sqlca = std::move(opened).value_or(nullptr);
+    EXPECT_TRUE(sqlca && succeeded(createSchema(*sqlca)));
   }
   QTemporaryDir dir;
   std::unique_ptr<SqlConnection> sqlca;
