@@ -13,7 +13,7 @@ int runCheckDb(const QStringList& arguments) {
   QString error;
   std::optional<Session> session = openSession(run.parser(), &error);
   if (!session) return run.fail(error);
-  const std::optional<DamageCheck> check = checkReportTables(*session->sqlca);
+  const std::optional<DamageCheck> check = checkModuleTables(*session->sqlca);
   if (!check) return run.fail(QStringLiteral("无法检查数据库文件：%1").arg(session->sqlca->lastError()));
   if (!check->available) {
     run.out() << QStringLiteral("数据库未安装 amcheck 扩展，没有可检查的内容") << '\n';

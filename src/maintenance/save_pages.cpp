@@ -65,8 +65,8 @@ public:
       window_.services().messageBox(host_.gs_tsxx, QStringLiteral("月报未保存：%1").arg(sqlca_.lastError()));
       return;
     }
-    // A damaged file takes no save: its index lookups can miss the rows written.
-    if (const Status whole = reportDamage(sqlca_); !whole) {
+    // Damaged report tables take no save: their index lookups can miss the rows written.
+    if (const Status whole = storedReportDamage(sqlca_); !whole) {
       window_.services().messageBox(host_.gs_tsxx, whole.message());
       return;
     }

@@ -42,8 +42,8 @@ void uploadCommand(ReportWindow& window) {
     services.messageBox(host.gs_tsxx, QStringLiteral("无可上载内容！"));
     return;
   }
-  // A damaged file uploads nothing: its figures cannot be trusted.
-  if (const Status whole = reportDamage(window.sqlca()); !whole) {
+  // A damaged stored report uploads nothing: its figures cannot be trusted.
+  if (const Status whole = storedReportDamage(window.sqlca()); !whole) {
     services.messageBox(host.gs_tsxx, whole.message());
     return;
   }

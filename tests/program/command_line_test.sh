@@ -149,9 +149,21 @@ expect 0 '^未发现损坏' '' -- check-db --db "$db"
 expect 1 '' "表 dxl013：row [0-9]+ missing from index $index" -- check-db --db "$damaged"
 expect 1 '' "$found" -- generate --db "$damaged" --year 2026 --month 12 --json
 expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2026-12 --generate --save --text
+# A stored report's save and upload read and write its own tables only:
+# the orders' damage leaves them as they are, theirs stops both.
+expect 0 '_202611.txt$' '' -- upload --db "$damaged" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/up"
+index=dxl024_station_group
+root=$(sqlite3 "$damaged" "SELECT rootpage FROM sqlite_schema WHERE name = '$index'")
+definition=$(sqlite3 "$damaged" "SELECT sql FROM sqlite_schema WHERE name = '$index'")
+sqlite3 "$damaged" "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = '$index';"
+sqlite3 "$damaged" "UPDATE dxl024 SET cybcx = 'Z' WHERE rowid = (SELECT min(rowid) FROM dxl024)"
+sqlite3 "$damaged" "PRAGMA writable_schema = ON;
+  INSERT INTO sqlite_schema VALUES ('index', '$index', 'dxl024', $root, '$definition');"
+found="数据库文件已损坏：row [0-9]+ missing from index $index"
 expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2026-11 --save --text
+rm -rf "$work/up"
 expect 1 '' "$found" -- upload --db "$damaged" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/up"
-[ ! -e "$work/up" ] || { echo "FAILED: a damaged file was uploaded"; failures=$((failures + 1)); }
+[ ! -e "$work/up" ] || { echo "FAILED: a damaged report was uploaded"; failures=$((failures + 1)); }
 # A station code the database knows nothing of is refused, unless allowed.
 expect 1 '' '^xl314 generate: 服务站 99 在数据库中没有站点档案$' -- generate --db "$db" --station 99 --json
 expect 0 '"ii_bs"' '服务站 99 没有 2026 年 12 月的月报记录' -- \
