@@ -61,7 +61,7 @@ stop_server() {
   [ -z "$server_pid" ] || "${as_pg[@]}" "$pg_bin/pg_ctl" -D "$work/data" -m fast stop >/dev/null 2>&1 || true
 }
 trap stop_server EXIT
-for attempt in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
   port=$((40000 + RANDOM % 20000))
   if pin "${as_pg[@]}" "$pg_bin/pg_ctl" -D "$work/data" -l "$work/server.log" -w -t 60 \
     -o "-p $port -k $work -c listen_addresses=127.0.0.1" start >/dev/null; then
