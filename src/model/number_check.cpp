@@ -56,29 +56,41 @@ bool readable(const QVariant& value, const TableColumn& column) {
   return number && (!isWholeNumber(column.type) || number->fitsInt());
 }
 
+// The condition that a row of `table` is the station's: its own station
+// column, or that of its document, so that a line table is read by the
+// station's documents rather than whole; empty for the tables shared by
+// every station (the models).
+QString stationRows(const TableDefinition& table) {
+  if (table.column(QStringLiteral("cgsh"))) return QStringLiteral("cgsh = ?");
+  if (const std::optional<StationDocument>& d = table.document)
+    return QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE cgsh = ?)").arg(d->key, d->tableKey, d->table);
+  return QString();
+}
+
 // The first value of `table` in the station's rows that the report cannot
 // read, or the database's failure; done when there is none. Only the
 // columns the report requires are read: the optional ones may be missing,
 // and no figure comes from them. The row is named by its key's required
 // columns.
-Status unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const QString& station) {
+Status unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const QString& stationCode) {
   std::vector<const TableColumn*> checked;
   for (const TableColumn& column : table.columns)
     if (!column.optional && isNumber(column.type) &&
         (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
       checked.push_back(&column);
   if (checked.empty()) return {};
-  const bool perStation = table.column(QStringLiteral("cgsh")) != nullptr;
+  const QString station = stationRows(table);
   QStringList keyColumns;
   for (const QString& name : table.primaryKey)
     if (!table.column(name)->optional) keyColumns << name;
   QStringList selected = keyColumns;
   for (const TableColumn* column : checked) selected << column->name;
-  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4) LIMIT 1")
-                          .arg(selected.join(u", "), table.name,
-                               perStation ? QStringLiteral("cgsh = ? AND ") : QString(), unreadableRow(db, checked));
+  const QString sql =
+      QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4) LIMIT 1")
+          .arg(selected.join(u", "), table.name, station.isEmpty() ? QString() : station + QStringLiteral(" AND "),
+               unreadableRow(db, checked));
   const std::optional<std::vector<QVariant>> row =
-      db.selectRow(sql, perStation ? std::vector<Value>{station} : std::vector<Value>{});
+      db.selectRow(sql, station.isEmpty() ? std::vector<Value>{} : std::vector<Value>{stationCode});
   if (db.sqlStatus() == SqlConnection::kError) return Failure{db.lastError()};
   if (!row) return {};
   QStringList key;

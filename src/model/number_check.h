@@ -10,8 +10,8 @@
 namespace xl {
 
 // Looks through the number columns of the report's tables, in the rows of
-// `station` where a table has a station column and in every row where it
-// has none, for a value the report cannot read as a number: a text that is
+// `station` (where a table has no station column, the lines of the
+// station's documents; the shared models whole), for a value the report cannot read as a number: a text that is
 // no number (SQLite does not enforce column types), an infinity or NaN, or
 // in a whole-number column a value beyond 64 bits. Returns the first one
 // found as a message naming the table, the row's key, the column and the

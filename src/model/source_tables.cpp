@@ -46,7 +46,8 @@ const std::vector<TableDefinition>& sourceTables() {
        },
        {QStringLiteral("nsxh"), QStringLiteral("nxh")},
        {},
-       QStringLiteral("Work items of the repair orders, several rows per order")},
+       QStringLiteral("Work items of the repair orders, several rows per order"),
+       StationDocument{QStringLiteral("nsxh"), QStringLiteral("dxl013"), QStringLiteral("nsxh")}},
       {QStringLiteral("dxl002"),
        {
            textColumn("ccxh", 20, "vehicle model code; key"),
@@ -98,7 +99,8 @@ const std::vector<TableDefinition>& sourceTables() {
        },
        {QStringLiteral("cxsdh"), QStringLiteral("nxh")},
        {},
-       QStringLiteral("Lines of the parts sales orders")},
+       QStringLiteral("Lines of the parts sales orders"),
+       StationDocument{QStringLiteral("cxsdh"), QStringLiteral("dbj033"), QStringLiteral("cxsdh")}},
       {QStringLiteral("dbj028"),
        {
            textColumn("cgsh", 2, "station code"),
@@ -119,7 +121,8 @@ const std::vector<TableDefinition>& sourceTables() {
        },
        {QStringLiteral("crcdh"), QStringLiteral("nxh")},
        {},
-       QStringLiteral("Lines of the parts issue documents")},
+       QStringLiteral("Lines of the parts issue documents"),
+       StationDocument{QStringLiteral("crcdh"), QStringLiteral("dbj028"), QStringLiteral("crcdh")}},
       {QStringLiteral("dbj030"),
        {
            textColumn("cgsh", 2, "station code"),

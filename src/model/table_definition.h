@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace xl {
@@ -43,12 +44,22 @@ struct TableIndex {
   QStringList columns;
 };
 
+// How the rows of a table without a station column reach their station:
+// each belongs to the row of `table` (which has one) whose `tableKey`
+// equals the row's `key`.
+struct StationDocument {
+  QString key;
+  QString table;
+  QString tableKey;
+};
+
 struct TableDefinition {
   QString name;
   std::vector<TableColumn> columns;
   QStringList primaryKey;
   std::vector<TableIndex> indexes;
-  QString description;  // what a row of the table stands for
+  QString description;                           // what a row of the table stands for
+  std::optional<StationDocument> document = {};  // lines of a station's documents
 
   const TableColumn* column(const QString& columnName) const;
   // Whether the key names only columns the report requires.
