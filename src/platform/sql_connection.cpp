@@ -105,6 +105,10 @@ Result<std::unique_ptr<SqlConnection>> SqlConnection::openPostgres(const Postgre
   std::unique_ptr<SqlConnection> connection(new SqlConnection(name, Dialect::Postgres, address.shown()));
   connection->address_ = address;
   connection->noteServerReached();
+  // The server's notices (a CREATE … IF NOT EXISTS that finds its table)
+  // are no news to the user; libpq would print them on standard error.
+  if (connection->execute(QStringLiteral("SET client_min_messages = warning")) < 0)
+    return Failure{QStringLiteral("无法设置数据库连接：%1").arg(connection->lastError())};
   return connection;
 }
 

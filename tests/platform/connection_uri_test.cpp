@@ -107,6 +107,10 @@ TEST(ConnectionUri, ParametersReachTheServer) {
   row = (*plain)->selectRow(QStringLiteral("SELECT current_setting('application_name')"));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->at(0).toString(), QStringLiteral("xl314"));
+  // The server's notices stay off the program's standard error.
+  row = (*plain)->selectRow(QStringLiteral("SELECT current_setting('client_min_messages')"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->at(0).toString(), QStringLiteral("warning"));
 }
 
 // Each way a libpq user names the server reaches it, and another
