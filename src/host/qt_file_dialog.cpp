@@ -10,8 +10,8 @@ namespace xl {
 QString chooseFile(QWidget* parent, FileDialogMode mode, const QString& title, const QString& name,
                    const QString& filter, QString* error) {
   const QString start = QDir(fileDialogFolder(error)).filePath(name);
-  const QString file = mode == FileDialogMode::Save ? QFileDialog::getSaveFileName(parent, title, start, filter)
-                                                    : QFileDialog::getOpenFileName(parent, title, start, filter);
+  QString file = mode == FileDialogMode::Save ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                                              : QFileDialog::getOpenFileName(parent, title, start, filter);
   if (!file.isEmpty()) rememberFileDialogFolder(file, error);
   return file;
 }
