@@ -26,7 +26,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # CI's builds keep line tables only, not full debug information: a quarter
 # less compile time, and a failure's stack still names file and line.
-ci_flags="-O2 -g1 -DNDEBUG"
+# The sanitizers' builds are optimised less (-O1, as their manuals advise),
+# for less compile time and whole stacks; Clang's warnings come from its
+# front end, so its build is not optimised at all (and so not hardened:
+# the checked buffer functions need optimisation).
+release="-O2 -g1"
+sanitized="-O1 -g1"
 # Warnings that stay quiet on this code, as errors in CI.
 ci_warnings="-Wshadow -Wnon-virtual-dtor -Wpedantic -Werror"
 jobs="${JOBS:-$(nproc)}"
@@ -51,11 +56,12 @@ show_timings() {
 }
 trap show_timings EXIT
 
-# A CI build into `dir` with `compiler` and the extra compile `flags`.
+# A CI build into `dir` with `compiler`, the optimisation and debug flags
+# `optimise` and the extra compile `flags`.
 configure_ci() {
-  local dir=$1 compiler=$2 flags=$3
-  shift 3
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$ci_flags" \
+  local dir=$1 compiler=$2 optimise=$3 flags=$4
+  shift 4
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimise -DNDEBUG" \
     -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" "$@" >/dev/null
 }
 
@@ -72,21 +78,21 @@ ci=false
 if [ "${CI:-}" = "true" ]; then
   ci=true
   bash scripts/install-deps.sh
-  configure_ci build g++ "$ci_warnings"
+  configure_ci build g++ "$release" "$ci_warnings"
   check "build (GCC)" build_ci build
 
   asan="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  configure_ci build-sanitize g++ "$asan" -DXL314_HARDENING=OFF -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  configure_ci build-sanitize g++ "$sanitized" "$asan" -DXL314_HARDENING=OFF -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
   check "build-sanitize (GCC, ASan/UBSan)" build_ci build-sanitize
 
-  configure_ci build-tsan clang++ "-fsanitize=thread $ci_warnings" -DXL314_HARDENING=OFF \
+  configure_ci build-tsan clang++ "$sanitized" "-fsanitize=thread $ci_warnings" -DXL314_HARDENING=OFF \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
   check "build-tsan (Clang, TSan)" build_ci build-tsan test_engine test_generation test_app
 
   # One test program per layer; the widgets parts are in the program.
   clang_tests=(test_platform test_engine test_forms test_host test_model test_demo test_window test_generation
                test_maintenance test_upload test_export test_insight test_review test_app)
-  configure_ci build-clang clang++ "$ci_warnings"
+  configure_ci build-clang clang++ "-O0" "$ci_warnings" -DXL314_HARDENING=OFF
   check "build-clang (Clang)" build_ci build-clang xl314 "${clang_tests[@]}"
 else
   bash scripts/build.sh

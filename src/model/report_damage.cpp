@@ -30,7 +30,7 @@ QString generationDamage(SqlConnection& db) {
     const QMutexLocker lock(&mutex);
     if (wholeFiles.contains(db.target())) return QString();
   }
-  const QString damage = reportDamage(db);
+  QString damage = reportDamage(db);
   if (damage.isEmpty()) {
     const QMutexLocker lock(&mutex);
     wholeFiles.insert(db.target());
