@@ -6,6 +6,7 @@
 
 #include <QSqlDriver>
 #include <QString>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstdint>
