@@ -5,7 +5,7 @@
 # failure; elsewhere its half of the tests is skipped with a notice.
 # With CI=true four builds are checked, each into its own folder:
 #   build           GCC, the whole suite;
-#   build-sanitize  GCC with AddressSanitizer and UndefinedBehaviorSanitizer,
+#   build-sanitize  Clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                   the whole suite, so that an overflow or a use after free
 #                   fails the run;
 #   build-tsan      Clang with ThreadSanitizer, only the test programs whose
@@ -13,15 +13,14 @@
 #                   generation that uses them (test_generation) and the
 #                   group's batch, whose jobs run on threads (test_app's
 #                   batch tests);
-#   build-clang     Clang, the program and one test program per layer, run;
-#                   clang-tidy checks every source of src/ with its compile
-#                   commands (.clang-tidy), and every C++ file must be as
-#                   clang-format writes it.
-# GCC and Clang each build all of src/ with warnings as errors: GCC in
-# build, Clang in build-clang. The sanitizer builds leave warnings alone,
-# since the instrumentation makes GCC's flow analysis warn where nothing is
-# wrong, and the same code already had its warnings checked. Each build's
-# and each run's minutes are printed at the end.
+#   build-clang     Clang, the program and one test program per layer, run.
+# Every build has warnings as errors, so GCC and Clang both check all of
+# src/ and tests/. GCC builds once, since it takes more than twice Clang's
+# compile time on this code and CI may have two cores: the sanitizers are
+# Clang's.
+# Then clang-format and clang-tidy (.clang-tidy, every source of src/ with
+# the Clang build's compile commands) check the sources. Each step prints
+# its minutes, and all of them are listed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # CI's builds keep line tables only, not full debug information: a quarter
@@ -82,8 +81,8 @@ if [ "${CI:-}" = "true" ]; then
   check "build (GCC)" build_ci build
 
   asan="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  configure_ci build-sanitize g++ "$sanitized" "$asan" -DXL314_HARDENING=OFF -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-  check "build-sanitize (GCC, ASan/UBSan)" build_ci build-sanitize
+  configure_ci build-sanitize clang++ "$sanitized" "$asan $ci_warnings" -DXL314_HARDENING=OFF -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  check "build-sanitize (Clang, ASan/UBSan)" build_ci build-sanitize
 
   configure_ci build-tsan clang++ "$sanitized" "-fsanitize=thread $ci_warnings" -DXL314_HARDENING=OFF \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
