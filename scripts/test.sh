@@ -81,6 +81,10 @@ if [ "${CI:-}" = "true" ]; then
   check "build (GCC)" build_ci build
 
   asan="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # Also for the test programs' listing of their tests during the build.
+  # Qt's and the font libraries' allocations that live until exit are no
+  # fault of the program: leaks are not reported.
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   configure_ci build-sanitize clang++ "$sanitized" "$asan $ci_warnings" -DXL314_HARDENING=OFF -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
   check "build-sanitize (Clang, ASan/UBSan)" build_ci build-sanitize
 
@@ -182,10 +186,7 @@ fi
 check "tests of build" ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
 
 echo "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize):"
-# Qt's and the font libraries' allocations that live until exit are no
-# fault of the program: leaks are not reported.
-ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  check "tests of build-sanitize" ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" "$@"
+check "tests of build-sanitize" ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" "$@"
 
 echo "The tests whose code runs on threads under ThreadSanitizer (build-tsan):"
 # The suppressions name only code outside the project (scripts/tsan.supp).
