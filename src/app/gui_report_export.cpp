@@ -82,7 +82,7 @@ QString askExportPath(QtMainWindow& frame, const ReportDocument& document, Expor
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   if (archive && archive->isChecked()) format = ExportFormat::PdfArchive;
-  const QString file = dialog.selectedFiles().first();
+  QString file = dialog.selectedFiles().first();
   rememberFileDialogFolder(file, folderError);
   return file;
 }
