@@ -15,7 +15,7 @@
 #                   batch tests);
 #   build-clang     Clang, the program and one test program per layer, run.
 # Every build has warnings as errors, so GCC and Clang both check all of
-# src/ and tests/. GCC builds once, since it takes more than twice Clang's
+# src/ and tests/. GCC builds once, since it takes about twice Clang's
 # compile time on this code and CI may have two cores: the sanitizers are
 # Clang's.
 # Then clang-format and clang-tidy (.clang-tidy, every source of src/ with
