@@ -14,7 +14,7 @@ packages=(
   xvfb xauth
   libqt6svg6 qt6-translations-l10n
   lintian appstream man-db desktop-file-utils
-  clang
+  clang clang-tidy clang-format
 )
 
 missing=()

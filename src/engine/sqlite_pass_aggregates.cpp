@@ -6,6 +6,7 @@
 #include "platform/sqlite_handle.h"
 
 #include <QSqlDriver>
+#include <QVariant>
 
 namespace xl {
 

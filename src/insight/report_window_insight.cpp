@@ -66,9 +66,9 @@ protected:
       }
       case QEvent::ContextMenu: {
         // A text field keeps its own menu (copy, paste ...) above the entry.
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        std::unique_ptr<QMenu> menu(edit ? edit->createStandardContextMenu() : new QMenu);
-        if (edit) menu->addSeparator();
+        auto* textField = qobject_cast<QLineEdit*>(watched);
+        std::unique_ptr<QMenu> menu(textField ? textField->createStandardContextMenu() : new QMenu);
+        if (textField) menu->addSeparator();
         if (drilled) menu->addAction(QStringLiteral("查看明细"), this, [this, field] { explain(field); });
         if (isStoredFigure(field)) menu->addAction(QStringLiteral("修改记录"), this, [this, field] { history(field); });
         // The entries other views give the field, such as the review's reason.

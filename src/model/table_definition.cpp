@@ -38,8 +38,8 @@ const TableColumn* TableDefinition::column(const QString& columnName) const {
 }
 
 bool TableDefinition::keyIsRequired() const {
-  for (const QString& name : primaryKey)
-    if (column(name)->optional) return false;
+  for (const QString& keyColumn : primaryKey)
+    if (column(keyColumn)->optional) return false;
   return true;
 }
 

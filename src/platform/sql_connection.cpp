@@ -196,7 +196,7 @@ QString SqlConnection::dateText(const QString& column) const {
 }
 
 SqlFragment SqlConnection::dateOnOrBefore(const QString& column, const QString& endText) const {
-  const SqlFragment asText(dateText(column) + QStringLiteral(" <= ?"), {endText});
+  SqlFragment asText(dateText(column) + QStringLiteral(" <= ?"), {endText});
   const QString format = QStringLiteral("yyyy/MM/dd");
   const QDate end = QDate::fromString(endText, format);
   const QDate next = end.addDays(1);

@@ -48,7 +48,7 @@ bool matches(const Fault& fault, const QString& text, const QString& code) {
 }  // namespace
 
 QString sqlErrorText(const QSqlError& error) {
-  const QString text = error.text().trimmed();
+  QString text = error.text().trimmed();
   const QString code = error.nativeErrorCode();
   for (const Fault& fault : faults())
     if (matches(fault, text, code)) return QStringLiteral("%1（%2）").arg(QString::fromUtf8(fault.words), text);

@@ -124,6 +124,8 @@ namespace {
 
 void exactSumStep(sqlite3_context* context, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    // The aggregate's context holds a pointer to its state, as aggregateState's does.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     if (!sqlite3_aggregate_context(context, sizeof(ExactSum*))) sqlite3_result_error_nomem(context);
     return;
   }

@@ -31,7 +31,7 @@ FormDefinitionBuilder FormDefinitionBuilder::onMonthlyRecord(const QString& name
                                {{u"cgsh"_s, u"gsh"_s}, {u"cnf"_s, u"nf"_s}, {u"cyf"_s, u"yf"_s}});
 }
 
-void FormDefinitionBuilder::column(const QString& name, ColumnAttributes attributes) {
+void FormDefinitionBuilder::column(const QString& name, const ColumnAttributes& attributes) {
   const TableColumn* tableColumn = table_.column(name);
   if (!tableColumn)
     qFatal("%s: %s has no column %s", qUtf8Printable(definition_.name), qUtf8Printable(table_.name),

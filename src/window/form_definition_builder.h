@@ -30,7 +30,7 @@ public:
 
   // Query columns, in query order. A name the table does not have is a
   // programming error: the program stops, naming it.
-  void column(const QString& name, ColumnAttributes attributes = {});
+  void column(const QString& name, const ColumnAttributes& attributes = {});
   // Several columns in a row that share their attributes.
   void columns(std::initializer_list<QString> names, const ColumnAttributes& attributes = {});
   // A display column: the constant zero with `scale` fraction digits, never saved.

@@ -13,7 +13,7 @@ ReportContents reportContents(const ReportWindow& window) {
 }
 
 QString reportTypeName(ReportWindow& window) {
-  const QString code = window.values().ii_bs.isNull() ? QString() : QString::number(window.values().ii_bs.value());
+  QString code = window.values().ii_bs.isNull() ? QString() : QString::number(window.values().ii_bs.value());
   const PageFormDefinition& profile = window.dw_1().definition();
   if (const auto table = profile.codeTables.find(QStringLiteral("lbs")); table != profile.codeTables.end())
     for (const CodeTableEntry& entry : table->second)

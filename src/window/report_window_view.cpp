@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace xl {
@@ -24,7 +25,7 @@ namespace {
 // draws them at one fixed scale, chosen so that every page form fits its
 // page without scrolling. Heights follow the font.
 constexpr double kPixelsPerUnit = 0.42;
-int pixels(int units) { return static_cast<int>(units * kPixelsPerUnit + 0.5); }
+int pixels(int units) { return static_cast<int>(std::lround(units * kPixelsPerUnit)); }
 void place(QWidget* widget, int x, int y, int width) {
   widget->setGeometry(pixels(x), pixels(y), pixels(width), widget->sizeHint().height());
 }

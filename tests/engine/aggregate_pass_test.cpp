@@ -159,10 +159,11 @@ TEST_P(AggregatePassOnSqlite, RowsAttributedToTheirOwnersCountAsJoinedToThem) {
     ASSERT_TRUE(owners.run(db())) << db().lastError().toStdString();
     ASSERT_TRUE(rows.run(db())) << db().lastError().toStdString();
     EXPECT_EQ(text(ownersSum), own(db().exactSum(QStringLiteral("n")), {SqlFragment("c = 'a'"), "k < 6"}));
-    auto joined = [&](const QString& aggregate, const std::vector<SqlFragment>& a, const std::vector<SqlFragment>& b) {
+    auto joined = [&](const QString& aggregate, const std::vector<SqlFragment>& rowConditions,
+                      const std::vector<SqlFragment>& ownerConditions) {
       std::vector<SqlFragment> conditions{SqlFragment("t.k < 6")};
-      conditions.insert(conditions.end(), a.begin(), a.end());
-      conditions.insert(conditions.end(), b.begin(), b.end());
+      conditions.insert(conditions.end(), rowConditions.begin(), rowConditions.end());
+      conditions.insert(conditions.end(), ownerConditions.begin(), ownerConditions.end());
       return figureOf(aggregate, QStringLiteral("t JOIN u ON u.k = t.k"), conditions);
     };
     for (size_t i = 0; i < cases.size(); ++i) {

@@ -333,7 +333,9 @@ TEST_P(ReportExport, FlagsToCheckCloseEveryFormatOnlyWhenThereAreAny) {
       };
       for (const ExportFlag& flag : flags) {
         EXPECT_EQ(shown(flag.why), flagged) << flag.why.toStdString();
-        if (flagged) EXPECT_TRUE(shown(flag.label) && shown(flag.value)) << flag.label.toStdString();
+        if (flagged) {
+          EXPECT_TRUE(shown(flag.label) && shown(flag.value)) << flag.label.toStdString();
+        }
       }
       switch (format) {
         case ExportFormat::Pdf:

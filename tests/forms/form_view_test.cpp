@@ -205,7 +205,9 @@ TEST(FormViewScrolling, AFormWithoutABarOfItsOwnScrollsOnlyWhileWiderThanItsPage
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QApplication::processEvents();
     EXPECT_EQ(bar->isVisible(), scrolls) << "view width " << width;
-    if (scrolls) EXPECT_GT(bar->maximum(), 0);
+    if (scrolls) {
+      EXPECT_GT(bar->maximum(), 0);
+    }
   }
 }
 

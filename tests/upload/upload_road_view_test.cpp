@@ -71,9 +71,9 @@ protected:
 
 TEST_P(UploadRoadView, PressingUploadAfterAGenerationWritesTheStoredRecordIntoTheFolder) {
   QtMainWindow frame(host.gs_title);
-  QtHost services(frame, uploadWriter(host.gs_tsxx));
+  QtHost qtHost(frame, uploadWriter(host.gs_tsxx));
   frame.setReportWindowFactory(
-      [&] { return ReportWindowView::open(host, db(), services, testing::windowCommands(), [](ReportWindow&) {}); });
+      [&] { return ReportWindowView::open(host, db(), qtHost, testing::windowCommands(), [](ReportWindow&) {}); });
   frame.show();
   frame.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));

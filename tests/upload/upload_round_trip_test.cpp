@@ -55,13 +55,13 @@ TEST_P(UploadRoundTrip, FileReadsBackAsTheStoredRecordForBothReportTypes) {
     SCOPED_TRACE(reportType);
     ASSERT_EQ(db().execute(QStringLiteral("UPDATE dxl022 SET lbs = ? WHERE cgsh = '01'"), {reportType}), 1);
     WritingHost writing;
-    ReportWindow window(host, db(), writing);
-    window.setCommands(testing::windowCommands());
-    window.open();
-    window.setSle1Text(QStringLiteral("2003"));
-    window.setSle2Text(QStringLiteral("04"));
-    window.cb_1_clicked();
-    window.cb_2_clicked();
+    ReportWindow reportWindow(host, db(), writing);
+    reportWindow.setCommands(testing::windowCommands());
+    reportWindow.open();
+    reportWindow.setSle1Text(QStringLiteral("2003"));
+    reportWindow.setSle2Text(QStringLiteral("04"));
+    reportWindow.cb_1_clicked();
+    reportWindow.cb_2_clicked();
 
     EXPECT_EQ(writing.messages(),
               QStringList{QStringLiteral("已生成上载文件：%1").arg(QDir::toNativeSeparators(path))});
