@@ -9,7 +9,7 @@ namespace xl {
 
 FigureDeclaration sumOf(QString name, QString label, int form, QString field,
                         const std::vector<const FigureDeclaration*>& figures) {
-  FigureDeclaration sum{std::move(name), std::move(label), form, std::move(field), {}};
+  FigureDeclaration sum{{std::move(name), std::move(label), form, std::move(field)}, {}};
   for (const FigureDeclaration* figure : figures)
     sum.parts.insert(sum.parts.end(), figure->parts.begin(), figure->parts.end());
   return sum;

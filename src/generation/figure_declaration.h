@@ -44,17 +44,22 @@ struct DeclaredPart {
   std::vector<SignedMeasure> measures = {};  // none: the rows are counted
 };
 
+// Where a figure shows: its working value, its caption and its field on
+// its page.
+struct FigurePlace {
+  QString name;   // the working value ("ii_sb", "id_bygs", "ii_jdjd[3]")
+  QString label;  // its caption on the page
+  int form = 0;   // the page form dw_<form> that shows it
+  QString field;  // its column there
+};
+
 // A generated figure, declared once for the generation and for the list of
 // its rows: its working value, its caption and field on its page, and its
 // parts. Its value is the sum of its parts, a part over no rows adding
 // nothing; NULL when every part is NULL. What the generation does with it
 // beyond that (NULL taken as 0, the totals of other figures) is said where
 // the figure is declared.
-struct FigureDeclaration {
-  QString name;   // the working value ("ii_sb", "id_bygs", "ii_jdjd[3]")
-  QString label;  // its caption on the page
-  int form = 0;   // the page form dw_<form> that shows it
-  QString field;  // its column there
+struct FigureDeclaration : FigurePlace {
   std::vector<DeclaredPart> parts;
 };
 

@@ -41,8 +41,8 @@ ModelGroupCountFigures modelGroupCountFigures(const ReportContext& c) {
   ModelGroupCountFigures f;
   const auto count = [&](const QString& name, const QString& label, const QString& field, int group,
                          const SqlFragment& orders) {
-    return FigureDeclaration{
-        name, label, kCountsForm, field, {{Table::Orders, {settled, modelGroupOrders(group), orders}}}};
+    return FigureDeclaration{{name, label, kCountsForm, field},
+                             {{Table::Orders, {settled, modelGroupOrders(group), orders}}}};
   };
   for (int i = 1; i <= kNamedModelGroups; ++i) {
     const QString n = QString::number(i);
@@ -98,8 +98,9 @@ ProductiveHourFigures productiveHourFigures(const ReportContext& c) {
                      : DeclaredPart{Table::Orders, orders, {}, {{1, "o.ndgsj"}}};
   };
   const auto hours = [](const char* name, const char* label, const char* field, std::vector<DeclaredPart> parts) {
-    return FigureDeclaration{QString::fromLatin1(name), QString::fromUtf8(label), kHoursForm,
-                             QString::fromLatin1(field), std::move(parts)};
+    return FigureDeclaration{
+        {QString::fromLatin1(name), QString::fromUtf8(label), kHoursForm, QString::fromLatin1(field)},
+        std::move(parts)};
   };
   const SqlFragment otherWork = otherWorkItems();
   ProductiveHourFigures f;

@@ -44,7 +44,7 @@ public:
   Catalogue(const ReportContext& context, const RowKinds& kinds) : context_(context), kinds_(kinds) {}
 
   void add(const FigureDeclaration& figure) {
-    GeneratedFigure listed{figure.name, figure.label, figure.form, figure.field, {}};
+    GeneratedFigure listed{figure, {}};
     for (const DeclaredPart& part : figure.parts) {
       std::vector<Measure> measures;
       for (const SignedMeasure& measure : part.measures) measures.push_back({measure.sign, measure.expression});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/display_format.h"
+#include "generation/figure_declaration.h"
 #include "insight/figure_row_kinds.h"
 #include "platform/decimal.h"
 #include "platform/sql_fragment.h"
@@ -34,11 +35,7 @@ struct FigurePart {
 
 // A figure that the generation computes from the operational tables: the
 // sum of its parts, a part over no rows taken as 0, as the generation does.
-struct GeneratedFigure {
-  QString name;   // the working value ("ii_sb", "id_bygs", "ii_jdjd[3]")
-  QString label;  // its caption on the page
-  int form = 0;   // the page form dw_<form> that shows it
-  QString field;  // its column there
+struct GeneratedFigure : FigurePlace {
   std::vector<FigurePart> parts;
   // The format of its field on the page, which its rows' amounts and its
   // total are shown in; "[general]" until the page's is known

@@ -137,13 +137,19 @@ expect 1 '' '^xl314 report: 只能生成当前月份的月报，未保存$' -- \
 # lookup by it misses the order. No command reports from the file.
 damaged=$work/damaged.sqlite
 "$xl314" demo-data --db "$damaged" --year 2026 --month 12 --orders 200 >/dev/null
+# Runs the update `change` of `table`'s first row while SQLite does not know
+# of the table's `index`, which then misses the row's new values.
+damage_index() {
+  local index=$1 table=$2 change=$3 root definition
+  root=$(sqlite3 "$damaged" "SELECT rootpage FROM sqlite_schema WHERE name = '$index'")
+  definition=$(sqlite3 "$damaged" "SELECT sql FROM sqlite_schema WHERE name = '$index'")
+  sqlite3 "$damaged" "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = '$index';"
+  sqlite3 "$damaged" "UPDATE $table SET $change WHERE rowid = (SELECT min(rowid) FROM $table)"
+  sqlite3 "$damaged" "PRAGMA writable_schema = ON;
+    INSERT INTO sqlite_schema VALUES ('index', '$index', '$table', $root, '$definition');"
+}
 index=dxl013_station_settled
-root=$(sqlite3 "$damaged" "SELECT rootpage FROM sqlite_schema WHERE name = '$index'")
-definition=$(sqlite3 "$damaged" "SELECT sql FROM sqlite_schema WHERE name = '$index'")
-sqlite3 "$damaged" "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = '$index';"
-sqlite3 "$damaged" "UPDATE dxl013 SET djsrq = '2026-12-30 10:00:00' WHERE rowid = (SELECT min(rowid) FROM dxl013)"
-sqlite3 "$damaged" "PRAGMA writable_schema = ON;
-  INSERT INTO sqlite_schema VALUES ('index', '$index', 'dxl013', $root, '$definition');"
+damage_index "$index" dxl013 "djsrq = '2026-12-30 10:00:00'"
 found="数据库文件已损坏：row [0-9]+ missing from index $index"
 expect 0 '^未发现损坏' '' -- check-db --db "$db"
 expect 1 '' "表 dxl013：row [0-9]+ missing from index $index" -- check-db --db "$damaged"
@@ -153,12 +159,7 @@ expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2
 # the orders' damage leaves them as they are, theirs stops both.
 expect 0 '_202611.txt$' '' -- upload --db "$damaged" --year 2026 --month 12 --period 2026-11 --upload-dir "$work/up"
 index=dxl024_station_group
-root=$(sqlite3 "$damaged" "SELECT rootpage FROM sqlite_schema WHERE name = '$index'")
-definition=$(sqlite3 "$damaged" "SELECT sql FROM sqlite_schema WHERE name = '$index'")
-sqlite3 "$damaged" "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = '$index';"
-sqlite3 "$damaged" "UPDATE dxl024 SET cybcx = 'Z' WHERE rowid = (SELECT min(rowid) FROM dxl024)"
-sqlite3 "$damaged" "PRAGMA writable_schema = ON;
-  INSERT INTO sqlite_schema VALUES ('index', '$index', 'dxl024', $root, '$definition');"
+damage_index "$index" dxl024 "cybcx = 'Z'"
 found="数据库文件已损坏：row [0-9]+ missing from index $index"
 expect 1 '' "$found" -- report --db "$damaged" --year 2026 --month 12 --period 2026-11 --save --text
 rm -rf "$work/up"
