@@ -112,10 +112,10 @@ int runBatchCommand(const QStringList& arguments) {
   std::optional<Session> session = openSession(parser, &error, WithoutDatabase::Refuse, EmptyStation::Note);
   if (!session) return run.fail(error);
   SqlConnection& control = *session->sqlca;
-  const auto profiles = stationsWithProfile(control, &error);
-  if (!profiles) return run.fail(error);
-  const auto stations = selectStations(*profiles, parser.value(stationsOption), &error);
-  if (!stations) return run.refuse(error);
+  const Result<std::vector<BatchStation>> profiles = stationsWithProfile(control);
+  if (!profiles) return run.fail(profiles.message());
+  const Result<std::vector<BatchStation>> stations = selectStations(*profiles, parser.value(stationsOption));
+  if (!stations) return run.refuse(stations.message());
   for (auto it = corrections.cbegin(); it != corrections.cend(); ++it)
     if (std::none_of(stations->begin(), stations->end(), [&](const BatchStation& s) { return s.code == it.key(); }))
       return run.refuse(QStringLiteral("更正文件中的服务站 %1 不在本次运行中").arg(visibleText(it.key())));
@@ -124,8 +124,8 @@ int runBatchCommand(const QStringList& arguments) {
   if (session->host.uploadDir.isEmpty() && parser.isSet(upload)) return run.fail(noUserFolderMessage());
 
   const QString periodKey = period->year + period->month.rightJustified(2, u'0');
-  const std::unique_ptr<BatchLock> lock = BatchLock::take(control, periodKey, &error);
-  if (!lock) return run.fail(error);
+  const Result<std::unique_ptr<BatchLock>> lock = BatchLock::take(control, periodKey);
+  if (!lock) return run.fail(lock.message());
 
   // The log lies beside the upload folder, which may not exist yet.
   const QString uploadDir = QDir::cleanPath(session->host.uploadDir);
@@ -166,7 +166,7 @@ int runBatchCommand(const QStringList& arguments) {
     if (onTerminal) run.err() << progressLine(done, total, failed, clock.elapsed());
     run.err().flush();
   };
-  std::optional<std::vector<StationResult>> results;
+  Result<std::vector<StationResult>> results;
   {
     // The generations of all jobs share a fixed few read workers.
     const ReadWorkers::SharedLimit sharedWorkers(kGenerationReadWorkers);
@@ -175,10 +175,10 @@ int runBatchCommand(const QStringList& arguments) {
         [&road](const BatchStation& station, SqlConnection& db, WriteTurns& turns) {
           return runStationRoad(road, station, db, turns);
         },
-        finished, &error);
+        finished);
   }
   if (onTerminal) run.err() << u'\n';
-  if (!results) return run.fail(error);
+  if (!results) return run.fail(results.message());
 
   if (textOutput)
     run.out() << summaryText(*results);

@@ -174,13 +174,10 @@ int runGui(const QStringList& arguments) {
   // transaction. A double-click shows that station's report of the period
   // in the window, with the station's own host values.
   QPointer<GroupOverviewView> overview;
-  const auto readOverview = [&](const QString& year, const QString& month, QString* readError) {
+  const auto readOverview = [&](const QString& year, const QString& month) -> Result<std::vector<OverviewRow>> {
     const Result<std::unique_ptr<SqlConnection>> db = SqlConnection::open(session->host.database, false);
-    if (!db) {
-      *readError = db.message();
-      return std::optional<std::vector<OverviewRow>>();
-    }
-    return readGroupOverview(session->host, **db, ReportMonth{year, month}, readError);
+    if (!db) return db.error();
+    return readGroupOverview(session->host, **db, ReportMonth{year, month});
   };
   const auto showStation = [&](const QString& station, const QString& year, const QString& month) {
     frame.closeReportWindow();

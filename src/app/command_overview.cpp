@@ -29,9 +29,11 @@ int runOverview(const QStringList& arguments) {
 
   std::optional<std::vector<OverviewRow>> read;
   GroupOverviewView view(
-      [&](const QString& year, const QString& month, QString* readError) {
-        read = readGroupOverview(session->host, *session->sqlca, ReportMonth{year, month}, readError);
-        return read;
+      [&](const QString& year, const QString& month) {
+        Result<std::vector<OverviewRow>> rows =
+            readGroupOverview(session->host, *session->sqlca, ReportMonth{year, month});
+        if (rows) read = *rows;
+        return rows;
       },
       period->year, period->month.rightJustified(2, u'0'));
   if (!read) return run.fail(view.foot()->text());

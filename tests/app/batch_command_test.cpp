@@ -114,10 +114,9 @@ TEST_P(BatchCommand, UsageFaultsAndASecondRunStopBeforeAnythingRuns) {
   EXPECT_TRUE(errors.contains(u"77, x9"_s)) << errors.toStdString();
   EXPECT_EQ(batch({u"--jobs"_s, u"0"_s}), 2);
 
-  QString error;
   const std::unique_ptr<SqlConnection> other = openSecondConnection();
-  const std::unique_ptr<BatchLock> running = BatchLock::take(*other, u"202506"_s, &error);
-  ASSERT_TRUE(running) << error.toStdString();
+  const Result<std::unique_ptr<BatchLock>> running = BatchLock::take(*other, u"202506"_s);
+  ASSERT_TRUE(succeeded(running));
   EXPECT_EQ(batch({u"--generate"_s, u"--save"_s}), 1);
   EXPECT_TRUE(errors.contains(u"另一个批量运行正在处理"_s)) << errors.toStdString();
   EXPECT_TRUE(summary.isEmpty());
