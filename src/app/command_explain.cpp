@@ -120,8 +120,8 @@ int runExplain(const QStringList& arguments) {
   if (!figure)
     return run.refuse(QStringLiteral("未知的数字：--figure \"%1\"（见 --list）").arg(parser.value(figureOption)));
 
-  const std::optional<Decimal> total = figureTotal(*session->sqlca, *figure, &error);
-  if (!total) return run.fail(error);
+  const Result<Decimal> total = figureTotal(*session->sqlca, *figure);
+  if (!total) return run.fail(total.message());
 
   // The rows are written as they are read, none kept.
   FigureRowReader reader(*session->sqlca, *figure);

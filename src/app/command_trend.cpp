@@ -53,8 +53,9 @@ int runTrend(const QStringList& arguments) {
   if (!fourDigits.match(year).hasMatch())
     return run.refuse(QStringLiteral("年份无效：\"%1\"（应为 YYYY）").arg(visibleText(year)));
 
-  YearTrend trend;
-  if (!yearTrend(session->host, *session->sqlca, year, *figure, nullptr, &trend, &error)) return run.fail(error);
+  const Result<YearTrend> trended = yearTrend(session->host, *session->sqlca, year, *figure, nullptr);
+  if (!trended) return run.fail(trended.message());
+  const YearTrend& trend = *trended;
   if (std::none_of(trend.points.begin(), trend.points.end(), [](const TrendPoint& p) { return p.stored; }))
     return run.fail(QStringLiteral("%1 年和 %2 年没有存储的月报").arg(year.toInt() - 1).arg(year));
   if (parser.isSet(json)) {

@@ -50,7 +50,11 @@ FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& fig
   });
   connect(export_, &QPushButton::clicked, this, [this] { exportCsv(); });
 
-  total_ = figureTotal(db_, figure_, &error_);
+  const Result<Decimal> total = figureTotal(db_, figure_);
+  if (total)
+    total_ = *total;
+  else
+    error_ = total.message();
   model_->fetchMore({});
   showFoot();
 }
