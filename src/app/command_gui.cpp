@@ -98,16 +98,13 @@ int runGui(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("打开主窗口和售后服务月报窗口"));
   if (const std::optional<int> ended = run.parse()) return *ended;
 
-  QString error;
-  std::optional<Session> session = openSession(run.parser(), &error, WithoutDatabase::UseDemo, EmptyStation::Note);
-  if (session && session->host.uploadDir.isEmpty()) {
-    session.reset();
-    error = noUserFolderMessage();
+  Result<Session> first = openSession(run.parser(), WithoutDatabase::UseDemo, EmptyStation::Note);
+  if (first && first->host.uploadDir.isEmpty()) first = Failure{noUserFolderMessage()};
+  if (!first) {
+    showError(nullptr, first.message());
+    return run.fail(first.message());
   }
-  if (!session) {
-    showError(nullptr, error);
-    return run.fail(error);
-  }
+  std::optional<Session> session = std::move(*first);
 
   QtMainWindow frame(session->host.gs_title);
   QtHost host(frame, uploadWriter(session->host.gs_tsxx));
@@ -154,13 +151,12 @@ int runGui(const QStringList& arguments) {
     HostValues values = session->host;
     values.database = database;
     values.stationNote.clear();
-    QString openError;
-    std::optional<Session> opened = openSession(values, &openError, WithoutDatabase::UseDemo, EmptyStation::Note);
+    Result<Session> opened = openSession(values, WithoutDatabase::UseDemo, EmptyStation::Note);
     if (!opened) {
-      showError(&frame, openError);
+      showError(&frame, opened.message());
     } else {
       retired = std::move(session);
-      session = std::move(opened);
+      session = std::move(*opened);
       showDatabase(frame, *databaseLabel, *session);
       watchConnection(*session);
       recent.remember(session->host.database);

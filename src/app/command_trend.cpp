@@ -44,9 +44,8 @@ int runTrend(const QStringList& arguments) {
     return run.refuse(QStringLiteral("未知的指标：--figure \"%1\"（可选：%2）")
                           .arg(parser.value(figureOption), names.join(QStringLiteral(", "))));
   }
-  QString error;
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
+  Result<Session> session = openSession(parser);
+  if (!session) return run.fail(session.message());
   // The year of the trend is the host's current year, which --year sets.
   const QString year = session->host.gs_dqn;
   static const QRegularExpression fourDigits(QRegularExpression::anchoredPattern(u"[0-9]{4}"));
