@@ -45,7 +45,7 @@ FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& fig
   connect(filter_, &QLineEdit::textChanged, this, &FigureRowsDialog::showFoot);
   connect(model_, &QAbstractItemModel::rowsInserted, this, &FigureRowsDialog::showFoot);
   connect(model_, &FigureRowsModel::failed, this, [this](const QString& message) {
-    error_ = message;
+    read_ = Failure{message};
     showFoot();
   });
   connect(export_, &QPushButton::clicked, this, [this] { exportCsv(); });
@@ -54,14 +54,14 @@ FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& fig
   if (total)
     total_ = *total;
   else
-    error_ = total.message();
+    read_ = total.error();
   model_->fetchMore({});
   showFoot();
 }
 
 void FigureRowsDialog::showFoot() {
-  if (!error_.isEmpty()) {
-    foot_->setText(error_);
+  if (!read_) {
+    foot_->setText(read_.message());
     export_->setEnabled(false);
     return;
   }
