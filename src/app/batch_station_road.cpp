@@ -80,7 +80,7 @@ StationOutcome runStationRoad(const BatchRoad& road, const BatchStation& station
   HeadlessReport report(host, db, request, messages, std::move(writer));
   ReportWindow& window = report.window();
   const auto failedOrRefused = [&] {
-    return ended(window.figuresIncomplete().isEmpty() ? StationState::Refused : StationState::Failed);
+    return ended(window.figuresComplete() ? StationState::Refused : StationState::Failed);
   };
   if (report.notices() > 0) return failedOrRefused();
   outcome.figures = headlineFigures(window);
