@@ -80,20 +80,19 @@ StationOutcome runStationRoad(const BatchRoad& road, const BatchStation& station
   HeadlessReport report(host, db, request, messages, std::move(writer));
   ReportWindow& window = report.window();
   const auto failedOrRefused = [&] {
-    return ended(window.figuresIncomplete().isEmpty() ? StationState::Refused : StationState::Failed);
+    return ended(window.figuresComplete() ? StationState::Refused : StationState::Failed);
   };
   if (report.notices() > 0) return failedOrRefused();
   outcome.figures = headlineFigures(window);
   // The figures left to check before the report is sent, as the window's
   // 审核 lists them; a review that cannot read what it needs fails the
   // station like any failed read.
-  ReviewResult review;
-  QString reviewError;
-  if (!reviewReport(window, QDate::currentDate(), &review, &reviewError)) {
-    messages << reviewError << Qt::endl;
+  const Result<ReviewResult> review = reviewReport(window, QDate::currentDate());
+  if (!review) {
+    messages << review.message() << Qt::endl;
     return ended(StationState::Failed);
   }
-  outcome.figures.push_back({QStringLiteral("review_flags"), QString::number(review.flags.size())});
+  outcome.figures.push_back({QStringLiteral("review_flags"), QString::number(review->flags.size())});
   const bool generated = reportContents(window) != ReportContents::Stored;
   StationState state = generated ? StationState::Generated : StationState::Stored;
 

@@ -35,22 +35,16 @@ bool succeeded(StationState state) {
 
 // Jobs when --jobs is not given: the cores, at most as many as the
 // server's free connections leave beside the fixed few.
-std::optional<int> defaultJobs(SqlConnection& db, QString* error) {
+Result<int> defaultJobs(SqlConnection& db) {
   const int cores = std::max(1, QThread::idealThreadCount());
   if (db.dialect() == Dialect::Sqlite) return cores;
   const auto row =
       db.selectRow(QStringLiteral("SELECT CAST(current_setting('max_connections') AS integer) - "
                                   "CAST(current_setting('superuser_reserved_connections') AS integer) - "
                                   "(SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend')"));
-  if (!row) {
-    if (error) *error = QStringLiteral("无法查询数据库服务器的空闲连接数：%1").arg(db.lastError());
-    return std::nullopt;
-  }
+  if (!row) return Failure{QStringLiteral("无法查询数据库服务器的空闲连接数：%1").arg(db.lastError())};
   const int free = row->at(0).toInt() - kFixedConnections + 1;
-  if (free < 1) {
-    if (error) *error = QStringLiteral("数据库服务器没有空闲的连接");
-    return std::nullopt;
-  }
+  if (free < 1) return Failure{QStringLiteral("数据库服务器没有空闲的连接")};
   return std::min(cores, free);
 }
 
@@ -92,9 +86,8 @@ int runBatchCommand(const QStringList& arguments) {
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (parser.isSet(json) && parser.isSet(text)) return run.refuse(QStringLiteral("--json 和 --text 只能给出一个"));
 
-  QString error;
-  const std::optional<ReportRequest> period = periodRequestFrom(parser, &error);
-  if (!period) return run.refuse(error);
+  const Result<ReportRequest> period = periodRequestFrom(parser);
+  if (!period) return run.refuse(period.message());
   std::optional<int> jobCount;
   if (parser.isSet(jobs)) {
     const auto given = wholeNumberOption(parser.value(jobs), 1, 256);
@@ -104,28 +97,31 @@ int runBatchCommand(const QStringList& arguments) {
   }
   QHash<QString, std::vector<FieldEntry>> corrections;
   if (parser.isSet(setFrom)) {
-    const auto read = readCorrections(parser.value(setFrom), &error);
-    if (!read) return run.refuse(error);
+    const Result<QHash<QString, std::vector<FieldEntry>>> read = readCorrections(parser.value(setFrom));
+    if (!read) return run.refuse(read.message());
     corrections = *read;
   }
 
-  std::optional<Session> session = openSession(parser, &error, WithoutDatabase::Refuse, EmptyStation::Note);
-  if (!session) return run.fail(error);
+  Result<Session> session = openSession(parser, WithoutDatabase::Refuse, EmptyStation::Note);
+  if (!session) return run.fail(session.message());
   SqlConnection& control = *session->sqlca;
-  const auto profiles = stationsWithProfile(control, &error);
-  if (!profiles) return run.fail(error);
-  const auto stations = selectStations(*profiles, parser.value(stationsOption), &error);
-  if (!stations) return run.refuse(error);
+  const Result<std::vector<BatchStation>> profiles = stationsWithProfile(control);
+  if (!profiles) return run.fail(profiles.message());
+  const Result<std::vector<BatchStation>> stations = selectStations(*profiles, parser.value(stationsOption));
+  if (!stations) return run.refuse(stations.message());
   for (auto it = corrections.cbegin(); it != corrections.cend(); ++it)
     if (std::none_of(stations->begin(), stations->end(), [&](const BatchStation& s) { return s.code == it.key(); }))
       return run.refuse(QStringLiteral("更正文件中的服务站 %1 不在本次运行中").arg(visibleText(it.key())));
-  if (!jobCount) jobCount = defaultJobs(control, &error);
-  if (!jobCount) return run.fail(error);
+  if (!jobCount) {
+    const Result<int> defaults = defaultJobs(control);
+    if (!defaults) return run.fail(defaults.message());
+    jobCount = *defaults;
+  }
   if (session->host.uploadDir.isEmpty() && parser.isSet(upload)) return run.fail(noUserFolderMessage());
 
   const QString periodKey = period->year + period->month.rightJustified(2, u'0');
-  const std::unique_ptr<BatchLock> lock = BatchLock::take(control, periodKey, &error);
-  if (!lock) return run.fail(error);
+  const Result<std::unique_ptr<BatchLock>> lock = BatchLock::take(control, periodKey);
+  if (!lock) return run.fail(lock.message());
 
   // The log lies beside the upload folder, which may not exist yet.
   const QString uploadDir = QDir::cleanPath(session->host.uploadDir);
@@ -166,7 +162,7 @@ int runBatchCommand(const QStringList& arguments) {
     if (onTerminal) run.err() << progressLine(done, total, failed, clock.elapsed());
     run.err().flush();
   };
-  std::optional<std::vector<StationResult>> results;
+  Result<std::vector<StationResult>> results;
   {
     // The generations of all jobs share a fixed few read workers.
     const ReadWorkers::SharedLimit sharedWorkers(kGenerationReadWorkers);
@@ -175,10 +171,10 @@ int runBatchCommand(const QStringList& arguments) {
         [&road](const BatchStation& station, SqlConnection& db, WriteTurns& turns) {
           return runStationRoad(road, station, db, turns);
         },
-        finished, &error);
+        finished);
   }
   if (onTerminal) run.err() << u'\n';
-  if (!results) return run.fail(error);
+  if (!results) return run.fail(results.message());
 
   if (textOutput)
     run.out() << summaryText(*results);

@@ -10,9 +10,8 @@ int runCheckDb(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("检查月报读写的表及其索引是否损坏"));
   if (const std::optional<int> ended = run.parse()) return *ended;
 
-  QString error;
-  std::optional<Session> session = openSession(run.parser(), &error);
-  if (!session) return run.fail(error);
+  Result<Session> session = openSession(run.parser());
+  if (!session) return run.fail(session.message());
   const std::optional<DamageCheck> check = checkModuleTables(*session->sqlca);
   if (!check) return run.fail(QStringLiteral("无法检查数据库文件：%1").arg(session->sqlca->lastError()));
   if (!check->available) {

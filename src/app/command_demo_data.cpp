@@ -63,7 +63,6 @@ int runDemoData(const QStringList& arguments) {
 
   const Result<HostValues> host = resolveHostValues(hostOptionsFrom(parser), QDate::currentDate());
   if (!host) return run.refuse(host.message());
-  QString error;
   DemoDataOptions options;
   options.station = host->gs_yhssgsh;
   options.year = host->gs_dqn.toInt();
@@ -93,8 +92,9 @@ int runDemoData(const QStringList& arguments) {
       return run.refuse(
           QStringLiteral("--stations 的值无效：\"%1\" (应为 1 到 99)").arg(visibleText(parser.value(stations))));
     const std::vector<DemoDataOptions> group = groupStations(options, static_cast<int>(*count));
-    const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, group, &error);
-    if (!db) return run.fail(error);
+    const Result<DemoDatabase> demo = openDemoDatabase(host->database, group);
+    if (!demo) return run.fail(demo.message());
+    const std::unique_ptr<SqlConnection>& db = demo->sqlca;
     for (const DemoDataOptions& station : group)
       run.out() << QStringLiteral("演示数据已写入 %1：服务站 %2，%3年%4月，月报类型 %5，%6 张维修单，种子 %7")
                        .arg(db->target(), station.station, host->gs_dqn, host->gs_dqy)
@@ -104,8 +104,9 @@ int runDemoData(const QStringList& arguments) {
                 << '\n';
     return 0;
   }
-  const std::unique_ptr<SqlConnection> db = openDemoDatabase(host->database, options, false, &error);
-  if (!db) return run.fail(error);
+  const Result<DemoDatabase> demo = openDemoDatabase(host->database, options, false);
+  if (!demo) return run.fail(demo.message());
+  const std::unique_ptr<SqlConnection>& db = demo->sqlca;
   run.out() << QStringLiteral("演示数据已写入 %1：服务站 %2，%3年%4月，月报类型 %5，%6 张维修单，种子 %7")
                    .arg(db->target(), options.station, host->gs_dqn, host->gs_dqy)
                    .arg(options.reportType)

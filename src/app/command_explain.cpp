@@ -81,15 +81,15 @@ int runExplain(const QStringList& arguments) {
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (parser.isSet(json) && parser.isSet(csv)) return run.refuse(QStringLiteral("--json 与 --csv 只能给出其一"));
   if (parser.isSet(list) && parser.isSet(csv)) return run.refuse(QStringLiteral("--list 只能以文本或 --json 输出"));
-  QString error;
   std::optional<ReportRequest> request;
   if (!parser.isSet(list)) {
-    request = periodRequestFrom(parser, &error);
-    if (!request) return run.refuse(error);
+    const Result<ReportRequest> period = periodRequestFrom(parser);
+    if (!period) return run.refuse(period.message());
+    request = *period;
     if (!parser.isSet(figureOption)) return run.refuse(QStringLiteral("缺少选项 --figure NAME（见 --list）"));
   }
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
+  Result<Session> session = openSession(parser);
+  if (!session) return run.fail(session.message());
 
   // The window as opened gives the station's report type, repair-time
   // method and period end, which decide the figures and their rows.
@@ -120,8 +120,8 @@ int runExplain(const QStringList& arguments) {
   if (!figure)
     return run.refuse(QStringLiteral("未知的数字：--figure \"%1\"（见 --list）").arg(parser.value(figureOption)));
 
-  const std::optional<Decimal> total = figureTotal(*session->sqlca, *figure, &error);
-  if (!total) return run.fail(error);
+  const Result<Decimal> total = figureTotal(*session->sqlca, *figure);
+  if (!total) return run.fail(total.message());
 
   // The rows are written as they are read, none kept.
   FigureRowReader reader(*session->sqlca, *figure);

@@ -36,9 +36,8 @@ int runExport(const QStringList& arguments) {
   HeadlessReportRun headless(run);
   if (headless.ended()) return *headless.ended();
   HeadlessReport& report = headless.report();
-  QString error;
-  const std::optional<std::vector<ExportFlag>> flags = exportFlags(report.window(), &error);
-  if (!flags) return run.fail(error);
+  const Result<std::vector<ExportFlag>> flags = exportFlags(report.window());
+  if (!flags) return run.fail(flags.message());
   if (const Status exported = exportReport(report.window(), *format, file, *flags); !exported)
     return run.fail(exported.message());
   return report.notices() > 0 ? 1 : 0;

@@ -13,9 +13,8 @@ int runGenerate(const QStringList& arguments) {
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (!run.parser().isSet(json)) return run.refuse(QStringLiteral("须指定输出格式 --json"));
 
-  QString error;
-  std::optional<Session> session = openSession(run.parser(), &error);
-  if (!session) return run.fail(error);
+  Result<Session> session = openSession(run.parser());
+  if (!session) return run.fail(session.message());
   const std::optional<WorkingValues> values = generateCurrentMonth(session->host, *session->sqlca, run.err());
   if (!values) return 1;
   run.out() << workingValuesJson(*values);

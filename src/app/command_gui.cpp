@@ -98,16 +98,13 @@ int runGui(const QStringList& arguments) {
   CommandRun run(arguments, QStringLiteral("打开主窗口和售后服务月报窗口"));
   if (const std::optional<int> ended = run.parse()) return *ended;
 
-  QString error;
-  std::optional<Session> session = openSession(run.parser(), &error, WithoutDatabase::UseDemo, EmptyStation::Note);
-  if (session && session->host.uploadDir.isEmpty()) {
-    session.reset();
-    error = noUserFolderMessage();
+  Result<Session> first = openSession(run.parser(), WithoutDatabase::UseDemo, EmptyStation::Note);
+  if (first && first->host.uploadDir.isEmpty()) first = Failure{noUserFolderMessage()};
+  if (!first) {
+    showError(nullptr, first.message());
+    return run.fail(first.message());
   }
-  if (!session) {
-    showError(nullptr, error);
-    return run.fail(error);
-  }
+  std::optional<Session> session = std::move(*first);
 
   QtMainWindow frame(session->host.gs_title);
   QtHost host(frame, uploadWriter(session->host.gs_tsxx));
@@ -154,13 +151,12 @@ int runGui(const QStringList& arguments) {
     HostValues values = session->host;
     values.database = database;
     values.stationNote.clear();
-    QString openError;
-    std::optional<Session> opened = openSession(values, &openError, WithoutDatabase::UseDemo, EmptyStation::Note);
+    Result<Session> opened = openSession(values, WithoutDatabase::UseDemo, EmptyStation::Note);
     if (!opened) {
-      showError(&frame, openError);
+      showError(&frame, opened.message());
     } else {
       retired = std::move(session);
-      session = std::move(opened);
+      session = std::move(*opened);
       showDatabase(frame, *databaseLabel, *session);
       watchConnection(*session);
       recent.remember(session->host.database);
@@ -174,13 +170,10 @@ int runGui(const QStringList& arguments) {
   // transaction. A double-click shows that station's report of the period
   // in the window, with the station's own host values.
   QPointer<GroupOverviewView> overview;
-  const auto readOverview = [&](const QString& year, const QString& month, QString* readError) {
+  const auto readOverview = [&](const QString& year, const QString& month) -> Result<std::vector<OverviewRow>> {
     const Result<std::unique_ptr<SqlConnection>> db = SqlConnection::open(session->host.database, false);
-    if (!db) {
-      *readError = db.message();
-      return std::optional<std::vector<OverviewRow>>();
-    }
-    return readGroupOverview(session->host, **db, ReportMonth{year, month}, readError);
+    if (!db) return db.error();
+    return readGroupOverview(session->host, **db, ReportMonth{year, month});
   };
   const auto showStation = [&](const QString& station, const QString& year, const QString& month) {
     frame.closeReportWindow();

@@ -51,11 +51,10 @@ int runHistory(const QStringList& arguments) {
   parser.addOptions({column, json, text});
   if (const std::optional<int> ended = run.parse()) return *ended;
   if (parser.isSet(json) && parser.isSet(text)) return run.refuse(QStringLiteral("--json 与 --text 只能给出一个"));
-  QString error;
-  const std::optional<ReportRequest> request = periodRequestFrom(parser, &error);
-  if (!request) return run.refuse(error);
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
+  const Result<ReportRequest> request = periodRequestFrom(parser);
+  if (!request) return run.refuse(request.message());
+  Result<Session> session = openSession(parser);
+  if (!session) return run.fail(session.message());
 
   const QString month = request->month.size() == 1 ? u'0' + request->month : request->month;
   const auto entries =

@@ -21,17 +21,18 @@ int runOverview(const QStringList& arguments) {
   const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("窗口的图片"), QStringLiteral("FILE.png"));
   parser.addOptions({csvOption, pngOption});
   if (const std::optional<int> ended = run.parse()) return *ended;
-  QString error;
-  const std::optional<ReportRequest> period = periodRequestFrom(parser, &error);
-  if (!period) return run.refuse(error);
-  std::optional<Session> session = openSession(parser, &error, WithoutDatabase::Refuse, EmptyStation::Note);
-  if (!session) return run.fail(error);
+  const Result<ReportRequest> period = periodRequestFrom(parser);
+  if (!period) return run.refuse(period.message());
+  Result<Session> session = openSession(parser, WithoutDatabase::Refuse, EmptyStation::Note);
+  if (!session) return run.fail(session.message());
 
   std::optional<std::vector<OverviewRow>> read;
   GroupOverviewView view(
-      [&](const QString& year, const QString& month, QString* readError) {
-        read = readGroupOverview(session->host, *session->sqlca, ReportMonth{year, month}, readError);
-        return read;
+      [&](const QString& year, const QString& month) {
+        Result<std::vector<OverviewRow>> rows =
+            readGroupOverview(session->host, *session->sqlca, ReportMonth{year, month});
+        if (rows) read = *rows;
+        return rows;
       },
       period->year, period->month.rightJustified(2, u'0'));
   if (!read) return run.fail(view.foot()->text());

@@ -51,9 +51,9 @@ int runReview(const QStringList& arguments) {
   if (headless.ended()) return *headless.ended();
   HeadlessReport& report = headless.report();
   if (report.notices() > 0) return 1;
-  ReviewResult result;
-  QString error;
-  if (!reviewReport(report.window(), QDate::currentDate(), &result, &error)) return run.fail(error);
+  const Result<ReviewResult> reviewed = reviewReport(report.window(), QDate::currentDate());
+  if (!reviewed) return run.fail(reviewed.message());
+  const ReviewResult& result = *reviewed;
   if (parser.isSet(json))
     run.out() << QString::fromUtf8(QJsonDocument(flagsJson(result)).toJson(QJsonDocument::Indented));
   else

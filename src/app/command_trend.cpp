@@ -44,17 +44,17 @@ int runTrend(const QStringList& arguments) {
     return run.refuse(QStringLiteral("未知的指标：--figure \"%1\"（可选：%2）")
                           .arg(parser.value(figureOption), names.join(QStringLiteral(", "))));
   }
-  QString error;
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
+  Result<Session> session = openSession(parser);
+  if (!session) return run.fail(session.message());
   // The year of the trend is the host's current year, which --year sets.
   const QString year = session->host.gs_dqn;
   static const QRegularExpression fourDigits(QRegularExpression::anchoredPattern(u"[0-9]{4}"));
   if (!fourDigits.match(year).hasMatch())
     return run.refuse(QStringLiteral("年份无效：\"%1\"（应为 YYYY）").arg(visibleText(year)));
 
-  YearTrend trend;
-  if (!yearTrend(session->host, *session->sqlca, year, *figure, nullptr, &trend, &error)) return run.fail(error);
+  const Result<YearTrend> trended = yearTrend(session->host, *session->sqlca, year, *figure, nullptr);
+  if (!trended) return run.fail(trended.message());
+  const YearTrend& trend = *trended;
   if (std::none_of(trend.points.begin(), trend.points.end(), [](const TrendPoint& p) { return p.stored; }))
     return run.fail(QStringLiteral("%1 年和 %2 年没有存储的月报").arg(year.toInt() - 1).arg(year));
   if (parser.isSet(json)) {

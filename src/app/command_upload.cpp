@@ -12,12 +12,11 @@ int runUpload(const QStringList& arguments) {
   QCommandLineParser& parser = run.parser();
   addPeriodOption(parser);
   if (const std::optional<int> ended = run.parse()) return *ended;
-  QString error;
-  std::optional<ReportRequest> request = periodRequestFrom(parser, &error);
-  if (!request) return run.refuse(error);
+  Result<ReportRequest> request = periodRequestFrom(parser);
+  if (!request) return run.refuse(request.message());
   request->verbosity = run.verbosity();
-  std::optional<Session> session = openSession(parser, &error);
-  if (!session) return run.fail(error);
+  Result<Session> session = openSession(parser);
+  if (!session) return run.fail(session.message());
   // Without a user folder there is no default upload folder to write into.
   if (session->host.uploadDir.isEmpty()) return run.fail(noUserFolderMessage());
 

@@ -19,7 +19,7 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
 
   const int status = lookUpMonthlyRecord(sqlca, host.gs_yhssgsh, host.gs_dqn, host.gs_dqy);
   if (status == SqlConnection::kError) {
-    notices << ReportWindow::incompleteNotice(read.failure()) << '\n';
+    notices << ReportWindow::incompleteNotice(read.outcome().message()) << '\n';
     return std::nullopt;
   }
   if (status == SqlConnection::kNotFound)
@@ -32,8 +32,8 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
   values.ii_fs = kFillGenerated;
   wf_get11(context);
   read.checkDamage();
-  if (!read.failure().isEmpty()) {
-    notices << ReportWindow::incompleteNotice(read.failure()) << '\n';
+  if (const Status complete = read.outcome(); !complete) {
+    notices << ReportWindow::incompleteNotice(complete.message()) << '\n';
     return std::nullopt;
   }
   return values;

@@ -9,39 +9,29 @@ namespace xl {
 
 namespace {
 
-std::unique_ptr<SqlConnection> openWithStations(const QString& target, const std::vector<DemoDataOptions>& stations,
-                                                bool keepExisting, QString* error, bool* created) {
-  if (created) *created = false;
+Result<DemoDatabase> openWithStations(const QString& target, const std::vector<DemoDataOptions>& stations,
+                                      bool keepExisting) {
   const bool existed = QFileInfo::exists(target);
   Result<std::unique_ptr<SqlConnection>> opened = SqlConnection::open(target);
-  if (!opened) {
-    if (error) *error = opened.message();
-    return nullptr;
-  }
+  if (!opened) return opened.error();
   std::unique_ptr<SqlConnection> db = std::move(*opened);
-  if (keepExisting && hasSchema(*db)) return db;
+  if (keepExisting && hasSchema(*db)) return DemoDatabase{std::move(db), false};
   const Status filled = createDemoDatabase(*db, stations);
-  if (filled) {
-    if (created) *created = true;
-    return db;
-  }
-  if (error) *error = filled.message();
+  if (filled) return DemoDatabase{std::move(db), true};
   const bool createdFile = db->dialect() == Dialect::Sqlite && !existed;
   db.reset();
   if (createdFile) QFile::remove(target);
-  return nullptr;
+  return filled.error();
 }
 
 }  // namespace
 
-std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const DemoDataOptions& options,
-                                                bool keepExisting, QString* error, bool* created) {
-  return openWithStations(target, {options}, keepExisting, error, created);
+Result<DemoDatabase> openDemoDatabase(const QString& target, const DemoDataOptions& options, bool keepExisting) {
+  return openWithStations(target, {options}, keepExisting);
 }
 
-std::unique_ptr<SqlConnection> openDemoDatabase(const QString& target, const std::vector<DemoDataOptions>& stations,
-                                                QString* error) {
-  return openWithStations(target, stations, false, error, nullptr);
+Result<DemoDatabase> openDemoDatabase(const QString& target, const std::vector<DemoDataOptions>& stations) {
+  return openWithStations(target, stations, false);
 }
 
 }  // namespace xl

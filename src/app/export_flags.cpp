@@ -6,12 +6,12 @@
 
 namespace xl {
 
-std::optional<std::vector<ExportFlag>> exportFlags(ReportWindow& window, QString* error) {
-  ReviewResult result;
-  if (!reviewReport(window, QDate::currentDate(), &result, error)) return std::nullopt;
+Result<std::vector<ExportFlag>> exportFlags(ReportWindow& window) {
+  const Result<ReviewResult> result = reviewReport(window, QDate::currentDate());
+  if (!result) return result.error();
   std::vector<ExportFlag> flags;
-  flags.reserve(result.flags.size());
-  for (const ReviewFlag& flag : result.flags) flags.push_back({flag.label, flag.value, flag.why});
+  flags.reserve(result->flags.size());
+  for (const ReviewFlag& flag : result->flags) flags.push_back({flag.label, flag.value, flag.why});
   return flags;
 }
 

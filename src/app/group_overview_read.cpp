@@ -5,12 +5,14 @@
 
 namespace xl {
 
-std::optional<std::vector<OverviewRow>> readGroupOverview(const HostValues& host, SqlConnection& db,
-                                                          const ReportMonth& month, QString* error) {
-  const auto stations = stationsWithProfile(db, error);
-  if (!stations || !batch_state::ensureTable(db, error)) return std::nullopt;
-  const auto records = batch_state::runRecords(db, month.year + month.month, error);
-  if (!records) return std::nullopt;
+Result<std::vector<OverviewRow>> readGroupOverview(const HostValues& host, SqlConnection& db,
+                                                   const ReportMonth& month) {
+  const Result<std::vector<BatchStation>> stations = stationsWithProfile(db);
+  if (!stations) return stations.error();
+  if (const Status table = batch_state::ensureTable(db); !table) return table.error();
+  const Result<std::map<QString, batch_state::RunRecord>> records =
+      batch_state::runRecords(db, month.year + month.month);
+  if (!records) return records.error();
   std::vector<OverviewRow> rows;
   for (const BatchStation& station : *stations) {
     OverviewRow row{station};
@@ -21,10 +23,7 @@ std::optional<std::vector<OverviewRow>> readGroupOverview(const HostValues& host
     }
     const HostValues own = hostValuesOfStation(host, station.code);
     const Result<std::unique_ptr<StoredReport>> loaded = StoredReport::load(own, db, month);
-    if (!loaded) {
-      if (error) *error = QStringLiteral("服务站 %1：%2").arg(station.code, loaded.message());
-      return std::nullopt;
-    }
+    if (!loaded) return Failure{QStringLiteral("服务站 %1：%2").arg(station.code, loaded.message())};
     if (const std::unique_ptr<StoredReport>& report = *loaded) {
       row.stored = true;
       row.figures = headlineFigures(report->window());

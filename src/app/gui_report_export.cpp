@@ -35,10 +35,9 @@ void showFailure(QtMainWindow& frame, const ReportWindow& window, const QString&
 // after telling the user when the review cannot be read.
 std::optional<ReportDocument> shownDocument(QtMainWindow& frame, ReportWindow& window) {
   ReportDocument document = reportDocument(window, QDate::currentDate());
-  QString error;
-  std::optional<std::vector<ExportFlag>> flags = exportFlags(window, &error);
+  Result<std::vector<ExportFlag>> flags = exportFlags(window);
   if (!flags) {
-    showFailure(frame, window, error);
+    showFailure(frame, window, flags.message());
     return std::nullopt;
   }
   document.flags = std::move(*flags);

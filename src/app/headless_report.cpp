@@ -52,22 +52,18 @@ void addReportRequestOptions(QCommandLineParser& parser) {
   parser.addOption(QCommandLineOption(kSaveOption, QStringLiteral("录入之后保存月报 (编辑菜单的“保存”)")));
 }
 
-std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error) {
-  std::optional<ReportRequest> request = periodRequestFrom(parser, error);
+Result<ReportRequest> reportRequestFrom(const QCommandLineParser& parser) {
+  Result<ReportRequest> request = periodRequestFrom(parser);
   if (!request) return request;
   request->generate = parser.isSet(kGenerateOption);
   for (const QString& entry : parser.values(kSetOption)) {
     const qsizetype equals = entry.indexOf(u'=');
-    if (equals <= 0) {
-      if (error) *error = QStringLiteral("选项值无效：--set \"%1\"（应为 COLUMN=VALUE）").arg(visibleText(entry));
-      return std::nullopt;
-    }
+    if (equals <= 0)
+      return Failure{QStringLiteral("选项值无效：--set \"%1\"（应为 COLUMN=VALUE）").arg(visibleText(entry))};
     const QString column = entry.left(equals);
-    if (!isEntryColumn(column)) {
-      if (error)
-        *error = QStringLiteral("未知的录入字段：--set \"%1\"（见 docs/data-dictionary.md）").arg(visibleText(column));
-      return std::nullopt;
-    }
+    if (!isEntryColumn(column))
+      return Failure{
+          QStringLiteral("未知的录入字段：--set \"%1\"（见 docs/data-dictionary.md）").arg(visibleText(column))};
     request->entries.push_back({column, entry.mid(equals + 1)});
   }
   request->save = parser.isSet(kSaveOption);
@@ -78,18 +74,13 @@ void addPeriodOption(QCommandLineParser& parser) {
   parser.addOption(QCommandLineOption(kPeriodOption, QStringLiteral("月报年月"), QStringLiteral("YYYY-MM")));
 }
 
-std::optional<ReportRequest> periodRequestFrom(const QCommandLineParser& parser, QString* error) {
-  if (!parser.isSet(kPeriodOption)) {
-    if (error) *error = QStringLiteral("缺少选项 --period YYYY-MM");
-    return std::nullopt;
-  }
+Result<ReportRequest> periodRequestFrom(const QCommandLineParser& parser) {
+  if (!parser.isSet(kPeriodOption)) return Failure{QStringLiteral("缺少选项 --period YYYY-MM")};
   const QString period = parser.value(kPeriodOption);
   static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"([0-9]{4})-([0-9]{1,2})"));
   const QRegularExpressionMatch match = pattern.match(period);
-  if (!match.hasMatch()) {
-    if (error) *error = QStringLiteral("选项值无效：--period \"%1\"（应为 YYYY-MM）").arg(visibleText(period));
-    return std::nullopt;
-  }
+  if (!match.hasMatch())
+    return Failure{QStringLiteral("选项值无效：--period \"%1\"（应为 YYYY-MM）").arg(visibleText(period))};
   return ReportRequest{match.captured(1), match.captured(2), false};
 }
 
@@ -134,18 +125,18 @@ HeadlessReport::~HeadlessReport() = default;
 int HeadlessReport::notices() const { return services_->notices; }
 
 HeadlessReportRun::HeadlessReportRun(CommandRun& run) {
-  QString error;
-  std::optional<ReportRequest> request = reportRequestFrom(run.parser(), &error);
+  Result<ReportRequest> request = reportRequestFrom(run.parser());
   if (!request) {
-    ended_ = run.refuse(error);
+    ended_ = run.refuse(request.message());
     return;
   }
   request->verbosity = run.verbosity();
-  session_ = openSession(run.parser(), &error);
-  if (!session_) {
-    ended_ = run.fail(error);
+  Result<Session> session = openSession(run.parser());
+  if (!session) {
+    ended_ = run.fail(session.message());
     return;
   }
+  session_ = std::move(*session);
   // A save after a generation that cannot run would store the shown month as
   // if it had been generated: refused before the window opens.
   const bool currentMonth =

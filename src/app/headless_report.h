@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "host/console_host.h"
+#include "platform/result.h"
 #include "window/report_window.h"
 
 #include <QCommandLineParser>
@@ -33,14 +34,14 @@ struct ReportRequest {
 // Registers --period YYYY-MM, --generate, --set COLUMN=VALUE (repeatable)
 // and --save.
 void addReportRequestOptions(QCommandLineParser& parser);
-// The request of those options; nullopt with `error` naming the option and
-// the value when the period is missing or not a month, or a --set has no "="
-// or names a column that no page takes entries into.
-std::optional<ReportRequest> reportRequestFrom(const QCommandLineParser& parser, QString* error);
+// The request of those options; a failure naming the option and the value
+// when the period is missing or not a month, or a --set has no "=" or names
+// a column that no page takes entries into.
+Result<ReportRequest> reportRequestFrom(const QCommandLineParser& parser);
 // Registers --period YYYY-MM alone, for a command that never generates.
 void addPeriodOption(QCommandLineParser& parser);
 // The request of that option: the period, without a generation.
-std::optional<ReportRequest> periodRequestFrom(const QCommandLineParser& parser, QString* error);
+Result<ReportRequest> periodRequestFrom(const QCommandLineParser& parser);
 
 // The report window of one command-line run as it stands after the user has
 // typed the period into sle_1 / sle_2 and pressed cb_1, typed each entry into

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "host/host_values.h"
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QCommandLineParser>
 #include <memory>
-#include <optional>
 
 namespace xl {
 
@@ -32,15 +32,12 @@ enum class EmptyStation {
 // Resolves the host values from the parsed options and opens the database.
 // A database without the report's tables is refused, and so is a station
 // the database knows nothing of as `emptyStation` says (--allow-empty-station
-// makes it a note). On
-// failure returns nullopt with `error` naming what is wrong.
-std::optional<Session> openSession(const QCommandLineParser& parser, QString* error,
-                                   WithoutDatabase withoutDatabase = WithoutDatabase::Refuse,
-                                   EmptyStation emptyStation = EmptyStation::Refuse);
+// makes it a note). A failure names what is wrong.
+Result<Session> openSession(const QCommandLineParser& parser, WithoutDatabase withoutDatabase = WithoutDatabase::Refuse,
+                            EmptyStation emptyStation = EmptyStation::Refuse);
 // Opens the database of resolved host values, as the GUI does when the user
 // opens another database.
-std::optional<Session> openSession(HostValues host, QString* error, WithoutDatabase withoutDatabase,
-                                   EmptyStation emptyStation);
+Result<Session> openSession(HostValues host, WithoutDatabase withoutDatabase, EmptyStation emptyStation);
 
 // The refusal of a run without a database; a usage error (exit code 2).
 QString noDatabaseNamedMessage();

@@ -63,26 +63,25 @@ StationOutcome runStation(const BatchStation& station, std::unique_ptr<SqlConnec
     return StationOutcome{.state = StationState::NotRun, .reason = db->lastError()};
   StationOutcome outcome = road(station, *db, turns);
   const auto turn = turns.take();
-  QString error;
-  if (!batch_state::record(*db, plan.period, station.code, stateName(outcome.state), outcome.reason, outcome.saved,
-                           outcome.uploaded, &error)) {
+  if (const Status recorded = batch_state::record(*db, plan.period, station.code, stateName(outcome.state),
+                                                  outcome.reason, outcome.saved, outcome.uploaded);
+      !recorded) {
     outcome.state = StationState::Failed;
-    outcome.reason = outcome.reason.isEmpty() ? error : outcome.reason + u'；' + error;
+    outcome.reason = outcome.reason.isEmpty() ? recorded.message() : outcome.reason + u'；' + recorded.message();
   }
   return outcome;
 }
 
 }  // namespace
 
-std::optional<std::vector<StationResult>> runBatch(SqlConnection& control, const std::vector<BatchStation>& stations,
-                                                   const BatchPlan& plan, const StationRoad& road,
-                                                   const std::function<void(const StationResult&)>& finished,
-                                                   QString* error) {
-  if (!batch_state::ensureTable(control, error)) return std::nullopt;
+Result<std::vector<StationResult>> runBatch(SqlConnection& control, const std::vector<BatchStation>& stations,
+                                            const BatchPlan& plan, const StationRoad& road,
+                                            const std::function<void(const StationResult&)>& finished) {
+  if (const Status table = batch_state::ensureTable(control); !table) return table.error();
   std::set<QString> done;
   if (plan.resume) {
-    const auto earlier = batch_state::finishedStations(control, plan.period, plan.upload, error);
-    if (!earlier) return std::nullopt;
+    const Result<std::set<QString>> earlier = batch_state::finishedStations(control, plan.period, plan.upload);
+    if (!earlier) return earlier.error();
     done = *earlier;
   }
 

@@ -79,11 +79,10 @@ struct BatchPlan {
 // state table records each outcome on the station's connection, and
 // --resume skips what an earlier run finished. `finished` hears of each
 // station's result as it ends, one call at a time. Returns the results in the
-// order of `stations`; nullopt with `error` when the state table cannot be
-// read or made.
-std::optional<std::vector<StationResult>> runBatch(SqlConnection& control, const std::vector<BatchStation>& stations,
-                                                   const BatchPlan& plan, const StationRoad& road,
-                                                   const std::function<void(const StationResult&)>& finished,
-                                                   QString* error);
+// order of `stations`; a failure when the state table cannot be read or
+// made.
+Result<std::vector<StationResult>> runBatch(SqlConnection& control, const std::vector<BatchStation>& stations,
+                                            const BatchPlan& plan, const StationRoad& road,
+                                            const std::function<void(const StationResult&)>& finished);
 
 }  // namespace xl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QLockFile>
@@ -7,7 +8,6 @@
 #include <QStringList>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 
 namespace xl {
@@ -19,11 +19,10 @@ namespace xl {
 // system's tables are never written for it.
 namespace batch_state {
 
-bool ensureTable(SqlConnection& db, QString* error);
+Status ensureTable(SqlConnection& db);
 // The stations whose record of `period` ("YYYYMM") a run has saved and,
 // when `uploaded`, also uploaded.
-std::optional<std::set<QString>> finishedStations(SqlConnection& db, const QString& period, bool uploaded,
-                                                  QString* error);
+Result<std::set<QString>> finishedStations(SqlConnection& db, const QString& period, bool uploaded);
 // What the runs of a period have recorded of a station; a stamp is empty
 // when no run saved or uploaded it.
 struct RunRecord {
@@ -33,11 +32,11 @@ struct RunRecord {
   QString uploadedAt;
 };
 // Every station's record of `period`, by station code.
-std::optional<std::map<QString, RunRecord>> runRecords(SqlConnection& db, const QString& period, QString* error);
+Result<std::map<QString, RunRecord>> runRecords(SqlConnection& db, const QString& period);
 // Records a station's outcome; `saved` and `uploaded` stamp the time now,
-// a station's earlier stamps stay otherwise. False with `error` on failure.
-bool record(SqlConnection& db, const QString& period, const QString& station, const QString& state,
-            const QString& reason, bool saved, bool uploaded, QString* error);
+// a station's earlier stamps stay otherwise.
+Status record(SqlConnection& db, const QString& period, const QString& station, const QString& state,
+              const QString& reason, bool saved, bool uploaded);
 
 }  // namespace batch_state
 
@@ -48,9 +47,9 @@ bool record(SqlConnection& db, const QString& period, const QString& station, co
 // (QLockFile, which takes over the lock of a process that has died).
 class BatchLock {
 public:
-  // Null with `error` saying that another run holds the period, or why the
-  // lock could not be taken.
-  static std::unique_ptr<BatchLock> take(SqlConnection& db, const QString& period, QString* error);
+  // The lock of `period`; a failure that says another run holds the period,
+  // or why the lock could not be taken.
+  static Result<std::unique_ptr<BatchLock>> take(SqlConnection& db, const QString& period);
   ~BatchLock();
   BatchLock(const BatchLock&) = delete;
   BatchLock& operator=(const BatchLock&) = delete;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace xl {
@@ -15,13 +15,12 @@ struct BatchStation {
 };
 
 // The stations that have a profile row, in code order.
-std::optional<std::vector<BatchStation>> stationsWithProfile(SqlConnection& db, QString* error);
+Result<std::vector<BatchStation>> stationsWithProfile(SqlConnection& db);
 
 // The stations a run asks for: "all", codes separated by commas, or "@FILE"
 // with codes separated by commas or lines. Every asked code must have a
-// profile; otherwise nullopt with `error` naming the unknown codes (a usage
-// error: nothing runs). A code asked twice runs once.
-std::optional<std::vector<BatchStation>> selectStations(const std::vector<BatchStation>& profiles,
-                                                        const QString& selection, QString* error);
+// profile; otherwise a failure naming the unknown codes (a usage error:
+// nothing runs). A code asked twice runs once.
+Result<std::vector<BatchStation>> selectStations(const std::vector<BatchStation>& profiles, const QString& selection);
 
 }  // namespace xl

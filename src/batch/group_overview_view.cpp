@@ -89,12 +89,11 @@ bool GroupOverviewView::refresh() {
     foot_->setText(QStringLiteral("月份应为 YYYY-MM：%1").arg(period_->text()));
     return false;
   }
-  QString error;
-  const auto rows = loader_(match.captured(1), match.captured(2), &error);
+  const Result<std::vector<OverviewRow>> rows = loader_(match.captured(1), match.captured(2));
   if (!rows) {
     // A failed read shows no figures, not the last period's.
     showRows({});
-    foot_->setText(error);
+    foot_->setText(rows.message());
     return false;
   }
   year_ = match.captured(1);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "batch/group_overview.h"
+#include "platform/result.h"
 
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -21,8 +21,7 @@ class GroupOverviewView : public QWidget {
   Q_OBJECT
 public:
   // Reads the overview of a year ("YYYY") and month ("MM").
-  using Loader =
-      std::function<std::optional<std::vector<OverviewRow>>(const QString& year, const QString& month, QString* error)>;
+  using Loader = std::function<Result<std::vector<OverviewRow>>(const QString& year, const QString& month)>;
 
   GroupOverviewView(Loader loader, const QString& year, const QString& month, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "demo/demo_data.h"
 #include "demo/demo_random.h"
+#include "platform/result.h"
 
 #include <QDate>
 #include <QHash>
@@ -64,22 +65,21 @@ struct Context {
   // The serial number of the station's first repair order: serials are
   // unique in the database, across its stations.
   int firstSerial = 1;
-  QString error;
 };
 
 // The profile, the repair and parts parameters, the vehicle models and the
 // names of the model groups; fills profile, models and the labour rates.
-bool writeStation(Context& context);
+Status writeStation(Context& context);
 // The parts catalogue (kept in parts), the stock and the purchase orders.
-bool writeParts(Context& context);
+Status writeParts(Context& context);
 // The stored records of the earlier months of the year (with years of
 // history, of every month of those years too) and the current month's
 // record with its hand-kept figures.
-bool writeMonthlyRecords(Context& context);
+Status writeMonthlyRecords(Context& context);
 // Parts sales orders with their lines and issue documents.
-bool writeSalesOrders(Context& context);
+Status writeSalesOrders(Context& context);
 // Repair orders with their work items and parts issue documents.
-bool writeRepairOrders(Context& context);
+Status writeRepairOrders(Context& context);
 
 // What a month of the station's repair orders and parts sales comes to on
 // average under the report's rules, in the units of the monthly record:

@@ -69,10 +69,9 @@ Status createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>&
     context.modelsWritten = &modelsWritten;
     context.firstSerial = firstSerial;
     firstSerial += options.orders;
-    const bool written = demo::writeStation(context) && demo::writeParts(context) &&
-                         demo::writeMonthlyRecords(context) && demo::writeSalesOrders(context) &&
-                         demo::writeRepairOrders(context);
-    if (!written) return refuse(context.error);
+    for (Status (*write)(demo::Context&) : {demo::writeStation, demo::writeParts, demo::writeMonthlyRecords,
+                                            demo::writeSalesOrders, demo::writeRepairOrders})
+      if (Status written = write(context); !written) return written;
   }
   if (const Status committed = transaction.commit(); !committed) return committed;
   // The planner's statistics of the tables made, as a database in use has

@@ -55,19 +55,21 @@ IssueDocuments::IssueDocuments(Context& context)
              {QStringLiteral("crcdh"), QStringLiteral("nxh"), QStringLiteral("cbjbh"), QStringLiteral("ncbdj"),
               QStringLiteral("nrcsl")}) {}
 
-bool IssueDocuments::add(const QVariant& repairOrder, const QVariant& salesOrder, std::span<const PartLine> lines) {
+Status IssueDocuments::add(const QVariant& repairOrder, const QVariant& salesOrder, std::span<const PartLine> lines) {
   const QString number = documentNumber(context_, "RC", ++context_.issueDocuments);
-  if (!documents_.add({context_.options.station, number, repairOrder, salesOrder})) return false;
+  if (const Status written = documents_.add({context_.options.station, number, repairOrder, salesOrder}); !written)
+    return written;
   int lineNumber = 0;
   for (const PartLine& line : lines)
-    if (!lines_.add(
-            {number, ++lineNumber, line.part->number, fixedText(line.part->unitCost, 2), fixedText(line.quantity, 2)}))
-      return false;
-  return true;
+    if (const Status written = lines_.add(
+            {number, ++lineNumber, line.part->number, fixedText(line.part->unitCost, 2), fixedText(line.quantity, 2)});
+        !written)
+      return written;
+  return {};
 }
 
-bool IssueDocuments::finish() {
-  if (!documents_.finish()) return false;
+Status IssueDocuments::finish() {
+  if (const Status written = documents_.finish(); !written) return written;
   return lines_.finish();
 }
 

@@ -26,8 +26,8 @@ long long costOf(std::span<const PartLine> lines);
 class IssueDocuments {
 public:
   explicit IssueDocuments(Context& context);
-  bool add(const QVariant& repairOrder, const QVariant& salesOrder, std::span<const PartLine> lines);
-  bool finish();
+  Status add(const QVariant& repairOrder, const QVariant& salesOrder, std::span<const PartLine> lines);
+  Status finish();
 
 private:
   Context& context_;

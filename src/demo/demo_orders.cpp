@@ -258,18 +258,18 @@ public:
                 QStringLiteral("nyxsj")}),
         documents_(context) {}
 
-  bool write() {
+  Status write() {
     for (int i = 0; i < context_.options.orders; ++i) {
       const OrderPlan plan = i < kShowcases ? showcase(i, random_, context_) : randomPlan(random_, context_);
-      if (!writeOrder(context_.firstSerial + i, plan)) return false;
+      if (const Status written = writeOrder(context_.firstSerial + i, plan); !written) return written;
     }
-    if (!orders_.finish()) return false;
-    if (!items_.finish()) return false;
+    if (const Status written = orders_.finish(); !written) return written;
+    if (const Status written = items_.finish(); !written) return written;
     return documents_.finish();
   }
 
 private:
-  bool writeOrder(int serial, const OrderPlan& plan) {
+  Status writeOrder(int serial, const OrderPlan& plan) {
     Random& random = random_;
     const auto [fewestLines, mostLines] = kMix[plan.type].partLines;
     const std::vector<PartLine> parts =
@@ -320,40 +320,42 @@ private:
                                .arg(plan.day.month(), 2, 10, QChar(u'0'))
                                .arg(serial, 6, 10, QChar(u'0'));
     const bool internal = plan.status == '3';
-    if (!orders_.add({context_.options.station,
-                      serial,
-                      number,
-                      model,
-                      QString(QChar::fromLatin1(plan.status)),
-                      cents(customerTotal),
-                      invoice,
-                      plan.financeSettled ? 1 : 0,
-                      internal ? QVariant() : dateTimeText(plan.day, plan.second),
-                      plan.firstService ? 1 : 0,
-                      plan.claim ? 1 : 0,
-                      cents(labourAfterDiscount),
-                      remainderUnknown ? QVariant() : cents(customerLabour - discounted),
-                      cents(outsideWork),
-                      cents(labourTax),
-                      cents(warrantyLabour),
-                      cents(warrantyParts),
-                      fixedText(hours, 2),
-                      cents(customerTax),
-                      cents(partsTax)}))
-      return false;
-    if (!writeItems(serial, plan, hours, internal)) return false;
-    if (parts.empty()) return true;
+    if (const Status written = orders_.add({context_.options.station,
+                                            serial,
+                                            number,
+                                            model,
+                                            QString(QChar::fromLatin1(plan.status)),
+                                            cents(customerTotal),
+                                            invoice,
+                                            plan.financeSettled ? 1 : 0,
+                                            internal ? QVariant() : dateTimeText(plan.day, plan.second),
+                                            plan.firstService ? 1 : 0,
+                                            plan.claim ? 1 : 0,
+                                            cents(labourAfterDiscount),
+                                            remainderUnknown ? QVariant() : cents(customerLabour - discounted),
+                                            cents(outsideWork),
+                                            cents(labourTax),
+                                            cents(warrantyLabour),
+                                            cents(warrantyParts),
+                                            fixedText(hours, 2),
+                                            cents(customerTax),
+                                            cents(partsTax)});
+        !written)
+      return written;
+    if (const Status written = writeItems(serial, plan, hours, internal); !written) return written;
+    if (parts.empty()) return {};
     // Now and then the parts come out of stock on two documents.
     const size_t firstDocument = parts.size() > 1 && random.percent(10) ? parts.size() / 2 : parts.size();
     const std::span<const PartLine> lines(parts);
-    if (!documents_.add(serial, QVariant(), lines.first(firstDocument))) return false;
-    return firstDocument == parts.size() || documents_.add(serial, QVariant(), lines.subspan(firstDocument));
+    if (const Status written = documents_.add(serial, QVariant(), lines.first(firstDocument)); !written) return written;
+    if (firstDocument == parts.size()) return {};
+    return documents_.add(serial, QVariant(), lines.subspan(firstDocument));
   }
 
   // The hours spread over the items. Items of an internal order are
   // dispatched a day apart from its first day; those of another order
   // before its settlement.
-  bool writeItems(int serial, const OrderPlan& plan, long long hours, bool internal) {
+  Status writeItems(int serial, const OrderPlan& plan, long long hours, bool internal) {
     Random& random = random_;
     const int count = static_cast<int>(plan.natures.size());
     long long left = hours;
@@ -370,11 +372,12 @@ private:
         day = plan.day.addDays(-random.between(0, 2));
         if (day == plan.day) second = static_cast<int>(random.between(std::min(8 * 3600, plan.second), plan.second));
       }
-      if (!items_.add({serial, i + 1, dateTimeText(day, second), plan.natures[static_cast<size_t>(i)],
-                       fixedText(itemHours, 2)}))
-        return false;
+      if (const Status written = items_.add({serial, i + 1, dateTimeText(day, second),
+                                             plan.natures[static_cast<size_t>(i)], fixedText(itemHours, 2)});
+          !written)
+        return written;
     }
-    return true;
+    return {};
   }
 
   Context& context_;
@@ -386,7 +389,7 @@ private:
 
 }  // namespace
 
-bool writeRepairOrders(Context& context) { return OrderWriter(context).write(); }
+Status writeRepairOrders(Context& context) { return OrderWriter(context).write(); }
 
 UsualMonth usualRepairs(const Context& context, long long orders) {
   auto mean = [](const std::pair<int, int>& range) { return (range.first + range.second) / 2; };

@@ -18,7 +18,7 @@ long long unitCost(Random& random) {
   return random.between(60000, 300000);
 }
 
-bool writeStock(Context& context, Random& random) {
+Status writeStock(Context& context, Random& random) {
   TableRows insert(context, QStringLiteral("dbj030"),
                    {QStringLiteral("cgsh"), QStringLiteral("cckbh"), QStringLiteral("cbjbh"), QStringLiteral("ndj"),
                     QStringLiteral("nkcsl")});
@@ -37,15 +37,17 @@ bool writeStock(Context& context, Random& random) {
       const long long quantity = random.percent(5) ? 0 : random.between(1, most);
       context.stockValue += part.unitCost * quantity;
       partQuantity += quantity;
-      if (context.options.columns == SchemaColumns::All &&
-          !insert.add({context.options.station, QString::fromLatin1(store), part.number, fixedText(part.unitCost, 2),
-                       fixedText(quantity * 100, 2)}))
-        return false;
+      if (context.options.columns != SchemaColumns::All) continue;
+      if (const Status written = insert.add({context.options.station, QString::fromLatin1(store), part.number,
+                                             fixedText(part.unitCost, 2), fixedText(quantity * 100, 2)});
+          !written)
+        return written;
     }
-    if (context.options.columns == SchemaColumns::Required &&
-        !insert.add({context.options.station, QString(), part.number, fixedText(part.unitCost, 2),
-                     fixedText(partQuantity * 100, 2)}))
-      return false;
+    if (context.options.columns == SchemaColumns::Required)
+      if (const Status written = insert.add({context.options.station, QString(), part.number,
+                                             fixedText(part.unitCost, 2), fixedText(partQuantity * 100, 2)});
+          !written)
+        return written;
     context.parts.push_back(std::move(part));
   }
   return insert.finish();
@@ -53,7 +55,7 @@ bool writeStock(Context& context, Random& random) {
 
 // Purchase orders before, inside and after the period; the first three
 // show one of each.
-bool writePurchaseOrders(Context& context, Random& random) {
+Status writePurchaseOrders(Context& context, Random& random) {
   TableRows insert(context, QStringLiteral("dbj022"),
                    {QStringLiteral("cgsh"), QStringLiteral("cdddh"), QStringLiteral("dddrq")});
   const std::array<QDate, 3> showcases{context.dayInMonth(3), context.periodStart.addDays(-20), context.afterEnd(2)};
@@ -63,18 +65,20 @@ bool writePurchaseOrders(Context& context, Random& random) {
     const QDate day =
         i < static_cast<int>(showcases.size()) ? showcases[static_cast<size_t>(i)] : businessDay(random, context);
     if (day >= context.periodStart && day <= context.periodEnd) ++context.purchaseOrdersInPeriod;
-    if (!insert.add(
-            {context.options.station, documentNumber(context, "DD", i + 1), dateTimeText(day, workingSecond(random))}))
-      return false;
+    if (const Status written = insert.add(
+            {context.options.station, documentNumber(context, "DD", i + 1), dateTimeText(day, workingSecond(random))});
+        !written)
+      return written;
   }
   return insert.finish();
 }
 
 }  // namespace
 
-bool writeParts(Context& context) {
+Status writeParts(Context& context) {
   Random random(context.options.seed, kPartsStream);
-  return writeStock(context, random) && writePurchaseOrders(context, random);
+  if (const Status written = writeStock(context, random); !written) return written;
+  return writePurchaseOrders(context, random);
 }
 
 }  // namespace xl::demo

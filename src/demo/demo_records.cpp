@@ -251,7 +251,7 @@ std::vector<QVariant> recordRow(const Context& context, int year, int month, con
 // it, the year to date starting again each January. They draw from a stream
 // of their own, so that the current year's records are the same with
 // history and without.
-bool writeHistoryRecords(Context& context, TableRows& insert, long long labour, const FixedCosts& fixed) {
+Status writeHistoryRecords(Context& context, TableRows& insert, long long labour, const FixedCosts& fixed) {
   Random random(context.options.seed, kHistoryStream);
   const int currentYear = context.periodStart.year();
   const int years = context.options.historyYears;
@@ -265,16 +265,16 @@ bool writeHistoryRecords(Context& context, TableRows& insert, long long labour, 
       addUsualSales(context, orders, usual);
       addGenerated(f, random, context, usual);
       chainYearToDate(f, previous);
-      if (!insert.add(recordRow(context, year, month, f))) return false;
+      if (const Status written = insert.add(recordRow(context, year, month, f)); !written) return written;
       previous = f.units();
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool writeMonthlyRecords(Context& context) {
+Status writeMonthlyRecords(Context& context) {
   Random random(context.options.seed, kRecordStream);
   QStringList columns;
   for (const TableColumn& c : monthlyRecordTable().columns) columns << c.name;
@@ -283,7 +283,7 @@ bool writeMonthlyRecords(Context& context) {
   const UsualMonth current = usualRepairs(context, ordersInMonth(context));
   const long long labour = current.customerLabour + current.warrantyLabour;
   const FixedCosts fixed{perMille(random, labour, 100, 130), perMille(random, labour, 30, 40)};
-  if (!writeHistoryRecords(context, insert, labour, fixed)) return false;
+  if (const Status written = writeHistoryRecords(context, insert, labour, fixed); !written) return written;
   QHash<QString, long long> previous;
   const int year = context.periodStart.year();
   const int currentMonth = context.periodStart.month();
@@ -299,7 +299,7 @@ bool writeMonthlyRecords(Context& context) {
       addGenerated(f, random, context, earlier);
     }
     chainYearToDate(f, previous);
-    if (!insert.add(recordRow(context, year, month, f))) return false;
+    if (const Status written = insert.add(recordRow(context, year, month, f)); !written) return written;
     previous = f.units();
   }
   return insert.finish();

@@ -84,7 +84,7 @@ SalePlan randomPlan(Random& random, const Context& context) {
 
 }  // namespace
 
-bool writeSalesOrders(Context& context) {
+Status writeSalesOrders(Context& context) {
   Random random(context.options.seed, kSalesStream);
   TableRows orders(context, QStringLiteral("dbj033"),
                    {QStringLiteral("cgsh"), QStringLiteral("cxsdh"), QStringLiteral("nje"), QStringLiteral("nse"),
@@ -103,23 +103,27 @@ bool writeSalesOrders(Context& context) {
     const long long amount = costOf(sold) * random.between(kMarkup.first, kMarkup.second) / 100;
     const long long tax = (amount * 13 + 56) / 113;
     const QVariant invoice = invoiceNumber(plan.invoice, "XF", i + 1);
-    if (!orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
-                     plan.financeSettled ? 1 : 0, QString(QChar::fromLatin1(plan.settlement)), invoice,
-                     dateTimeText(plan.paid, plan.second)}))
-      return false;
+    if (const Status written = orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
+                                           plan.financeSettled ? 1 : 0, QString(QChar::fromLatin1(plan.settlement)),
+                                           invoice, dateTimeText(plan.paid, plan.second)});
+        !written)
+      return written;
     int lineNumber = 0;
     for (const PartLine& line : sold)
-      if (!lines.add({number, ++lineNumber, line.part->number, fixedText(line.quantity, 2),
-                      fixedText(line.part->unitCost, 2)}))
-        return false;
+      if (const Status written = lines.add({number, ++lineNumber, line.part->number, fixedText(line.quantity, 2),
+                                            fixedText(line.part->unitCost, 2)});
+          !written)
+        return written;
     // A second document issues the first line once more (a part fetched
     // again); the order still counts once.
     for (int d = 0; d < plan.documents; ++d)
-      if (!documents.add(QVariant(), number, d == 0 ? std::span<const PartLine>(sold) : std::span(sold).first(1)))
-        return false;
+      if (const Status written =
+              documents.add(QVariant(), number, d == 0 ? std::span<const PartLine>(sold) : std::span(sold).first(1));
+          !written)
+        return written;
   }
-  if (!orders.finish()) return false;
-  if (!lines.finish()) return false;
+  if (const Status written = orders.finish(); !written) return written;
+  if (const Status written = lines.finish(); !written) return written;
   return documents.finish();
 }
 

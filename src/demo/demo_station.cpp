@@ -50,7 +50,7 @@ constexpr std::array<const char*, 6> kVelmoGroupNames{"Velmo 轿车",   "Velmo �
                                                       "Velmo 客货车", "Velmo 电动车", "其它车型"};
 constexpr int kHiddenGroup = 5;
 
-bool writeProfile(Context& context, Random& random) {
+Status writeProfile(Context& context, Random& random) {
   // A mid-size workshop: twelve to sixteen productive workers, 2 to 4
   // receptionists and about ten work stations. Head counts are decimal(1)
   // tenths.
@@ -98,21 +98,23 @@ bool writeProfile(Context& context, Random& random) {
     context.profile.insert(QString::fromLatin1(column), value);
   }
   TableRows insert(context, QStringLiteral("dxl022"), columns);
-  return insert.add(row) && insert.finish();
+  if (const Status written = insert.add(row); !written) return written;
+  return insert.finish();
 }
 
-bool writeParameters(Context& context) {
+Status writeParameters(Context& context) {
   // Repair times from the work items, tax-inclusive labour at 6 %,
   // tax-inclusive parts.
   TableRows repair(context, QStringLiteral("dxl018"),
                    {QStringLiteral("cgsh"), QStringLiteral("ljsff"), QStringLiteral("lxchs"), QStringLiteral("ngfsl")});
-  if (!repair.add({context.options.station, 1, 1, 6}) || !repair.finish()) return false;
+  if (const Status written = repair.add({context.options.station, 1, 1, 6}); !written) return written;
+  if (const Status written = repair.finish(); !written) return written;
   TableRows parts(context, QStringLiteral("dbj013"), {QStringLiteral("cgsh"), QStringLiteral("lxjhs")});
-  if (!parts.add({context.options.station, 1}) || !parts.finish()) return false;
-  return true;
+  if (const Status written = parts.add({context.options.station, 1}); !written) return written;
+  return parts.finish();
 }
 
-bool writeModels(Context& context) {
+Status writeModels(Context& context) {
   const auto& models = context.options.reportType == 1 ? kVelmoModels : kKestraModels;
   TableRows insert(context, QStringLiteral("dxl002"),
                    {QStringLiteral("ccxh"), QStringLiteral("cybcx"), QStringLiteral("ccxmc")});
@@ -124,10 +126,12 @@ bool writeModels(Context& context) {
       if (context.modelsWritten->contains(QString::fromLatin1(m.code))) continue;
       context.modelsWritten->insert(QString::fromLatin1(m.code));
     }
-    if (!insert.add({QString::fromLatin1(m.code), m.group ? QVariant(group) : QVariant(), QString::fromUtf8(m.name)}))
-      return false;
+    if (const Status written = insert.add(
+            {QString::fromLatin1(m.code), m.group ? QVariant(group) : QVariant(), QString::fromUtf8(m.name)});
+        !written)
+      return written;
   }
-  if (!insert.finish()) return false;
+  if (const Status written = insert.finish(); !written) return written;
 
   const auto& names = context.options.reportType == 1 ? kVelmoGroupNames : kKestraGroupNames;
   TableRows list(context, QStringLiteral("dxl024"),
@@ -135,19 +139,23 @@ bool writeModels(Context& context) {
   for (size_t i = 0; i < names.size(); ++i) {
     const int group = static_cast<int>(i) + 1;
     if (context.options.hiddenGroup && group == kHiddenGroup) continue;
-    if (!list.add({context.options.station, QString::number(group), QString::fromUtf8(names[i])})) return false;
+    if (const Status written = list.add({context.options.station, QString::number(group), QString::fromUtf8(names[i])});
+        !written)
+      return written;
   }
   return list.finish();
 }
 
 }  // namespace
 
-bool writeStation(Context& context) {
+Status writeStation(Context& context) {
   Random random(context.options.seed, kStationStream);
   // Hourly labour rates in cents: customer work and the maker's warranty rate.
   context.labourRate = random.between(20, 24) * 500;
   context.warrantyLabourRate = context.labourRate - 2000;
-  return writeProfile(context, random) && writeParameters(context) && writeModels(context);
+  if (const Status written = writeProfile(context, random); !written) return written;
+  if (const Status written = writeParameters(context); !written) return written;
+  return writeModels(context);
 }
 
 }  // namespace xl::demo

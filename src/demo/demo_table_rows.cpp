@@ -37,23 +37,18 @@ QStringList keptNames(const QStringList& columns, const std::vector<bool>& kept)
 }  // namespace
 
 TableRows::TableRows(Context& context, const QString& table, const QStringList& columns)
-    : context_(context),
-      kept_(keptColumns(context, tableNamed(table), columns)),
-      insert_(context.db, table, keptNames(columns, kept_)) {}
+    : kept_(keptColumns(context, tableNamed(table), columns)), insert_(context.db, table, keptNames(columns, kept_)) {}
 
-bool TableRows::add(std::span<const QVariant> row) {
+Status TableRows::add(std::span<const QVariant> row) {
   Q_ASSERT(row.size() == kept_.size());
   row_.clear();
   for (size_t i = 0; i < row.size(); ++i)
     if (kept_[i]) row_.push_back(row[i]);
-  return insert_.add(row_) || fail();
+  return insert_.add(row_) ? Status() : failed();
 }
 
-bool TableRows::finish() { return insert_.finish() || fail(); }
+Status TableRows::finish() { return insert_.finish() ? Status() : failed(); }
 
-bool TableRows::fail() {
-  context_.error = insert_.lastError();
-  return false;
-}
+Status TableRows::failed() const { return Failure{insert_.lastError()}; }
 
 }  // namespace xl::demo

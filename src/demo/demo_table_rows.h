@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/batch_insert.h"
+#include "platform/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,16 +21,15 @@ class TableRows {
 public:
   TableRows(Context& context, const QString& table, const QStringList& columns);
 
-  // Adds a row, its values in the order of the columns given. False when a
-  // statement failed; the context's error then tells why.
-  bool add(std::initializer_list<QVariant> row) { return add(std::span<const QVariant>(row.begin(), row.size())); }
-  bool add(std::span<const QVariant> row);
-  bool finish();
+  // Adds a row, its values in the order of the columns given; a failure
+  // when a statement failed.
+  Status add(std::initializer_list<QVariant> row) { return add(std::span<const QVariant>(row.begin(), row.size())); }
+  Status add(std::span<const QVariant> row);
+  Status finish();
 
 private:
-  bool fail();
+  Status failed() const;
 
-  Context& context_;
   std::vector<bool> kept_;  // by the columns given: whether the schema has it
   std::vector<QVariant> row_;
   BatchInsert insert_;

@@ -49,7 +49,7 @@ enum class Reads { StoredReport, Generation };
 // tables it reads are checked first.
 template <typename Fill>
 void readReport(ReportWindow& window, Reads reads, Fill fill, int workers = 0) {
-  QString failure;
+  Status outcome;
   {
     ReportRead read(window.sqlca(), workers);
     if (reads == Reads::Generation)
@@ -58,9 +58,9 @@ void readReport(ReportWindow& window, Reads reads, Fill fill, int workers = 0) {
       read.checkStoredNumbers(window.host().gs_yhssgsh);
     fill();
     if (reads == Reads::Generation) read.checkDamage();
-    failure = read.failure();
+    outcome = read.outcome();
   }
-  window.setReportFailure(failure);
+  window.setReportOutcome(std::move(outcome));
 }
 
 // The SQL status of the lookup of the period's monthly record; a failing

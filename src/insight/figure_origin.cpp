@@ -82,16 +82,13 @@ std::vector<GeneratedFigure> figuresOfWindow(ReportWindow& window, const RowKind
   return figures;
 }
 
-std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field, QString* error) {
-  if (!(window.values().ii_fs == Int(kFillGenerated))) return std::nullopt;
+Result<std::optional<GeneratedFigure>> generatedFigureAt(ReportWindow& window, int form, const QString& field) {
+  if (!(window.values().ii_fs == Int(kFillGenerated))) return std::optional<GeneratedFigure>();
   const Result<DatabaseCatalogue> catalogue = DatabaseCatalogue::read(window.sqlca());
-  if (!catalogue) {
-    if (error) *error = QStringLiteral("读取明细时数据库出错：%1").arg(catalogue.message());
-    return std::nullopt;
-  }
+  if (!catalogue) return Failure{QStringLiteral("读取明细时数据库出错：%1").arg(catalogue.message())};
   const std::vector<GeneratedFigure> figures = figuresOfWindow(window, RowKinds(*catalogue));
-  if (const GeneratedFigure* figure = findFigure(figures, form, field)) return *figure;
-  return std::nullopt;
+  if (const GeneratedFigure* figure = findFigure(figures, form, field)) return std::optional<GeneratedFigure>(*figure);
+  return std::optional<GeneratedFigure>();
 }
 
 }  // namespace xl

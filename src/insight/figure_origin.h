@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insight/figure_catalogue.h"
+#include "platform/result.h"
 #include "window/report_window.h"
 
 #include <QString>
@@ -29,8 +30,7 @@ std::vector<GeneratedFigure> figuresOfWindow(ReportWindow& window, const RowKind
 // The generated figure behind a field of dw_<form>, when the window shows a
 // fresh generation and the field is one the generation computes from the
 // operational tables; its rows with the columns the database has. nullopt
-// otherwise, with `error` set when the database's catalogue could not be
-// read.
-std::optional<GeneratedFigure> generatedFigureAt(ReportWindow& window, int form, const QString& field, QString* error);
+// otherwise; a failure when the database's catalogue could not be read.
+Result<std::optional<GeneratedFigure>> generatedFigureAt(ReportWindow& window, int form, const QString& field);
 
 }  // namespace xl

@@ -202,7 +202,7 @@ bool FigureRowReader::readPart(std::optional<int> limit, const std::function<voi
   return true;
 }
 
-std::optional<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& figure, QString* error) {
+Result<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& figure) {
   Decimal total = 0;
   for (const FigurePart& part : figure.parts) {
     Int count;
@@ -210,10 +210,7 @@ std::optional<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& fig
     AggregatePass pass(part.rows);
     if (part.measures.empty()) pass.count(count, part.condition);
     for (size_t k = 0; k < part.measures.size(); ++k) pass.sum(sums[k], part.measures[k].expression, part.condition);
-    if (!pass.run(db)) {
-      if (error) *error = QStringLiteral("读取 %1 时数据库出错：%2").arg(figure.label, db.lastError());
-      return std::nullopt;
-    }
+    if (!pass.run(db)) return Failure{QStringLiteral("读取 %1 时数据库出错：%2").arg(figure.label, db.lastError())};
     total = total + nullToZero(part.measures.empty() ? Decimal(count) : part.combined(sums));
   }
   return total;

@@ -2,6 +2,7 @@
 
 #include "insight/figure_catalogue.h"
 #include "platform/decimal.h"
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
@@ -71,8 +72,8 @@ private:
 };
 
 // The figure over its rows as the generation computes it: each part's count
-// or sum, a sum over no rows taken as 0, added up. nullopt with `error` set
-// on a database error.
-std::optional<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& figure, QString* error);
+// or sum, a sum over no rows taken as 0, added up. A database error is a
+// failure.
+Result<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& figure);
 
 }  // namespace xl

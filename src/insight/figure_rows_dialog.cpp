@@ -45,19 +45,23 @@ FigureRowsDialog::FigureRowsDialog(SqlConnection& db, const GeneratedFigure& fig
   connect(filter_, &QLineEdit::textChanged, this, &FigureRowsDialog::showFoot);
   connect(model_, &QAbstractItemModel::rowsInserted, this, &FigureRowsDialog::showFoot);
   connect(model_, &FigureRowsModel::failed, this, [this](const QString& message) {
-    error_ = message;
+    read_ = Failure{message};
     showFoot();
   });
   connect(export_, &QPushButton::clicked, this, [this] { exportCsv(); });
 
-  total_ = figureTotal(db_, figure_, &error_);
+  const Result<Decimal> total = figureTotal(db_, figure_);
+  if (total)
+    total_ = *total;
+  else
+    read_ = total.error();
   model_->fetchMore({});
   showFoot();
 }
 
 void FigureRowsDialog::showFoot() {
-  if (!error_.isEmpty()) {
-    foot_->setText(error_);
+  if (!read_) {
+    foot_->setText(read_.message());
     export_->setEnabled(false);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insight/figure_rows_model.h"
+#include "platform/result.h"
 
 #include <QDialog>
 
@@ -41,7 +42,7 @@ private:
   QLabel* foot_;
   QPushButton* export_;
   std::optional<Decimal> total_;
-  QString error_;
+  Status read_;  // the failure of the total's or the rows' read, which the foot shows
 };
 
 }  // namespace xl

@@ -45,41 +45,37 @@ Decimal ComparedFigure::changeFrom(const Decimal& earlier) const {
   return (current - earlier) / earlier.abs() * Decimal(100);
 }
 
-bool compareMonths(ReportWindow& window, int page, MonthComparison* comparison, QString* error) {
+Result<MonthComparison> compareMonths(ReportWindow& window, int page) {
   Q_ASSERT(page >= kFirstComparedPage && page <= kLastComparedPage);
-  *comparison = {};
-  if (window.values().ii_fs == kFillNotLoaded) return true;
+  MonthComparison comparison;
+  if (window.values().ii_fs == kFillNotLoaded) return comparison;
   const int formNumber = page - 1;
   const PageForm& form = window.form(formNumber);
-  comparison->month = {window.values().is_dqn, window.values().is_dqy};
+  comparison.month = {window.values().is_dqn, window.values().is_dqy};
 
   Result<std::unique_ptr<StoredReport>> loadedPrevious =
-      StoredReport::load(window.host(), window.sqlca(), comparison->month.previous());
+      StoredReport::load(window.host(), window.sqlca(), comparison.month.previous());
+  if (!loadedPrevious) return loadedPrevious.error();
   Result<std::unique_ptr<StoredReport>> loadedYearBefore =
-      loadedPrevious ? StoredReport::load(window.host(), window.sqlca(), comparison->month.yearBefore())
-                     : loadedPrevious.error();
-  if (!loadedYearBefore) {
-    *comparison = {};
-    if (error) *error = loadedYearBefore.message();
-    return false;
-  }
+      StoredReport::load(window.host(), window.sqlca(), comparison.month.yearBefore());
+  if (!loadedYearBefore) return loadedYearBefore.error();
   const std::unique_ptr<StoredReport> previous = std::move(*loadedPrevious);
   const std::unique_ptr<StoredReport> yearBefore = std::move(*loadedYearBefore);
-  comparison->previousMonthStored = previous != nullptr;
-  comparison->lastYearStored = yearBefore != nullptr;
+  comparison.previousMonthStored = previous != nullptr;
+  comparison.lastYearStored = yearBefore != nullptr;
 
   const PageFormDefinition& definition = form.definition();
   for (const LayoutCell& cell : definition.layout) {
     if (cell.kind != Kind::Field) continue;
     const FormColumn* column = definition.column(cell.name);
     if (column && (column->type == SqlType::Text || column->type == SqlType::DateTime)) continue;
-    comparison->figures.push_back({cell.name, captionOf(definition, cell), shownNumber(form, cell.name),
-                                   fieldOf(previous.get(), formNumber, cell.name),
-                                   fieldOf(yearBefore.get(), formNumber, cell.name), form.displayText(1, cell.name),
-                                   textOf(previous.get(), formNumber, cell.name),
-                                   textOf(yearBefore.get(), formNumber, cell.name)});
+    comparison.figures.push_back({cell.name, captionOf(definition, cell), shownNumber(form, cell.name),
+                                  fieldOf(previous.get(), formNumber, cell.name),
+                                  fieldOf(yearBefore.get(), formNumber, cell.name), form.displayText(1, cell.name),
+                                  textOf(previous.get(), formNumber, cell.name),
+                                  textOf(yearBefore.get(), formNumber, cell.name)});
   }
-  return true;
+  return comparison;
 }
 
 }  // namespace xl

@@ -2,6 +2,7 @@
 
 #include "insight/stored_report.h"
 #include "platform/decimal.h"
+#include "platform/result.h"
 
 #include <QString>
 #include <vector>
@@ -45,7 +46,7 @@ inline constexpr int kLastComparedPage = 8;
 // Every field that page `page` of `window` shows for the loaded period, with
 // the stored reports of the previous month and the same month last year.
 // Nothing is compared while no report is loaded (the result has no figures).
-// A database error while reading sets `error` and returns false.
-bool compareMonths(ReportWindow& window, int page, MonthComparison* comparison, QString* error);
+// A database error while reading is a failure.
+Result<MonthComparison> compareMonths(ReportWindow& window, int page);
 
 }  // namespace xl

@@ -48,12 +48,12 @@ void MonthComparisonView::refresh() {
     caption_->setText(QStringLiteral("第 5 至 8 页的数字可与上月和去年同月对比。"));
     return;
   }
-  MonthComparison comparison;
-  QString error;
-  if (!compareMonths(window_, page, &comparison, &error)) {
-    caption_->setText(error);
+  const Result<MonthComparison> compared = compareMonths(window_, page);
+  if (!compared) {
+    caption_->setText(compared.message());
     return;
   }
+  const MonthComparison& comparison = *compared;
   if (comparison.figures.empty()) {
     caption_->setText(QStringLiteral("尚未载入月报。"));
     return;

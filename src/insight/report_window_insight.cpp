@@ -102,16 +102,16 @@ private:
 
   void explain(const QString& field) {
     ReportWindow& window = view_.window();
-    QString error;
-    if (std::optional<GeneratedFigure> figure = generatedFigureAt(window, form_, field, &error)) {
-      auto* dialog = new FigureRowsDialog(window.sqlca(), *figure, &view_);
+    const Result<std::optional<GeneratedFigure>> figure = generatedFigureAt(window, form_, field);
+    if (figure && *figure) {
+      auto* dialog = new FigureRowsDialog(window.sqlca(), **figure, &view_);
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       dialog->open();
       return;
     }
-    const FigureOrigin origin = error.isEmpty() ? figureOrigin(window, form_, field) : FigureOrigin{error};
-    QMessageBox box(error.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("查看明细"),
-                    origin.text, QMessageBox::NoButton, &view_);
+    const FigureOrigin origin = figure ? figureOrigin(window, form_, field) : FigureOrigin{figure.message()};
+    QMessageBox box(figure ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("查看明细"), origin.text,
+                    QMessageBox::NoButton, &view_);
     box.setObjectName(QStringLiteral("figure_origin"));
     box.setToolTip(origin.names);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);

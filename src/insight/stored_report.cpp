@@ -38,8 +38,8 @@ Result<std::unique_ptr<StoredReport>> StoredReport::load(const HostValues& host,
   window.values().is_dqn = month.year;
   window.values().is_dqy = month.month;
   showStoredReport(window);
-  if (const QString failure = window.figuresIncomplete(); !failure.isEmpty())
-    return Failure{QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(month.text(), failure)};
+  if (const Status complete = window.figuresComplete(); !complete)
+    return Failure{QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(month.text(), complete.message())};
   return report;
 }
 

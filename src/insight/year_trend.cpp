@@ -42,9 +42,9 @@ DisplayFormat formatOf(const TrendFigure& figure, ReportWindow& window) {
   return window.form(figure.form).displayFormat(figure.field);
 }
 
-bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year, const TrendFigure& figure,
-               ReportWindow* generated, YearTrend* trend, QString* error) {
-  *trend = {&figure, year, {}};
+Result<YearTrend> yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year,
+                            const TrendFigure& figure, ReportWindow* generated) {
+  YearTrend trend{&figure, year, {}};
   const bool fresh = generated && generated->values().ii_fs == Int(kFillGenerated);
   const ReportMonth freshMonth =
       fresh ? ReportMonth{generated->values().is_dqn, generated->values().is_dqy} : ReportMonth{};
@@ -54,25 +54,21 @@ bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year
       TrendPoint point{
           {QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')), QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))}};
       const Result<std::unique_ptr<StoredReport>> loaded = StoredReport::load(host, sqlca, point.month);
-      if (!loaded) {
-        *trend = {&figure, year, {}};
-        if (error) *error = loaded.message();
-        return false;
-      }
+      if (!loaded) return loaded.error();
       if (const std::unique_ptr<StoredReport>& report = *loaded) {
         point.stored = true;
         point.value = figureOf(figure, report->window());
-        trend->format = formatOf(figure, report->window());
+        trend.format = formatOf(figure, report->window());
       }
       if (fresh && point.month == freshMonth) {
         point.value = figureOf(figure, *generated);
         point.unsaved = true;
-        trend->format = formatOf(figure, *generated);
+        trend.format = formatOf(figure, *generated);
       }
-      trend->points.push_back(point);
+      trend.points.push_back(point);
     }
   }
-  return true;
+  return trend;
 }
 
 }  // namespace xl

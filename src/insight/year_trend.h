@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insight/stored_report.h"
+#include "platform/result.h"
 
 #include <QString>
 #include <vector>
@@ -46,8 +47,8 @@ struct YearTrend {
 // The trend of `figure` from the stored records of the station. When
 // `generated` holds a fresh generation (ii_fs 1) of a month of the trend,
 // that month shows the generated figure, marked unsaved. A database error
-// while reading sets `error` and returns false.
-bool yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year, const TrendFigure& figure,
-               ReportWindow* generated, YearTrend* trend, QString* error);
+// while reading is a failure.
+Result<YearTrend> yearTrend(const HostValues& host, SqlConnection& sqlca, const QString& year,
+                            const TrendFigure& figure, ReportWindow* generated);
 
 }  // namespace xl

@@ -40,13 +40,15 @@ void YearTrendDialog::refresh() {
   Q_ASSERT(figure);
   const WorkingValues& v = window_.values();
   const QString year = v.ii_fs == Int(kFillNotLoaded) ? window_.host().gs_dqn : v.is_dqn;
-  QString error;
-  if (!yearTrend(window_.host(), window_.sqlca(), year, *figure, &window_, &trend_, &error)) {
+  Result<YearTrend> trend = yearTrend(window_.host(), window_.sqlca(), year, *figure, &window_);
+  if (!trend) {
+    trend_ = {figure, year, {}};
     chartView_->setChart(new QChart);
-    message_->setText(error);
+    message_->setText(trend.message());
     export_->setEnabled(false);
     return;
   }
+  trend_ = std::move(*trend);
   chartView_->setChart(yearTrendChart(trend_));
   const bool unsaved =
       std::any_of(trend_.points.begin(), trend_.points.end(), [](const TrendPoint& p) { return p.unsaved; });

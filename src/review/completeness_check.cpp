@@ -9,13 +9,10 @@ namespace {
 
 using namespace review;
 
-// The first `columns` values of the one row of `query`; nullopt on a database error.
-std::optional<std::vector<long long>> counts(SqlConnection& db, const SqlFragment& query, int columns, QString* error) {
+// The first `columns` values of the one row of `query`.
+Result<std::vector<long long>> counts(SqlConnection& db, const SqlFragment& query, int columns) {
   const std::optional<std::vector<QVariant>> row = db.selectRow(query.text, query.params);
-  if (!row) {
-    if (error) *error = QStringLiteral("检查本月是否完整时数据库出错：%1").arg(db.lastError());
-    return std::nullopt;
-  }
+  if (!row) return Failure{QStringLiteral("检查本月是否完整时数据库出错：%1").arg(db.lastError())};
   std::vector<long long> values;
   for (int i = 0; i < columns; ++i) values.push_back(row->at(static_cast<size_t>(i)).toLongLong());
   return values;
@@ -34,7 +31,7 @@ ReviewFlag monthFlag(const char* code, const QString& label, const QString& valu
 
 }  // namespace
 
-bool checkCompleteness(ReportWindow& window, const QDate& generatedOn, std::vector<ReviewFlag>& flags, QString* error) {
+Status checkCompleteness(ReportWindow& window, const QDate& generatedOn, std::vector<ReviewFlag>& flags) {
   SqlConnection& db = window.sqlca();
   const HostValues& host = window.host();
   const WorkingValues& v = window.values();
@@ -66,8 +63,8 @@ bool checkCompleteness(ReportWindow& window, const QDate& generatedOn, std::vect
                          salesSettlementRule(QStringLiteral("s"), host.gb_cwaz, host.gs_yhssgsh))},
   };
   for (const auto& s : settlements) {
-    const std::optional<std::vector<long long>> n = counts(db, s.query, 2, error);
-    if (!n) return false;
+    const Result<std::vector<long long>> n = counts(db, s.query, 2);
+    if (!n) return n.error();
     const long long inPeriod = n->at(0);
     const long long late = n->at(1);
     if (late * 100 > inPeriod * kLateSettlementsPercent)
@@ -88,8 +85,8 @@ bool checkCompleteness(ReportWindow& window, const QDate& generatedOn, std::vect
                            SqlFragment(" THEN 0 ELSE 1 END), 0) FROM dxl013 o WHERE ") +
                            (stationIs(QStringLiteral("o.cgsh"), host.gs_yhssgsh) &&
                             periodRule(db, QStringLiteral("o.djsrq"), v.is_qsrq, v.is_jzrq));
-  const std::optional<std::vector<long long>> orders = counts(db, open, 2, error);
-  if (!orders) return false;
+  const Result<std::vector<long long>> orders = counts(db, open, 2);
+  if (!orders) return orders.error();
   const long long all = orders->at(0);
   const long long stillOpen = orders->at(1);
   if (all > 0 && stillOpen * 100 > all * kOpenOrdersPercent)
@@ -109,7 +106,7 @@ bool checkCompleteness(ReportWindow& window, const QDate& generatedOn, std::vect
                                   .arg(workingDays)
                                   .arg(before)
                                   .arg(kMinimumWorkingDaysPercent)));
-  return true;
+  return {};
 }
 
 }  // namespace xl

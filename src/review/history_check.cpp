@@ -29,21 +29,16 @@ bool isSmall(const Decimal& value, const Decimal& median) {
 
 }  // namespace
 
-bool loadHistory(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month,
-                 std::vector<StoredMonth>* history, QString* error) {
-  history->clear();
+Result<std::vector<StoredMonth>> loadHistory(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month) {
+  std::vector<StoredMonth> history;
   ReportMonth earlier = month;
   for (int i = 0; i < kHistoryMonths; ++i) {
     earlier = earlier.previous();
     Result<std::unique_ptr<StoredReport>> report = StoredReport::load(host, sqlca, earlier);
-    if (!report) {
-      history->clear();
-      if (error) *error = report.message();
-      return false;
-    }
-    if (*report) history->push_back({earlier, std::move(*report)});
+    if (!report) return report.error();
+    if (*report) history.push_back({earlier, std::move(*report)});
   }
-  return true;
+  return history;
 }
 
 void checkAgainstHistory(ReportWindow& window, const std::vector<StoredMonth>& history, std::vector<ReviewFlag>& flags,

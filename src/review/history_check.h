@@ -16,9 +16,8 @@ struct StoredMonth {
 
 // The stored reports of the kHistoryMonths months before `month`, the
 // latest first; months without a record are left out. A database error or
-// a damaged record sets `error` and returns false.
-bool loadHistory(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month,
-                 std::vector<StoredMonth>* history, QString* error);
+// a damaged record is a failure.
+Result<std::vector<StoredMonth>> loadHistory(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month);
 
 // Sets each month figure of pages 4 to 8 against the same figure of the
 // stored months `history` (latest first): flagged when far from their

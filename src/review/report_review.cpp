@@ -7,24 +7,24 @@
 
 namespace xl {
 
-bool reviewReport(ReportWindow& window, const QDate& generatedOn, ReviewResult* result, QString* error) {
-  *result = {};
+Result<ReviewResult> reviewReport(ReportWindow& window, const QDate& generatedOn) {
+  ReviewResult result;
   const WorkingValues& v = window.values();
-  if (v.ii_fs == kFillNotLoaded) return true;
+  if (v.ii_fs == kFillNotLoaded) return result;
   const ReportMonth month{v.is_dqn, v.is_dqy};
-  std::vector<StoredMonth> history;
-  if (!loadHistory(window.host(), window.sqlca(), month, &history, error)) return false;
+  const Result<std::vector<StoredMonth>> loaded = loadHistory(window.host(), window.sqlca(), month);
+  if (!loaded) return loaded.error();
+  const std::vector<StoredMonth>& history = *loaded;
   ReportWindow* previousSameYear = nullptr;
   if (!history.empty() && history.front().month == month.previous() && month.month != u"01")
     previousSameYear = &history.front().report->window();
 
-  checkInvariants(window, previousSameYear, result->flags);
-  checkAgainstHistory(window, history, result->flags, result->notes);
-  if (v.ii_fs == kFillGenerated && !checkCompleteness(window, generatedOn, result->flags, error)) {
-    *result = {};
-    return false;
-  }
-  return true;
+  checkInvariants(window, previousSameYear, result.flags);
+  checkAgainstHistory(window, history, result.flags, result.notes);
+  if (v.ii_fs == kFillGenerated)
+    if (const Status complete = checkCompleteness(window, generatedOn, result.flags); !complete)
+      return complete.error();
+  return result;
 }
 
 }  // namespace xl

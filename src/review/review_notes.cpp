@@ -36,42 +36,28 @@ const TableDefinition& reviewNoteTable() {
   return table;
 }
 
-std::optional<QHash<QString, QString>> readReviewNotes(SqlConnection& db, const QString& station, const QString& year,
-                                                       const QString& month, QString* error) {
+Result<QHash<QString, QString>> readReviewNotes(SqlConnection& db, const QString& station, const QString& year,
+                                                const QString& month) {
   QHash<QString, QString> notes;
   if (!tableExists(db)) return notes;
   const auto rows = db.selectRows(
       QStringLiteral("SELECT check_code, column_name, note FROM %1 WHERE cgsh = ? AND cnf = ? AND cyf = ?")
           .arg(reviewNoteTable().name),
       {station, year, month});
-  if (!rows) {
-    if (error) *error = QStringLiteral("读取审核备注时数据库出错：%1").arg(db.lastError());
-    return std::nullopt;
-  }
+  if (!rows) return Failure{QStringLiteral("读取审核备注时数据库出错：%1").arg(db.lastError())};
   for (const std::vector<QVariant>& row : *rows)
     notes.insert(row.at(0).toString().trimmed() + u'/' + row.at(1).toString().trimmed(), row.at(2).toString());
   return notes;
 }
 
-bool keepReviewNote(SqlConnection& db, const QString& station, const QString& year, const QString& month,
-                    const QString& code, const QString& column, const QString& note, QString* error) {
+Status keepReviewNote(SqlConnection& db, const QString& station, const QString& year, const QString& month,
+                      const QString& code, const QString& column, const QString& note) {
   const QString text = note.trimmed();
-  if (text.isEmpty()) {
-    *error = QStringLiteral("请写一句说明再确认。");
-    return false;
-  }
-  if (text.size() > review::kNoteLength) {
-    *error = QStringLiteral("说明最多 %1 个字，现为 %2 个字。").arg(review::kNoteLength).arg(text.size());
-    return false;
-  }
-  if (!db.checkWritable()) {
-    *error = QStringLiteral("数据库只读，无法保存审核备注：%1").arg(db.lastError());
-    return false;
-  }
-  const auto failed = [&] {
-    *error = QStringLiteral("保存审核备注时数据库出错：%1").arg(db.lastError());
-    return false;
-  };
+  if (text.isEmpty()) return Failure{QStringLiteral("请写一句说明再确认。")};
+  if (text.size() > review::kNoteLength)
+    return Failure{QStringLiteral("说明最多 %1 个字，现为 %2 个字。").arg(review::kNoteLength).arg(text.size())};
+  if (!db.checkWritable()) return Failure{QStringLiteral("数据库只读，无法保存审核备注：%1").arg(db.lastError())};
+  const auto failed = [&] { return Failure{QStringLiteral("保存审核备注时数据库出错：%1").arg(db.lastError())}; };
   if (!tableExists(db) && !createTable(db)) return failed();
   if (!db.beginWrite()) return failed();
   TransactionGuard transaction(db);
@@ -88,11 +74,9 @@ bool keepReviewNote(SqlConnection& db, const QString& station, const QString& ye
                      .arg(reviewNoteTable().name),
                  row) < 0)
     return failed();
-  if (const Status committed = transaction.commit(); !committed) {
-    *error = QStringLiteral("保存审核备注时数据库出错：%1").arg(committed.message());
-    return false;
-  }
-  return true;
+  if (const Status committed = transaction.commit(); !committed)
+    return Failure{QStringLiteral("保存审核备注时数据库出错：%1").arg(committed.message())};
+  return {};
 }
 
 }  // namespace xl

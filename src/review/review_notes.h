@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/table_definition.h"
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QHash>
 #include <QString>
-#include <optional>
 
 namespace xl {
 
@@ -14,15 +14,15 @@ namespace xl {
 const TableDefinition& reviewNoteTable();
 
 // The notes of a month by flag key (ReviewFlag::key()). A missing table
-// holds none. nullopt with `error` on a database error.
-std::optional<QHash<QString, QString>> readReviewNotes(SqlConnection& db, const QString& station, const QString& year,
-                                                       const QString& month, QString* error);
+// holds none. A database error is a failure.
+Result<QHash<QString, QString>> readReviewNotes(SqlConnection& db, const QString& station, const QString& year,
+                                                const QString& month);
 
 // Keeps `note` for the flag of `code` and `column` in that month, replacing
 // an earlier one; creates the table where it is missing. Refuses an empty or
-// too long note and a database that takes no writes; false with `error`
-// saying why.
-bool keepReviewNote(SqlConnection& db, const QString& station, const QString& year, const QString& month,
-                    const QString& code, const QString& column, const QString& note, QString* error);
+// too long note and a database that takes no writes, with a failure that
+// says why.
+Status keepReviewNote(SqlConnection& db, const QString& station, const QString& year, const QString& month,
+                      const QString& code, const QString& column, const QString& note);
 
 }  // namespace xl

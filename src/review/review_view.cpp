@@ -86,16 +86,16 @@ void ReviewView::refresh() {
   markField(nullptr);
   const QSignalBlocker blocker(table_);
   table_->setRowCount(0);
-  QString error;
-  const bool reviewed = reviewReport(window, QDate::currentDate(), &result_, &error);
+  const Result<ReviewResult> reviewed = reviewReport(window, QDate::currentDate());
+  result_ = reviewed.value_or(ReviewResult());
   giveFieldEntries(result_.flags);
   if (!reviewed) {
-    caption_->setText(error);
+    caption_->setText(reviewed.message());
     return;
   }
   const WorkingValues& v = window.values();
-  const std::optional<QHash<QString, QString>> notes =
-      readReviewNotes(window.sqlca(), window.host().gs_yhssgsh, v.is_dqn, v.is_dqy, &error);
+  const Result<QHash<QString, QString>> notes =
+      readReviewNotes(window.sqlca(), window.host().gs_yhssgsh, v.is_dqn, v.is_dqy);
   notes_ = notes.value_or(QHash<QString, QString>());
   QStringList caption;
   if (v.is_dqn.isEmpty())
@@ -112,7 +112,7 @@ void ReviewView::refresh() {
   }
   caption << result_.notes;
   if (!notes)
-    caption << error;
+    caption << notes.message();
   else if (!window.sqlca().checkWritable())
     caption << QStringLiteral("数据库只读，不能保存审核备注。");
   caption_->setText(caption.join(u'\n'));
@@ -183,10 +183,10 @@ void ReviewView::acknowledgeSelected() {
   if (row < 0 || row >= static_cast<int>(result_.flags.size())) return;
   const ReviewFlag& flag = result_.flags.at(static_cast<size_t>(row));
   ReportWindow& window = view_.window();
-  QString error;
-  if (!keepReviewNote(window.sqlca(), window.host().gs_yhssgsh, window.values().is_dqn, window.values().is_dqy,
-                      flag.code, flag.column, note_->text(), &error)) {
-    caption_->setText(error);
+  if (const Status kept = keepReviewNote(window.sqlca(), window.host().gs_yhssgsh, window.values().is_dqn,
+                                         window.values().is_dqy, flag.code, flag.column, note_->text());
+      !kept) {
+    caption_->setText(kept.message());
     return;
   }
   note_->clear();

@@ -5,25 +5,24 @@
 
 namespace xl {
 
-std::optional<int> openFlagCount(ReportWindow& window, const QDate& today, QString* error) {
-  ReviewResult result;
-  if (!reviewReport(window, today, &result, error)) return std::nullopt;
+Result<int> openFlagCount(ReportWindow& window, const QDate& today) {
+  const Result<ReviewResult> result = reviewReport(window, today);
+  if (!result) return result.error();
   const WorkingValues& v = window.values();
-  const std::optional<QHash<QString, QString>> notes =
-      readReviewNotes(window.sqlca(), window.host().gs_yhssgsh, v.is_dqn, v.is_dqy, error);
-  if (!notes) return std::nullopt;
+  const Result<QHash<QString, QString>> notes =
+      readReviewNotes(window.sqlca(), window.host().gs_yhssgsh, v.is_dqn, v.is_dqy);
+  if (!notes) return notes.error();
   int open = 0;
-  for (const ReviewFlag& flag : result.flags)
+  for (const ReviewFlag& flag : result->flags)
     if (!notes->contains(flag.key())) ++open;
   return open;
 }
 
 bool confirmUploadOfFlaggedReport(ReportWindow& window, const QDate& today) {
-  QString error;
-  const std::optional<int> open = openFlagCount(window, today, &error);
+  const Result<int> open = openFlagCount(window, today);
   if (open && *open == 0) return true;
   const QString question = open ? QStringLiteral("月报有 %1 项待核对的数字，仍要上载吗？").arg(*open)
-                                : QStringLiteral("月报未能审核：%1\n仍要上载吗？").arg(error);
+                                : QStringLiteral("月报未能审核：%1\n仍要上载吗？").arg(open.message());
   return window.services().messageBox(window.host().gs_tsxx, question, Host::Buttons::YesNo, 2) == 1;
 }
 

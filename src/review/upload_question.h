@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "window/report_window.h"
 
 #include <QDate>
@@ -17,8 +18,8 @@ bool confirmUploadOfFlaggedReport(ReportWindow& window, const QDate& today);
 // of a window whose user answers.
 std::function<void(ReportWindow&)> askingAboutOpenFlags(std::function<void(ReportWindow&)> upload);
 
-// The flags of the report shown that no note acknowledges; nullopt with
-// `error` on a database error.
-std::optional<int> openFlagCount(ReportWindow& window, const QDate& today, QString* error);
+// The number of flags of the report shown that no note acknowledges. A
+// database error is a failure.
+Result<int> openFlagCount(ReportWindow& window, const QDate& today);
 
 }  // namespace xl

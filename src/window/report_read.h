@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/read_workers.h"
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
@@ -35,9 +36,9 @@ public:
   // index hides rows from the figures.
   void checkDamage();
 
-  // The first failure so far, database text included; empty while every
-  // statement has succeeded.
-  QString failure() const { return recorder_.firstError(); }
+  // Whether every statement so far has succeeded; else the first failure,
+  // database text included.
+  Status outcome() const { return recorder_.failed() ? Status(Failure{recorder_.firstError()}) : Status(); }
 
 private:
   SqlConnection& db_;

@@ -113,9 +113,9 @@ void ReportWindow::open() {
   {
     ReportRead read(sqlca_);
     readStationParameters(station);
-    openFailure_ = read.failure();
+    openOutcome_ = read.outcome();
   }
-  if (!openFailure_.isEmpty()) services_.messageBox(host_.gs_tsxx, incompleteNotice(openFailure_));
+  if (!openOutcome_) services_.messageBox(host_.gs_tsxx, incompleteNotice(openOutcome_.message()));
   for (int number : kAlwaysReadOnly) form(number).setReadOnly(true);
   values_.ii_fs = kFillNotLoaded;
   open_ = true;
@@ -143,16 +143,16 @@ void ReportWindow::ue_help() { services_.f_open_help(kHelpTopic); }
 // with a failure: they would store a wrong report as a right one.
 void ReportWindow::ue_update() {
   if (values_.ii_fs == kFillNotLoaded) return;
-  if (!figuresIncomplete().isEmpty()) {
-    services_.messageBox(host_.gs_tsxx, kNotSaved.arg(figuresIncomplete()));
+  if (const Status complete = figuresComplete(); !complete) {
+    services_.messageBox(host_.gs_tsxx, kNotSaved.arg(complete.message()));
     return;
   }
   if (commands_.save) commands_.save(*this);
 }
 
-void ReportWindow::setReportFailure(const QString& failure) {
-  reportFailure_ = failure;
-  if (!failure.isEmpty()) services_.messageBox(host_.gs_tsxx, incompleteNotice(failure));
+void ReportWindow::setReportOutcome(Status outcome) {
+  reportOutcome_ = std::move(outcome);
+  if (!reportOutcome_) services_.messageBox(host_.gs_tsxx, incompleteNotice(reportOutcome_.message()));
 }
 
 QString ReportWindow::incompleteNotice(const QString& failure) { return kIncomplete.arg(failure); }
@@ -189,8 +189,8 @@ void ReportWindow::cb_1_clicked() {
 // A window whose figures are incomplete uploads nothing: its report type
 // or period may be the failed read's.
 void ReportWindow::cb_2_clicked() {
-  if (!figuresIncomplete().isEmpty()) {
-    services_.messageBox(host_.gs_tsxx, kNotUploaded.arg(figuresIncomplete()));
+  if (const Status complete = figuresComplete(); !complete) {
+    services_.messageBox(host_.gs_tsxx, kNotUploaded.arg(complete.message()));
     return;
   }
   if (commands_.upload) commands_.upload(*this);

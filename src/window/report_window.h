@@ -3,6 +3,7 @@
 #include "forms/page_form.h"
 #include "host/host.h"
 #include "host/host_values.h"
+#include "platform/result.h"
 #include "platform/sql_connection.h"
 #include "window/report_context.h"
 #include "window/working_values.h"
@@ -109,14 +110,14 @@ public:
   // the pages hold is now stored.
   void noteSaved() { emit reportShown(); }
 
-  // Why the figures the window holds are incomplete: the first failure of
-  // reading the window's parameters at open or of the last report read
-  // (database text included); empty when they are complete. Such figures
-  // are never saved.
-  QString figuresIncomplete() const { return openFailure_.isEmpty() ? reportFailure_ : openFailure_; }
+  // Whether the figures the window holds are complete; else why not: the
+  // first failure of reading the window's parameters at open or of the last
+  // report read (database text included). Incomplete figures are never
+  // saved.
+  Status figuresComplete() const { return openOutcome_ ? reportOutcome_ : openOutcome_; }
   // The outcome of a report read (a generation, the load of a stored
-  // report): empty when it succeeded. A failure is told the user at once.
-  void setReportFailure(const QString& failure);
+  // report). A failure is told the user at once.
+  void setReportOutcome(Status outcome);
   // What the user is told of such a failure.
   static QString incompleteNotice(const QString& failure);
 
@@ -142,8 +143,8 @@ private:
   bool sle1Modified_ = false;
   bool sle2Modified_ = false;
   bool open_ = false;
-  QString openFailure_;
-  QString reportFailure_;
+  Status openOutcome_;
+  Status reportOutcome_;
   Commands commands_;
 };
 

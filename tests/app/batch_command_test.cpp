@@ -5,6 +5,7 @@
 #include "app/headless_report.h"
 #include "batch/batch_state.h"
 #include "review/report_review.h"
+#include "support/result_assertions.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,10 +60,9 @@ TEST_P(BatchCommand, EveryStationIsGeneratedSavedAndUploadedWithTheFiguresOfItsO
       EXPECT_EQ(row[figure.first].toString(), figure.second) << figure.first.toStdString();
     }
     // The figures left to check, as the window's review lists them.
-    ReviewResult review;
-    QString reviewError;
-    ASSERT_TRUE(reviewReport(alone.window(), QDate::currentDate(), &review, &reviewError)) << reviewError.toStdString();
-    EXPECT_EQ(row[u"review_flags"_s].toString(), QString::number(review.flags.size()));
+    const Result<ReviewResult> review = reviewReport(alone.window(), QDate::currentDate());
+    ASSERT_TRUE(succeeded(review));
+    EXPECT_EQ(row[u"review_flags"_s].toString(), QString::number(review->flags.size()));
   }
   // Stations of different sizes have different figures.
   EXPECT_NE(summary.value(u"01"_s)[u"labour_income"], summary.value(u"03"_s)[u"labour_income"]);
@@ -114,10 +114,9 @@ TEST_P(BatchCommand, UsageFaultsAndASecondRunStopBeforeAnythingRuns) {
   EXPECT_TRUE(errors.contains(u"77, x9"_s)) << errors.toStdString();
   EXPECT_EQ(batch({u"--jobs"_s, u"0"_s}), 2);
 
-  QString error;
   const std::unique_ptr<SqlConnection> other = openSecondConnection();
-  const std::unique_ptr<BatchLock> running = BatchLock::take(*other, u"202506"_s, &error);
-  ASSERT_TRUE(running) << error.toStdString();
+  const Result<std::unique_ptr<BatchLock>> running = BatchLock::take(*other, u"202506"_s);
+  ASSERT_TRUE(succeeded(running));
   EXPECT_EQ(batch({u"--generate"_s, u"--save"_s}), 1);
   EXPECT_TRUE(errors.contains(u"另一个批量运行正在处理"_s)) << errors.toStdString();
   EXPECT_TRUE(summary.isEmpty());

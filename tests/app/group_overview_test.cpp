@@ -5,6 +5,7 @@
 #include "app/group_overview_read.h"
 #include "app/headless_report.h"
 #include "batch/group_overview_view.h"
+#include "support/result_assertions.h"
 
 #include <QFile>
 #include <QLabel>
@@ -54,9 +55,8 @@ TEST_P(GroupOverview, EveryStationWithTheStateOfItsRecordAndItsFigures) {
   ASSERT_EQ(batch({u"--stations"_s, u"02"_s}), 0) << errors.toStdString();
   ASSERT_EQ(db().execute(u"DELETE FROM dxl023 WHERE cgsh = '03' AND cnf = '2025' AND cyf = '06'"_s), 1);
 
-  QString error;
-  const auto rows = readGroupOverview(host(), db(), kJune, &error);
-  ASSERT_TRUE(rows) << error.toStdString();
+  const Result<std::vector<OverviewRow>> rows = readGroupOverview(host(), db(), kJune);
+  ASSERT_TRUE(succeeded(rows));
   ASSERT_EQ(rows->size(), 4u);
   const QStringList states{u"已上载"_s, u"已保存"_s, u"无"_s, u"已存储"_s};
   for (int i = 0; i < 4; ++i) {
@@ -80,8 +80,9 @@ TEST_P(GroupOverview, EveryStationWithTheStateOfItsRecordAndItsFigures) {
 
   // A read that fails is an error, not an overview without figures.
   ASSERT_GE(db().execute(u"DROP TABLE dxl023"_s), 0);
-  EXPECT_FALSE(readGroupOverview(host(), db(), kJune, &error));
-  EXPECT_FALSE(error.isEmpty());
+  const Result<std::vector<OverviewRow>> failed = readGroupOverview(host(), db(), kJune);
+  ASSERT_FALSE(failed);
+  EXPECT_FALSE(failed.message().isEmpty());
 }
 
 // A station's section in the settings gives the batch and the overview that
@@ -94,9 +95,8 @@ TEST_P(GroupOverview, AStationsOwnTaxRateIsTheOneItsReportRunsWith) {
   file.close();
   ASSERT_EQ(batch({u"--settings"_s, settings}), 0) << errors.toStdString();
 
-  QString error;
-  const auto rows = readGroupOverview(host(), db(), kJune, &error);
-  ASSERT_TRUE(rows) << error.toStdString();
+  const Result<std::vector<OverviewRow>> rows = readGroupOverview(host(), db(), kJune);
+  ASSERT_TRUE(succeeded(rows));
   HostValues taxed = hostValuesOfStation(host(), u"02"_s);
   taxed.gi_sl = 40;
   EXPECT_EQ((*rows)[1].figures, shownFigures(taxed, true));
@@ -119,12 +119,9 @@ OverviewRow rowOf(const char* station, const char* labour, bool stored = true) {
 TEST(GroupOverviewView, SortsFiguresAsNumbersOpensAStationAndExportsWhatItShows) {
   QString asked;
   GroupOverviewView view(
-      [&](const QString& year, const QString& month, QString* error) -> std::optional<std::vector<OverviewRow>> {
+      [&](const QString& year, const QString& month) -> Result<std::vector<OverviewRow>> {
         asked = year + month;
-        if (month == u"07") {
-          *error = u"读取失败"_s;
-          return std::nullopt;
-        }
+        if (month == u"07") return Failure{u"读取失败"_s};
         return std::vector<OverviewRow>{rowOf("01", "900.50"), rowOf("02", "1200"), rowOf("03", "", false),
                                         rowOf("04", "95")};
       },

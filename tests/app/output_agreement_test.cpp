@@ -120,7 +120,6 @@ void checkReportType(SqlConnection& db, int reportType) {
   options.year = 2003;
   options.month = 5;
   options.reportType = reportType;
-  QString error;
   ASSERT_TRUE(succeeded(createDemoDatabase(db, options)));
   const HostValues host = defaultHostValues(QDate(2003, 5, 15));
   ScriptedHost services;
@@ -191,8 +190,8 @@ void checkReportType(SqlConnection& db, int reportType) {
             << where << " " << cell->second.value.toStdString() << " as " << cell->second.format.toStdString();
         ++checked;
         if (const GeneratedFigure* list = findFigure(generated, page.page - 1, field->name)) {
-          const std::optional<Decimal> total = figureTotal(db, *list, &error);
-          ASSERT_TRUE(total) << error.toStdString();
+          const Result<Decimal> total = figureTotal(db, *list);
+          ASSERT_TRUE(succeeded(total));
           EXPECT_EQ(list->format.format(*total), shown) << where << " list total";
           ++listed;
         }

@@ -139,8 +139,9 @@ TEST_P(ReportCommand, AFailedReadIsANoticeAndTheFiguresAreIncomplete) {
     ASSERT_GE(db().execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))), 0);
     auto report = run("2003", month, generate);
     EXPECT_GT(report->notices(), 0) << month;
-    EXPECT_TRUE(report->window().figuresIncomplete().contains(QLatin1String(table)))
-        << report->window().figuresIncomplete().toStdString();
+    const Status complete = report->window().figuresComplete();
+    ASSERT_FALSE(complete);
+    EXPECT_TRUE(complete.message().contains(QLatin1String(table))) << complete.message().toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("读取数据库出错，月报数据不完整："))) << messages.toStdString();
   }
 }

@@ -3,6 +3,7 @@
 #include "host/command_line.h"
 #include "host/settings_locations.h"
 #include "support/database_test.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +38,21 @@ protected:
   }
   void TearDown() override { qputenv("XDG_DATA_HOME", previousDataHome_); }
 
-  std::optional<Session> open(const QStringList& arguments, WithoutDatabase without = WithoutDatabase::UseDemo) {
+  Result<Session> open(const QStringList& arguments, WithoutDatabase without = WithoutDatabase::UseDemo) {
     QCommandLineParser parser;
     addHostOptions(parser);
     EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + arguments)) << parser.errorText().toStdString();
-    error_.clear();
     // The GUI, which falls back to the demo database, shows a station the
     // database does not know with a note instead of stopping.
-    return openSession(parser, &error_, without,
+    return openSession(parser, without,
                        without == WithoutDatabase::UseDemo ? EmptyStation::Note : EmptyStation::Refuse);
   }
 
   // Refused with a message naming `named`, and no demo database was made.
   void expectRefused(const QStringList& arguments, const QString& named) {
-    EXPECT_FALSE(open(arguments));
-    EXPECT_TRUE(error_.contains(named)) << error_.toStdString();
+    const Result<Session> session = open(arguments);
+    ASSERT_FALSE(session);
+    EXPECT_TRUE(session.message().contains(named)) << session.message().toStdString();
     EXPECT_FALSE(QFile::exists(defaultDemoDatabase()));
   }
 
@@ -59,13 +60,12 @@ protected:
 
   QTemporaryDir dir_;
   QByteArray previousDataHome_;
-  QString error_;
 };
 
 TEST_F(SessionTest, FirstRunCreatesTheDemoDatabaseAndLaterRunsUseIt) {
   auto first = open({QStringLiteral("--station"), QStringLiteral("07"), QStringLiteral("--year"),
                      QStringLiteral("2024"), QStringLiteral("--month"), QStringLiteral("5")});
-  ASSERT_TRUE(first) << error_.toStdString();
+  ASSERT_TRUE(succeeded(first));
   EXPECT_TRUE(first->demoCreated);
   EXPECT_TRUE(QFile::exists(defaultDemoDatabase()));
   EXPECT_EQ(first->sqlca->target(), defaultDemoDatabase());
@@ -77,10 +77,10 @@ TEST_F(SessionTest, FirstRunCreatesTheDemoDatabaseAndLaterRunsUseIt) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->at(0).toInt(), 1);
   ASSERT_EQ(first->sqlca->execute(QStringLiteral("UPDATE dxl022 SET ntcw = 99")), 1);
-  first.reset();
+  first->sqlca.reset();
 
   auto second = open({});
-  ASSERT_TRUE(second) << error_.toStdString();
+  ASSERT_TRUE(succeeded(second));
   EXPECT_FALSE(second->demoCreated);
   const auto kept = second->sqlca->selectRow(QStringLiteral("SELECT ntcw FROM dxl022"));
   ASSERT_TRUE(kept);
@@ -90,31 +90,33 @@ TEST_F(SessionTest, FirstRunCreatesTheDemoDatabaseAndLaterRunsUseIt) {
 // Only the GUI falls back to the demo database; a headless command that
 // names no database is refused, also when the demo database exists.
 TEST_F(SessionTest, HeadlessRunWithoutADatabaseIsRefused) {
-  EXPECT_FALSE(open({}, WithoutDatabase::Refuse));
-  EXPECT_EQ(error_, noDatabaseNamedMessage());
+  const Result<Session> refused = open({}, WithoutDatabase::Refuse);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.message(), noDatabaseNamedMessage());
   EXPECT_FALSE(QFile::exists(defaultDemoDatabase()));
-  ASSERT_TRUE(open({}));
+  ASSERT_TRUE(succeeded(open({})));
   EXPECT_FALSE(open({QStringLiteral("--station"), QStringLiteral("02")}, WithoutDatabase::Refuse));
 
   // The settings may name the database instead of --db.
   const QString settings = path("settings.ini");
   writeFile(settings, QStringLiteral("[host]\ndatabase=%1\n").arg(defaultDemoDatabase()).toUtf8());
-  EXPECT_TRUE(open({QStringLiteral("--settings"), settings}, WithoutDatabase::Refuse)) << error_.toStdString();
+  EXPECT_TRUE(succeeded(open({QStringLiteral("--settings"), settings}, WithoutDatabase::Refuse)));
 }
 
 // A mistyped station code stops a headless run instead of giving an empty
 // report; allowed, the run goes on with the note the window shows.
 TEST_F(SessionTest, StationTheDatabaseKnowsNothingOfIsRefusedUnlessAllowed) {
-  ASSERT_TRUE(open({})) << error_.toStdString();
+  ASSERT_TRUE(succeeded(open({})));
   const QStringList other{QStringLiteral("--db"), defaultDemoDatabase(), QStringLiteral("--station"),
                           QStringLiteral("99")};
-  EXPECT_FALSE(open(other, WithoutDatabase::Refuse));
-  EXPECT_EQ(error_, u"服务站 99 在数据库中没有站点档案");
+  const Result<Session> refused = open(other, WithoutDatabase::Refuse);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.message(), u"服务站 99 在数据库中没有站点档案");
   const auto allowed = open(other + QStringList{QStringLiteral("--allow-empty-station")}, WithoutDatabase::Refuse);
-  ASSERT_TRUE(allowed) << error_.toStdString();
+  ASSERT_TRUE(succeeded(allowed));
   EXPECT_EQ(allowed->host.stationNote, u"服务站 99 在数据库中没有站点档案");
   const auto known = open({QStringLiteral("--db"), defaultDemoDatabase()}, WithoutDatabase::Refuse);
-  ASSERT_TRUE(known) << error_.toStdString();
+  ASSERT_TRUE(succeeded(known));
   EXPECT_TRUE(known->host.stationNote.isEmpty());
 }
 
@@ -124,16 +126,17 @@ TEST_F(SessionTest, WithoutAUserFolderTheDemoDatabaseIsRefused) {
   const QByteArray home = qgetenv("HOME");
   qunsetenv("HOME");
   qunsetenv("XDG_DATA_HOME");
-  EXPECT_FALSE(open({}));
+  const Result<Session> refused = open({});
   qputenv("HOME", home);
-  EXPECT_EQ(error_, noUserFolderMessage());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.message(), noUserFolderMessage());
 }
 
 TEST_F(SessionTest, EmptyDemoFileLeftByAnInterruptedFirstRunIsFilled) {
   ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultDemoDatabase()).absolutePath()));
   writeFile(defaultDemoDatabase(), QByteArray());
   auto session = open({});
-  ASSERT_TRUE(session) << error_.toStdString();
+  ASSERT_TRUE(succeeded(session));
   EXPECT_TRUE(session->sqlca->selectRow(QStringLiteral("SELECT count(*) FROM dxl013")));
 }
 
@@ -202,9 +205,9 @@ TEST_P(SessionWithoutTables, IsRefusedNamingAMissingTableAndLeftUnchanged) {
   QCommandLineParser parser;
   addHostOptions(parser);
   ASSERT_TRUE(parser.parse({QStringLiteral("xl314"), QStringLiteral("--db"), target}));
-  QString error;
-  EXPECT_FALSE(openSession(parser, &error));
-  EXPECT_TRUE(error.contains(u"dxl022")) << error.toStdString();
+  const Result<Session> refused = openSession(parser);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.message().contains(u"dxl022")) << refused.message().toStdString();
 
   if (GetParam() == Dialect::Sqlite) {
     EXPECT_EQ(bytesOf(target), before);

@@ -2,6 +2,7 @@
 
 #include "support/database_test.h"
 #include "support/insert_row.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,9 @@ protected:
   }
 
   QString noteFor(const char* station) {
-    QString note = QStringLiteral("not read");
-    QString error;
-    EXPECT_TRUE(readStationNote(db(), QString::fromLatin1(station), &note, &error)) << error.toStdString();
-    return note;
+    const Result<QString> note = readStationNote(db(), QString::fromLatin1(station));
+    EXPECT_TRUE(succeeded(note));
+    return note.value_or(QStringLiteral("not read"));
   }
 };
 
@@ -38,10 +38,9 @@ TEST_P(StationPresenceTest, AStationWithNeitherProfileNorOrdersIsNamed) {
 
 TEST_P(StationPresenceTest, AFailedReadIsAnError) {
   ASSERT_GE(db().execute(QStringLiteral("DROP TABLE dxl013")), 0) << db().lastError().toStdString();
-  QString note;
-  QString error;
-  EXPECT_FALSE(readStationNote(db(), QStringLiteral("01"), &note, &error));
-  EXPECT_TRUE(error.contains(u"dxl013")) << error.toStdString();
+  const Result<QString> note = readStationNote(db(), QStringLiteral("01"));
+  ASSERT_FALSE(note);
+  EXPECT_TRUE(note.message().contains(u"dxl013")) << note.message().toStdString();
 }
 
 }  // namespace

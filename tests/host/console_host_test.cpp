@@ -1,4 +1,5 @@
 #include "host/console_host.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,11 @@
 namespace xl {
 namespace {
 
-std::optional<ConsoleAnswers> answersOf(const QStringList& options, QString* error) {
+Result<ConsoleAnswers> answersOf(const QStringList& options) {
   QCommandLineParser parser;
   addConsoleAnswerOptions(parser);
   EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("xl314")} + options)) << parser.errorText().toStdString();
-  const Result<ConsoleAnswers> answers = consoleAnswersFrom(parser);
-  if (!answers) {
-    *error = answers.message();
-    return std::nullopt;
-  }
-  return *answers;
+  return consoleAnswersFrom(parser);
 }
 
 struct Transcript {
@@ -45,9 +41,8 @@ TEST(ConsoleHost, QuestionsTakeThePreselectedButtonUnlessAnswered) {
       {{QStringLiteral("--answer"), QStringLiteral("no")}, 1, 2, "否"},
   };
   for (const Case& c : cases) {
-    QString error;
-    auto answers = answersOf(c.options, &error);
-    ASSERT_TRUE(answers) << error.toStdString();
+    auto answers = answersOf(c.options);
+    ASSERT_TRUE(succeeded(answers));
     answers->verbosity = ConsoleVerbosity::Verbose;
     Transcript out;
     ConsoleHost host(*answers, out.stream);
@@ -107,13 +102,14 @@ TEST(ConsoleHost, VerbosityDecidesWhatIsTold) {
 }
 
 TEST(ConsoleHost, PreGenerationDialogAnswersOneUnlessGiven) {
-  QString error;
   Transcript out;
-  ConsoleHost unanswered(*answersOf({}, &error), out.stream);
+  const Result<ConsoleAnswers> defaults = answersOf({});
+  ASSERT_TRUE(succeeded(defaults));
+  ConsoleHost unanswered(*defaults, out.stream);
   EXPECT_EQ(unanswered.openPreGenerationDialog(), 1);
   for (int given : {0, 1, 2}) {
-    const auto answers = answersOf({QStringLiteral("--dialog"), QString::number(given)}, &error);
-    ASSERT_TRUE(answers) << error.toStdString();
+    const auto answers = answersOf({QStringLiteral("--dialog"), QString::number(given)});
+    ASSERT_TRUE(succeeded(answers));
     ConsoleHost host(*answers, out.stream);
     EXPECT_EQ(host.openPreGenerationDialog(), given);
   }
@@ -126,9 +122,9 @@ TEST(ConsoleHost, InvalidAnswersAreRefusedNamingTheOption) {
       {{QStringLiteral("--dialog"), QStringLiteral("")}, QStringLiteral("--dialog \"\"")},
   };
   for (const auto& [options, named] : cases) {
-    QString error;
-    EXPECT_FALSE(answersOf(options, &error)) << options.join(u' ').toStdString();
-    EXPECT_TRUE(error.contains(named)) << error.toStdString();
+    const Result<ConsoleAnswers> answers = answersOf(options);
+    ASSERT_FALSE(answers) << options.join(u' ').toStdString();
+    EXPECT_TRUE(answers.message().contains(named)) << answers.message().toStdString();
   }
 }
 

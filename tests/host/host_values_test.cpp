@@ -29,20 +29,23 @@ protected:
     return path;
   }
 
-  std::optional<HostValues> resolve(const HostOptions& options) {
-    Result<HostValues> resolved = resolveHostValues(options, kToday);
-    error_ = resolved ? QString() : resolved.message();
-    if (!resolved) return std::nullopt;
-    return *std::move(resolved);
+  Result<HostValues> resolve(const HostOptions& options) { return resolveHostValues(options, kToday); }
+  // Why `options` are refused; options that resolve fail the test.
+  QString refusal(const HostOptions& options) {
+    const Result<HostValues> resolved = resolve(options);
+    if (resolved) {
+      ADD_FAILURE() << "the options resolve";
+      return {};
+    }
+    return resolved.message();
   }
 
   QTemporaryDir dir_;
-  QString error_;
 };
 
 TEST_F(HostValuesTest, DefaultsComeFromTodaysDate) {
   const auto v = resolve({});
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gs_yhssgsh, u"01");
   EXPECT_EQ(v->gs_dqn, u"2024");
   EXPECT_EQ(v->gs_dqy, u"02");
@@ -60,7 +63,7 @@ TEST_F(HostValuesTest, SettingsFileSetsEveryKey) {
       "tax_rate=17\ntitle=经销商管理系统  ; application title\narea=华东区\nupload_dir=/srv/holvex\n"
       "database=/srv/station.sqlite\n");
   const auto v = resolve(options);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gs_yhssgsh, u"07");
   EXPECT_EQ(v->gs_dqn, u"2023");
   EXPECT_EQ(v->gs_dqy, u"11");
@@ -82,7 +85,7 @@ TEST_F(HostValuesTest, CommandLineWinsOverSettings) {
   options.finance = QStringLiteral("false");
   options.db = QStringLiteral("/srv/b.sqlite");
   const auto v = resolve(options);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gs_yhssgsh, u"09");
   EXPECT_EQ(v->gi_sl.value(), 13);
   EXPECT_EQ(v->gb_cwaz, std::optional<bool>(false));
@@ -94,14 +97,14 @@ TEST_F(HostValuesTest, YearAndMonthMoveThePeriodUnlessItIsGiven) {
   options.year = QStringLiteral("2023");
   options.month = QStringLiteral("4");
   auto v = resolve(options);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gs_dqy, u"04");
   EXPECT_EQ(v->gd_qsrq, QDate(2023, 4, 1));
   EXPECT_EQ(v->gd_jzrq, QDate(2023, 4, 30));
 
   options.periodEnd = QStringLiteral("2023-04-25");
   v = resolve(options);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gd_qsrq, QDate(2023, 4, 1));
   EXPECT_EQ(v->gd_jzrq, QDate(2023, 4, 25));
 
@@ -109,7 +112,7 @@ TEST_F(HostValuesTest, YearAndMonthMoveThePeriodUnlessItIsGiven) {
   HostOptions fromSettings;
   fromSettings.settingsFile = settingsFile("month=12\n");
   v = resolve(fromSettings);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gd_qsrq, QDate(2024, 12, 1));
   EXPECT_EQ(v->gd_jzrq, QDate(2024, 12, 31));
 }
@@ -122,7 +125,7 @@ TEST_F(HostValuesTest, StationSectionsGiveTheirStationsFinanceAndTaxRate) {
   options.settingsFile =
       settingsFile("station=02\nfinance=false\ntax_rate=13\n[station.02]\ntax_rate=17\n[station.05]\nfinance=true\n");
   auto v = resolve(options);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gi_sl.value(), 17);  // the resolved station is 02
   EXPECT_EQ(v->gb_cwaz, std::optional<bool>(false));
 
@@ -138,15 +141,15 @@ TEST_F(HostValuesTest, StationSectionsGiveTheirStationsFinanceAndTaxRate) {
 
   options.taxRate = u"9"_s;
   v = resolve(options);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gi_sl.value(), 9);
   EXPECT_EQ(hostValuesOfStation(*v, u"05"_s).gb_cwaz, std::optional<bool>(true));
 
   options.taxRate = QString();
   options.settingsFile = settingsFile("[station.05]\ntax_rate=abc\n");
-  EXPECT_FALSE(resolve(options));
-  EXPECT_TRUE(error_.contains(u"[station.05] tax_rate"_s)) << error_.toStdString();
-  EXPECT_TRUE(error_.contains(u"abc"_s)) << error_.toStdString();
+  const QString refused = refusal(options);
+  EXPECT_TRUE(refused.contains(u"[station.05] tax_rate"_s)) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(u"abc"_s)) << refused.toStdString();
 }
 
 struct InvalidValue {
@@ -173,14 +176,15 @@ TEST_F(HostValuesTest, InvalidValuesAreRefusedNamingKeyAndValue) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value);
     HostOptions fromSettings;
     fromSettings.settingsFile = settingsFile(QByteArray(c.key) + '=' + c.value + '\n');
-    EXPECT_FALSE(resolve(fromSettings));
-    EXPECT_TRUE(error_.contains(QString::fromLatin1(c.key))) << error_.toStdString();
-    EXPECT_TRUE(error_.contains(u'"' + QString::fromLatin1(c.value) + u'"')) << error_.toStdString();
+    const QString fromSettingsRefused = refusal(fromSettings);
+    EXPECT_TRUE(fromSettingsRefused.contains(QString::fromLatin1(c.key))) << fromSettingsRefused.toStdString();
+    EXPECT_TRUE(fromSettingsRefused.contains(u'"' + QString::fromLatin1(c.value) + u'"'))
+        << fromSettingsRefused.toStdString();
 
     HostOptions fromCommandLine;
     fromCommandLine.*(c.field) = QString::fromLatin1(c.value);
-    EXPECT_FALSE(resolve(fromCommandLine));
-    EXPECT_TRUE(error_.contains(QString::fromLatin1(c.option))) << error_.toStdString();
+    const QString fromCommandLineRefused = refusal(fromCommandLine);
+    EXPECT_TRUE(fromCommandLineRefused.contains(QString::fromLatin1(c.option))) << fromCommandLineRefused.toStdString();
   }
 }
 
@@ -188,19 +192,19 @@ TEST_F(HostValuesTest, PeriodEndingBeforeItStartsIsRefused) {
   HostOptions options;
   options.periodStart = QStringLiteral("2024-02-20");
   options.periodEnd = QStringLiteral("2024-02-10");
-  EXPECT_FALSE(resolve(options));
-  EXPECT_TRUE(error_.contains(u"2024-02-20")) << error_.toStdString();
+  const QString refused = refusal(options);
+  EXPECT_TRUE(refused.contains(u"2024-02-20")) << refused.toStdString();
 }
 
 TEST_F(HostValuesTest, UnquotedCommaInASettingIsRefusedNotLost) {
   HostOptions options;
   options.settingsFile = settingsFile("title=经销商管理系统, 测试版\n");
-  EXPECT_FALSE(resolve(options));
-  EXPECT_TRUE(error_.contains(u"title")) << error_.toStdString();
+  const QString refused = refusal(options);
+  EXPECT_TRUE(refused.contains(u"title")) << refused.toStdString();
 
   options.settingsFile = settingsFile("title=\"经销商管理系统, 测试版\"\n");
   const auto v = resolve(options);
-  ASSERT_TRUE(v) << error_.toStdString();
+  ASSERT_TRUE(succeeded(v));
   EXPECT_EQ(v->gs_title, u"经销商管理系统, 测试版");
 }
 
@@ -228,10 +232,10 @@ TEST_F(HostValuesTest, UnknownKeysAndGroupsAreRefusedNamingFileLineAndKey) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(c.file);
     file.close();
-    EXPECT_FALSE(resolve(options)) << c.named;
-    EXPECT_TRUE(error_.contains(options.settingsFile)) << error_.toStdString();
-    EXPECT_TRUE(error_.contains(QStringLiteral("第 %1 行").arg(c.line))) << error_.toStdString();
-    EXPECT_TRUE(error_.contains(QString::fromLatin1(c.named))) << error_.toStdString();
+    const QString refused = refusal(options);
+    EXPECT_TRUE(refused.contains(options.settingsFile)) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("第 %1 行").arg(c.line))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QString::fromLatin1(c.named))) << refused.toStdString();
   }
 }
 
@@ -239,8 +243,8 @@ TEST_F(HostValuesTest, UnreadableSettingsFileIsNamed) {
   for (const QString& path : {dir_.path(), dir_.filePath(QStringLiteral("missing.ini"))}) {
     HostOptions options;
     options.settingsFile = path;
-    EXPECT_FALSE(resolve(options));
-    EXPECT_TRUE(error_.contains(path)) << error_.toStdString();
+    const QString refused = refusal(options);
+    EXPECT_TRUE(refused.contains(path)) << refused.toStdString();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "host/settings_file.h"
 #include "platform/visible_text.h"
+#include "support/result_assertions.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,24 @@ bool knownKey(const QString& group, const QString& key) {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-  std::optional<std::vector<SettingsEntry>> read(const QByteArray& bytes) {
+  Result<std::vector<SettingsEntry>> read(const QByteArray& bytes) {
     path_ = dir_.filePath(QStringLiteral("xl314.ini"));
     QFile file(path_);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
-    Result<std::vector<SettingsEntry>> entries = readSettingsFile(path_, knownKey);
-    error_ = entries ? QString() : entries.message();
-    if (!entries) return std::nullopt;
-    return *std::move(entries);
+    return readSettingsFile(path_, knownKey);
   }
 
   QTemporaryDir dir_;
   QString path_;
-  QString error_;
 };
 
 TEST_F(SettingsFileTest, ValuesAreUnquotedAndStripOfComments) {
   const auto entries = read(
       "\xEF\xBB\xBF; written by hand\r\n# another comment\n\n[host]\r\nstation = 07 ; the station\n"
       "title=\"经销商, \\\"测试\\\" C:\\\\holvex\" ; quoted\n");
-  ASSERT_TRUE(entries) << error_.toStdString();
+  ASSERT_TRUE(succeeded(entries));
   ASSERT_EQ(entries->size(), 2u);
   EXPECT_EQ((*entries)[0].key, u"station");
   EXPECT_EQ((*entries)[0].value, u"07");
@@ -72,11 +69,13 @@ TEST_F(SettingsFileTest, FaultsAreRefusedNamingFileAndLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.toStdString());
-    EXPECT_FALSE(read(c.bytes));
-    EXPECT_TRUE(error_.startsWith(QStringLiteral("设置文件 %1 第 %2 行：").arg(path_).arg(c.line)))
-        << error_.toStdString();
-    EXPECT_TRUE(error_.contains(QString::fromUtf8(c.says))) << error_.toStdString();
-    for (const QChar ch : error_) EXPECT_GE(ch.unicode(), 0x20) << error_.toStdString();
+    const Result<std::vector<SettingsEntry>> entries = read(c.bytes);
+    ASSERT_FALSE(entries);
+    const QString& error = entries.message();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("设置文件 %1 第 %2 行：").arg(path_).arg(c.line)))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+    for (const QChar ch : error) EXPECT_GE(ch.unicode(), 0x20) << error.toStdString();
   }
 }
 
@@ -84,7 +83,7 @@ TEST_F(SettingsFileTest, QuotedValueReadsBackAsWritten) {
   for (const QString& value : {QStringLiteral("postgresql://db/dealer?sslmode=require"),
                                QStringLiteral("C:\\站点\\a, b; \"c\".sqlite"), QString()}) {
     const auto entries = read(("[host]\ntitle=" + quotedSettingsValue(value) + '\n').toUtf8());
-    ASSERT_TRUE(entries) << error_.toStdString();
+    ASSERT_TRUE(succeeded(entries));
     ASSERT_EQ(entries->size(), 1u);
     EXPECT_EQ((*entries)[0].value, value);
   }

@@ -177,9 +177,8 @@ protected:
         listed = listed + nullToZero(part.measures.empty() ? Decimal(rows) : part.combined(sums));
       }
       EXPECT_EQ(text(listed), text(expected)) << where;
-      QString error;
-      const std::optional<Decimal> total = figureTotal(db(), figure, &error);
-      ASSERT_TRUE(total) << error.toStdString();
+      const Result<Decimal> total = figureTotal(db(), figure);
+      ASSERT_TRUE(succeeded(total));
       EXPECT_EQ(text(*total), text(expected)) << where;
     }
   }
@@ -341,9 +340,9 @@ TEST_P(FigureRowsTest, DatabaseErrorWhileListingIsReported) {
   FigureRowReader reader(db(), *findFigure(figures, "ii_nx"));
   EXPECT_FALSE(reader.next(10));
   EXPECT_FALSE(reader.error().isEmpty());
-  QString error;
-  EXPECT_FALSE(figureTotal(db(), *findFigure(figures, "ii_nx"), &error));
-  EXPECT_TRUE(error.contains("10.6")) << error.toStdString();
+  const Result<Decimal> total = figureTotal(db(), *findFigure(figures, "ii_nx"));
+  ASSERT_FALSE(total);
+  EXPECT_TRUE(total.message().contains("10.6")) << total.message().toStdString();
 }
 
 XL314_DATABASE_TEST_SUITE(FigureRowsTest);

@@ -8,6 +8,7 @@
 #include "insight/year_trend_dialog.h"
 #include "maintenance/change_log.h"
 #include "support/report_window_fixture.h"
+#include "support/result_assertions.h"
 #include "window/page_figures.h"
 #include "window/report_window_view.h"
 
@@ -27,6 +28,14 @@
 
 namespace xl::testing {
 namespace {
+
+// Whether a field of dw_<form> has a list of rows behind it; a failed read
+// fails the test.
+bool hasRows(ReportWindow& window, int form, const QString& field) {
+  const Result<std::optional<GeneratedFigure>> figure = generatedFigureAt(window, form, field);
+  EXPECT_TRUE(succeeded(figure));
+  return figure && figure->has_value();
+}
 
 // The three views as the user reaches them in the frame: station "01" of
 // report type 0 with the named model group 1, May 2003 generated afresh.
@@ -198,9 +207,10 @@ TEST_P(InsightRoadView, LongListsArriveInPagesAndFilterSortAndExport) {
   insertOrders(FigureRowsModel::kPageRows + 20, "3-");
   insertOrder(db(), {.nsxh = 9999, .cwtdh = "3-SPECIAL", .ccxh = "K1"});
   ReportWindowView& view = openGenerated();
-  const std::optional<GeneratedFigure> figure = generatedFigureAt(view.window(), 3, "njd1", nullptr);
-  ASSERT_TRUE(figure);
-  FigureRowsDialog dialog(db(), *figure);
+  const Result<std::optional<GeneratedFigure>> figure = generatedFigureAt(view.window(), 3, "njd1");
+  ASSERT_TRUE(succeeded(figure));
+  ASSERT_TRUE(*figure);
+  FigureRowsDialog dialog(db(), **figure);
   EXPECT_EQ(dialog.model()->rowCount(), FigureRowsModel::kPageRows);
   EXPECT_TRUE(dialog.model()->canFetchMore({}));
   EXPECT_TRUE(dialog.foot()->text().startsWith(QStringLiteral("合计：521"))) << dialog.foot()->text().toStdString();
@@ -268,7 +278,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   EXPECT_EQ(income.names, QStringLiteral("c24 = ngssrc + ngssrg + ngssri"));
   EXPECT_EQ(figureOrigin(window, 4, "nqqxs").text, QStringLiteral("录入数据"));
   EXPECT_TRUE(figureOrigin(window, 4, "ldxl").text.startsWith(QStringLiteral("比率")));
-  EXPECT_FALSE(generatedFigureAt(window, 4, "nqqxs", nullptr));
+  EXPECT_FALSE(hasRows(window, 4, "nqqxs"));
   EXPECT_TRUE(figureOrigin(window, 4, "nscxgsc1").text.startsWith(QStringLiteral("由月报生成计算")))
       << "a year to date";
   EXPECT_TRUE(figureOrigin(window, 7, "c441")
@@ -284,7 +294,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   EXPECT_TRUE(yearToDate.contains(QStringLiteral("\n43.1 备件零售额 = ") + parts.displayText(1, "nbjxssr")));
   EXPECT_TRUE(yearToDate.contains(u'\n' + retailYear + QStringLiteral(" = ") + parts.displayText(1, "nbjxssr1")));
   EXPECT_EQ(figureOrigin(window, 7, "nqtsr1").text, QStringLiteral("录入数据"));
-  EXPECT_TRUE(generatedFigureAt(window, 7, "nbjxssr", nullptr)) << "the retail revenue has its rows";
+  EXPECT_TRUE(hasRows(window, 7, "nbjxssr")) << "the retail revenue has its rows";
 
   // A stored report's figures are those of its record, without rows.
   insertRecord("2003", "04");
@@ -293,7 +303,7 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   window.cb_1_clicked();
   EXPECT_EQ(window.values().ii_fs.toString(), "0");
   EXPECT_EQ(figureOrigin(window, 7, "nbjxssr1").text, QStringLiteral("存储的月报：2003 年 04 月的记录"));
-  EXPECT_FALSE(generatedFigureAt(window, 7, "nbjxssr", nullptr));
+  EXPECT_FALSE(hasRows(window, 7, "nbjxssr"));
 }
 
 XL314_DATABASE_TEST_SUITE(InsightRoadView);

@@ -2,6 +2,7 @@
 
 #include "insight/month_comparison.h"
 #include "support/report_window_fixture.h"
+#include "support/result_assertions.h"
 
 namespace xl::testing {
 
@@ -18,10 +19,9 @@ protected:
     insertRecord(year, month, {{"ngssrc", c}, {"ngssrg", "0"}, {"ngssri", "0"}});
   }
   MonthComparison compare(int page) {
-    MonthComparison comparison;
-    QString error;
-    EXPECT_TRUE(compareMonths(*window, page, &comparison, &error)) << error.toStdString();
-    return comparison;
+    const Result<MonthComparison> comparison = compareMonths(*window, page);
+    EXPECT_TRUE(succeeded(comparison));
+    return comparison.value_or(MonthComparison());
   }
   static const ComparedFigure& figure(const MonthComparison& comparison, const QString& field) {
     for (const ComparedFigure& f : comparison.figures)

@@ -49,11 +49,9 @@ TEST_P(MonthComparisonTest, DatabaseErrorIsReportedNotShownAsEmpty) {
   press("2003", "03");
   ASSERT_GE(db().execute("DROP TABLE dxl023"), 0);
 
-  MonthComparison comparison;
-  QString error;
-  EXPECT_FALSE(compareMonths(*window, 6, &comparison, &error));
-  EXPECT_TRUE(error.contains("2003-02")) << error.toStdString();
-  EXPECT_TRUE(comparison.figures.empty());
+  const Result<MonthComparison> comparison = compareMonths(*window, 6);
+  ASSERT_FALSE(comparison);
+  EXPECT_TRUE(comparison.message().contains("2003-02")) << comparison.message().toStdString();
 }
 
 XL314_DATABASE_TEST_SUITE(MonthComparisonTest);

@@ -1,5 +1,6 @@
 #include "insight/year_trend.h"
 #include "support/report_window_fixture.h"
+#include "support/result_assertions.h"
 
 namespace xl::testing {
 namespace {
@@ -17,14 +18,13 @@ protected:
   }
   YearTrend trendOf(const char* figure, ReportWindow* generated = nullptr) {
     const TrendFigure* f = trendFigure(QString::fromLatin1(figure));
-    YearTrend trend;
     if (!f) {
       ADD_FAILURE() << "no trend figure " << figure;
-      return trend;
+      return {};
     }
-    QString error;
-    EXPECT_TRUE(yearTrend(host, db(), "2003", *f, generated, &trend, &error)) << error.toStdString();
-    return trend;
+    const Result<YearTrend> trend = yearTrend(host, db(), "2003", *f, generated);
+    EXPECT_TRUE(succeeded(trend));
+    return trend.value_or(YearTrend());
   }
   static const TrendPoint& at(const YearTrend& trend, int year, int month) {
     return trend.points.at(static_cast<size_t>((year - 2002) * 12 + month - 1));
@@ -67,11 +67,9 @@ TEST_P(YearTrendTest, FreshGenerationStandsForItsMonthMarkedUnsaved) {
 
 TEST_P(YearTrendTest, DatabaseErrorIsAnErrorNotAnEmptyYear) {
   ASSERT_GE(db().execute("DROP TABLE dxl023"), 0);
-  YearTrend trend;
-  QString error;
-  EXPECT_FALSE(yearTrend(host, db(), "2003", *trendFigure("labour_income"), nullptr, &trend, &error));
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_TRUE(trend.points.empty());
+  const Result<YearTrend> trend = yearTrend(host, db(), "2003", *trendFigure("labour_income"), nullptr);
+  ASSERT_FALSE(trend);
+  EXPECT_FALSE(trend.message().isEmpty());
 }
 
 XL314_DATABASE_TEST_SUITE(YearTrendTest);

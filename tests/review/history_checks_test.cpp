@@ -94,11 +94,9 @@ TEST_P(HistoryChecks, ADamagedStoredMonthIsAnError) {
   insertRecord("2003", "05", {{"ngssrc", "100"}});
   show("2003", "05");
   ASSERT_GE(db().execute("DROP TABLE dxl023"), 0);
-  ReviewResult result;
-  QString error;
-  EXPECT_FALSE(reviewReport(*window, QDate(2003, 5, 31), &result, &error));
-  EXPECT_TRUE(error.contains("2003-04")) << error.toStdString();
-  EXPECT_TRUE(result.flags.empty());
+  const Result<ReviewResult> result = reviewReport(*window, QDate(2003, 5, 31));
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.message().contains("2003-04")) << result.message().toStdString();
 }
 
 XL314_DATABASE_TEST_SUITE(HistoryChecks);

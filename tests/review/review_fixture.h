@@ -2,6 +2,7 @@
 
 #include "review/report_review.h"
 #include "support/report_window_fixture.h"
+#include "support/result_assertions.h"
 
 #include <algorithm>
 
@@ -24,10 +25,9 @@ protected:
     press("2003", "05");
   }
   ReviewResult review(const QDate& generatedOn = QDate(2003, 5, 31)) {
-    ReviewResult result;
-    QString error;
-    EXPECT_TRUE(reviewReport(*window, generatedOn, &result, &error)) << error.toStdString();
-    return result;
+    const Result<ReviewResult> result = reviewReport(*window, generatedOn);
+    EXPECT_TRUE(succeeded(result));
+    return result.value_or(ReviewResult());
   }
   static const ReviewFlag* find(const ReviewResult& result, const QString& code, const QString& column = {}) {
     const auto it = std::find_if(result.flags.begin(), result.flags.end(), [&](const ReviewFlag& f) {

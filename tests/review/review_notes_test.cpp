@@ -8,43 +8,42 @@ namespace {
 class ReviewNotes : public ReviewTest {};
 
 TEST_P(ReviewNotes, ANoteIsKeptPerFlagAndReplacedByTheNext) {
-  QString error;
-  auto notes = readReviewNotes(db(), "01", "2003", "05", &error);
-  ASSERT_TRUE(notes) << error.toStdString();
+  Result<QHash<QString, QString>> notes = readReviewNotes(db(), "01", "2003", "05");
+  ASSERT_TRUE(succeeded(notes));
   EXPECT_TRUE(notes->isEmpty()) << "the missing table holds none";
 
-  ASSERT_TRUE(keepReviewNote(db(), "01", "2003", "05", "robust_z", "nscxcby", "大修活动", &error))
-      << error.toStdString();
-  ASSERT_TRUE(keepReviewNote(db(), "01", "2003", "05", "robust_z", "nscxcby", "春季保养活动", &error))
-      << error.toStdString();
-  ASSERT_TRUE(keepReviewNote(db(), "01", "2003", "05", "early_generation", "", "月中预报", &error))
-      << error.toStdString();
-  ASSERT_TRUE(keepReviewNote(db(), "01", "2003", "04", "robust_z", "nscxcby", "别的月份", &error));
-  notes = readReviewNotes(db(), "01", "2003", "05", &error);
-  ASSERT_TRUE(notes) << error.toStdString();
+  ASSERT_TRUE(succeeded(keepReviewNote(db(), "01", "2003", "05", "robust_z", "nscxcby", "大修活动")));
+  ASSERT_TRUE(succeeded(keepReviewNote(db(), "01", "2003", "05", "robust_z", "nscxcby", "春季保养活动")));
+  ASSERT_TRUE(succeeded(keepReviewNote(db(), "01", "2003", "05", "early_generation", "", "月中预报")));
+  ASSERT_TRUE(succeeded(keepReviewNote(db(), "01", "2003", "04", "robust_z", "nscxcby", "别的月份")));
+  notes = readReviewNotes(db(), "01", "2003", "05");
+  ASSERT_TRUE(succeeded(notes));
   EXPECT_EQ(notes->size(), 2);
   EXPECT_EQ(notes->value("robust_z/nscxcby"), "春季保养活动");
   EXPECT_EQ(notes->value("early_generation/"), "月中预报");
 }
 
 TEST_P(ReviewNotes, EmptyOrTooLongNotesAreRefused) {
-  QString error;
-  EXPECT_FALSE(keepReviewNote(db(), "01", "2003", "05", "negative", "nzj", "  ", &error));
-  EXPECT_FALSE(error.isEmpty());
+  const Status blank = keepReviewNote(db(), "01", "2003", "05", "negative", "nzj", "  ");
+  ASSERT_FALSE(blank);
+  EXPECT_FALSE(blank.message().isEmpty());
   const QString longest(review::kNoteLength, u'字');
-  EXPECT_TRUE(keepReviewNote(db(), "01", "2003", "05", "negative", "nzj", longest, &error)) << error.toStdString();
-  EXPECT_FALSE(keepReviewNote(db(), "01", "2003", "05", "negative", "nzj", longest + u'字', &error));
-  EXPECT_TRUE(error.contains(QString::number(review::kNoteLength))) << error.toStdString();
-  EXPECT_EQ(readReviewNotes(db(), "01", "2003", "05", &error)->value("negative/nzj"), longest);
+  EXPECT_TRUE(succeeded(keepReviewNote(db(), "01", "2003", "05", "negative", "nzj", longest)));
+  const Status tooLong = keepReviewNote(db(), "01", "2003", "05", "negative", "nzj", longest + u'字');
+  ASSERT_FALSE(tooLong);
+  EXPECT_TRUE(tooLong.message().contains(QString::number(review::kNoteLength))) << tooLong.message().toStdString();
+  const Result<QHash<QString, QString>> notes = readReviewNotes(db(), "01", "2003", "05");
+  ASSERT_TRUE(succeeded(notes));
+  EXPECT_EQ(notes->value("negative/nzj"), longest);
 }
 
 TEST_P(ReviewNotes, ADatabaseWithoutWritesKeepsNoNotes) {
   QString unavailable;
   std::unique_ptr<SqlConnection> readOnly = openConnectionWithoutWrites(&unavailable);
   if (!readOnly) GTEST_SKIP() << unavailable.toStdString();
-  QString error;
-  EXPECT_FALSE(keepReviewNote(*readOnly, "01", "2003", "05", "negative", "nzj", "说明", &error));
-  EXPECT_TRUE(error.contains("只读")) << error.toStdString();
+  const Status kept = keepReviewNote(*readOnly, "01", "2003", "05", "negative", "nzj", "说明");
+  ASSERT_FALSE(kept);
+  EXPECT_TRUE(kept.message().contains("只读")) << kept.message().toStdString();
 }
 
 XL314_DATABASE_TEST_SUITE(ReviewNotes);

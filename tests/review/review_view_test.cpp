@@ -50,8 +50,9 @@ TEST_P(ReviewPanel, SelectingAFlagShowsItsFieldAndANoteAcknowledgesIt) {
   table->setCurrentCell(-1, -1);
   EXPECT_EQ(field->styleSheet(), look) << "no selection, no mark";
   EXPECT_TRUE(panel.caption()->text().contains("有 0 项待核对")) << panel.caption()->text().toStdString();
-  QString error;
-  EXPECT_EQ(readReviewNotes(db(), "01", "2003", "04", &error)->value("part_exceeds_total/nscxgsc"), "已与车间核对");
+  const Result<QHash<QString, QString>> notes = readReviewNotes(db(), "01", "2003", "04");
+  ASSERT_TRUE(succeeded(notes));
+  EXPECT_EQ(notes->value("part_exceeds_total/nscxgsc"), "已与车间核对");
   EXPECT_EQ(field->actions().size(), 1) << "an acknowledged flag still says why";
   panel.hide();
   EXPECT_TRUE(field->actions().isEmpty()) << "the closed panel leaves no stale reason";

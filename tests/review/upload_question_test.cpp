@@ -31,9 +31,7 @@ TEST_P(UploadQuestion, OpenFlagsAskFirstAndTheAnswerIsTheUsers) {
 }
 
 TEST_P(UploadQuestion, AnAcknowledgedFlagUploadsWithoutTheQuestion) {
-  QString error;
-  ASSERT_TRUE(keepReviewNote(db(), "01", "2003", "04", "part_exceeds_total", "nscxgsc", "已核对", &error))
-      << error.toStdString();
+  ASSERT_TRUE(succeeded(keepReviewNote(db(), "01", "2003", "04", "part_exceeds_total", "nscxgsc", "已核对")));
   window->cb_2_clicked();
   EXPECT_TRUE(services.messages().isEmpty()) << services.messages().join('\n').toStdString();
   EXPECT_EQ(services.uploads, 1);

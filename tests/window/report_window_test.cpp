@@ -140,7 +140,9 @@ TEST_P(ReportWindowOpen, FailedReadsKeepZeroAndMakeTheFiguresIncomplete) {
   expectParameters(window.values(), {1, 0, 0, 0, 0});
   EXPECT_EQ(window.values().is_jzrq, QStringLiteral("2003/05/25"));
   EXPECT_TRUE(window.values().ii_fs.sameAs(10));
-  EXPECT_TRUE(window.figuresIncomplete().contains(u"dxl018")) << window.figuresIncomplete().toStdString();
+  const Status complete = window.figuresComplete();
+  ASSERT_FALSE(complete);
+  EXPECT_TRUE(complete.message().contains(u"dxl018")) << complete.message().toStdString();
   ASSERT_EQ(services.messages().size(), 1);
   EXPECT_TRUE(services.messages()[0].startsWith(QStringLiteral("读取数据库出错，月报数据不完整：")))
       << services.messages()[0].toStdString();
