@@ -70,11 +70,12 @@ StationOutcome runStationRoad(const BatchRoad& road, const BatchStation& station
     return ended(StationState::Refused);
   }
 
-  QString written;
+  bool written = false;
   UploadWriter writer = [&written, write = uploadWriter(host.gs_tsxx)](Host& services, const QString& directory,
                                                                        const PageForm& record, int reportType) {
-    written = write(services, directory, record, reportType);
-    return written;
+    Result<QString> file = write(services, directory, record, reportType);
+    written = file.has_value();
+    return file;
   };
   const ReportRequest request{road.year, road.month, road.generate, road.entries.value(station.code), false};
   HeadlessReport report(host, db, request, messages, std::move(writer));
@@ -108,7 +109,7 @@ StationOutcome runStationRoad(const BatchRoad& road, const BatchStation& station
   }
   if (road.upload) {
     window.cb_2_clicked();
-    if (written.isEmpty()) return ended(StationState::Failed);
+    if (!written) return ended(StationState::Failed);
     outcome.uploaded = true;
     state = StationState::Uploaded;
   }

@@ -20,9 +20,9 @@ int runUpload(const QStringList& arguments) {
   // Without a user folder there is no default upload folder to write into.
   if (session->host.uploadDir.isEmpty()) return run.fail(noUserFolderMessage());
 
-  const QString written = uploadHeadless(session->host, *session->sqlca, *request, run.err());
-  if (written.isEmpty()) return 1;
-  run.out() << written << Qt::endl;
+  const Result<QString> written = uploadHeadless(session->host, *session->sqlca, *request, run.err());
+  if (!written) return 1;
+  run.out() << *written << Qt::endl;
   return 0;
 }
 

@@ -8,7 +8,7 @@ int runUploadWriter(const UploadWriter& writer, Host& host, const QString& direc
                     int reportType) {
   Q_ASSERT(writer);
   if (!writer) return -1;
-  return writer(host, directory, record, reportType).isEmpty() ? -1 : 1;
+  return writer(host, directory, record, reportType) ? 1 : -1;
 }
 
 }  // namespace xl

@@ -13,19 +13,19 @@ namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-UploadResult failure(const QString& path, const QString& reason) {
-  return {QString(), QStringLiteral("无法生成上载文件 %1：%2").arg(shown(path), reason)};
+Failure failure(const QString& path, const QString& reason) {
+  return Failure{QStringLiteral("无法生成上载文件 %1：%2").arg(shown(path), reason)};
 }
 
 }  // namespace
 
-UploadResult writeUploadFile(const QString& directory, const PageForm& record, int reportType,
-                             const std::function<bool()>& beforeRename) {
+Result<QString> writeUploadFile(const QString& directory, const PageForm& record, int reportType,
+                                const std::function<bool()>& beforeRename) {
   const QDir folder(directory);
   const Result<UploadFile> file = buildUploadFile(record, reportType);
   if (!file)
-    return {QString(),
-            QStringLiteral("无法在目录 %1 中生成上载文件：%2").arg(shown(folder.absolutePath()), file.message())};
+    return Failure{
+        QStringLiteral("无法在目录 %1 中生成上载文件：%2").arg(shown(folder.absolutePath()), file.message())};
 
   const QString path = folder.absoluteFilePath(file->fileName);
   const QFileInfo folderInfo(folder.absolutePath());
@@ -35,14 +35,16 @@ UploadResult writeUploadFile(const QString& directory, const PageForm& record, i
     return failure(path, QStringLiteral("无法创建目录 %1").arg(shown(folder.absolutePath())));
   if (const Status written = writeFileAtomically(path, file->content, beforeRename); !written)
     return failure(path, written.message());
-  return {path, QStringLiteral("已生成上载文件：%1").arg(shown(path))};
+  return path;
 }
+
+QString uploadWrittenMessage(const QString& path) { return QStringLiteral("已生成上载文件：%1").arg(shown(path)); }
 
 UploadWriter uploadWriter(const QString& messageTitle) {
   return [messageTitle](Host& host, const QString& directory, const PageForm& record, int reportType) {
-    const UploadResult result = writeUploadFile(directory, record, reportType);
-    host.messageBox(messageTitle, result.message);
-    return result.writtenPath;
+    Result<QString> written = writeUploadFile(directory, record, reportType);
+    host.messageBox(messageTitle, written ? uploadWrittenMessage(*written) : written.message());
+    return written;
   };
 }
 

@@ -58,8 +58,10 @@ TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
     // verbosely, every question and message shows.
     ReportRequest request{QString::fromLatin1(c.year), QString::fromLatin1(c.month), true};
     request.verbosity = ConsoleVerbosity::Verbose;
-    const QString written = uploadHeadless(host, db(), request, stream);
+    const Result<QString> result = uploadHeadless(host, db(), request, stream);
+    const QString written = result ? *result : QString();
     EXPECT_EQ(written, c.written);
+    EXPECT_EQ(result.has_value(), !c.written.isEmpty());
     const QStringList lines = messages.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), c.messages.size()) << messages.toStdString();
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -74,7 +76,9 @@ TEST_P(HeadlessUpload, WritesTheStoredRecordOfThePeriodOrSaysWhyNot) {
   for (const auto& [month, told] : {std::pair{"05", QString()}, std::pair{"03", nothing + u'\n'}}) {
     QString messages;
     QTextStream stream(&messages);
-    uploadHeadless(host, db(), ReportRequest{QStringLiteral("2003"), QString::fromLatin1(month)}, stream);
+    const Result<QString> written =
+        uploadHeadless(host, db(), ReportRequest{QStringLiteral("2003"), QString::fromLatin1(month)}, stream);
+    EXPECT_EQ(written.has_value(), told.isEmpty()) << month;
     EXPECT_TRUE(told.isEmpty() ? messages.isEmpty() : messages.endsWith(told)) << month << messages.toStdString();
   }
 }

@@ -52,17 +52,19 @@ protected:
 
 TEST_F(UploadWriterTest, CreatesTheFolderAndReplacesAnEarlierFileOnlyByACompleteOne) {
   const QString nested = QDir(folder()).filePath(QStringLiteral("a/holvex"));
-  UploadResult result = writeUploadFile(nested, record, 0);
+  Result<QString> result = writeUploadFile(nested, record, 0);
   const QString path = QDir(nested).filePath(QStringLiteral("01_200305.txt"));
-  EXPECT_EQ(result.writtenPath, path);
-  EXPECT_EQ(result.message, QStringLiteral("已生成上载文件：") + QDir::toNativeSeparators(path));
+  ASSERT_TRUE(result) << result.message().toStdString();
+  EXPECT_EQ(*result, path);
+  EXPECT_EQ(uploadWrittenMessage(*result), QStringLiteral("已生成上载文件：") + QDir::toNativeSeparators(path));
   std::optional<testing::UploadFileContent> file = testing::readUploadFile(path);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->fields.value(75), QStringLiteral("1234.50"));  // ngssrc, position 76
 
   record.setItem(1, QStringLiteral("ngssrc"), Value(QStringLiteral("-7")));
   result = writeUploadFile(nested, record, 0);
-  EXPECT_EQ(result.writtenPath, path);
+  ASSERT_TRUE(result) << result.message().toStdString();
+  EXPECT_EQ(*result, path);
   file = testing::readUploadFile(path);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->fields.value(75), QStringLiteral("-7.00"));
@@ -92,12 +94,13 @@ TEST_F(UploadWriterTest, FailureKeepsTheEarlierFileAndNamesPathAndReason) {
   writeFile(target(), "earlier upload");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const UploadResult result = writeUploadFile(c.directory, record, 0, c.beforeRename);
-    EXPECT_TRUE(result.writtenPath.isEmpty());
+    const Result<QString> result = writeUploadFile(c.directory, record, 0, c.beforeRename);
+    ASSERT_FALSE(result);
     const QString path = QDir(c.directory).absoluteFilePath(QStringLiteral("01_200305.txt"));
-    EXPECT_TRUE(result.message.startsWith(QStringLiteral("无法生成上载文件 %1：").arg(QDir::toNativeSeparators(path))))
-        << result.message.toStdString();
-    EXPECT_TRUE(result.message.contains(c.reason)) << result.message.toStdString();
+    EXPECT_TRUE(
+        result.message().startsWith(QStringLiteral("无法生成上载文件 %1：").arg(QDir::toNativeSeparators(path))))
+        << result.message().toStdString();
+    EXPECT_TRUE(result.message().contains(c.reason)) << result.message().toStdString();
     EXPECT_EQ(contentOf(target()), QByteArray("earlier upload"));
     EXPECT_EQ(entries(folder()), (QStringList{QStringLiteral("01_200305.txt"), QStringLiteral("plain-file")}));
     EXPECT_EQ(contentOf(aFile), QByteArray("not a folder"));
@@ -107,17 +110,17 @@ TEST_F(UploadWriterTest, FailureKeepsTheEarlierFileAndNamesPathAndReason) {
 // Where nobody may create a file, root included, and where the rename is
 // refused because the file's name is taken by a folder.
 TEST_F(UploadWriterTest, RefusedCreationOrRenameLeavesNoTemporaryFile) {
-  const UploadResult readOnly = writeUploadFile(QStringLiteral("/proc"), record, 0);
-  EXPECT_TRUE(readOnly.writtenPath.isEmpty());
-  EXPECT_TRUE(readOnly.message.startsWith(QStringLiteral("无法生成上载文件 /proc/01_200305.txt：")))
-      << readOnly.message.toStdString();
-  EXPECT_GT(readOnly.message.size(), QStringLiteral("无法生成上载文件 /proc/01_200305.txt：").size());
+  const Result<QString> readOnly = writeUploadFile(QStringLiteral("/proc"), record, 0);
+  ASSERT_FALSE(readOnly);
+  EXPECT_TRUE(readOnly.message().startsWith(QStringLiteral("无法生成上载文件 /proc/01_200305.txt：")))
+      << readOnly.message().toStdString();
+  EXPECT_GT(readOnly.message().size(), QStringLiteral("无法生成上载文件 /proc/01_200305.txt：").size());
 
   ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("01_200305.txt")));
-  const UploadResult taken = writeUploadFile(folder(), record, 0);
-  EXPECT_TRUE(taken.writtenPath.isEmpty());
-  EXPECT_TRUE(taken.message.startsWith(QStringLiteral("无法生成上载文件 ") + QDir::toNativeSeparators(target())))
-      << taken.message.toStdString();
+  const Result<QString> taken = writeUploadFile(folder(), record, 0);
+  ASSERT_FALSE(taken);
+  EXPECT_TRUE(taken.message().startsWith(QStringLiteral("无法生成上载文件 ") + QDir::toNativeSeparators(target())))
+      << taken.message().toStdString();
   EXPECT_EQ(entries(folder()), QStringList{QStringLiteral("01_200305.txt")});
   EXPECT_TRUE(QFileInfo(target()).isDir());
 }
@@ -150,17 +153,17 @@ TEST_F(UploadWriterTest, RefusesKeysThatCannotStandInAFileName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.station.toStdString() + "/" + c.year.toStdString() + "/" + c.month.toStdString());
     setKeys(c.station, c.year, c.month);
-    const UploadResult result = writeUploadFile(target, record, c.reportType);
-    EXPECT_TRUE(result.writtenPath.isEmpty());
-    EXPECT_TRUE(result.message.startsWith(
+    const Result<QString> result = writeUploadFile(target, record, c.reportType);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.message().startsWith(
         QStringLiteral("无法在目录 %1 中生成上载文件：").arg(QDir::toNativeSeparators(target))))
-        << result.message.toStdString();
-    EXPECT_TRUE(result.message.contains(c.reason)) << result.message.toStdString();
+        << result.message().toStdString();
+    EXPECT_TRUE(result.message().contains(c.reason)) << result.message().toStdString();
     EXPECT_TRUE(entries(folder()).isEmpty());
   }
   PageForm empty;
   empty.setDefinition(d_xl314_009());
-  EXPECT_TRUE(writeUploadFile(target, empty, 0).message.endsWith(QStringLiteral("：没有月报记录")));
+  EXPECT_TRUE(writeUploadFile(target, empty, 0).message().endsWith(QStringLiteral("：没有月报记录")));
   EXPECT_TRUE(entries(folder()).isEmpty());
 }
 
