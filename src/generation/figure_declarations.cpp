@@ -13,7 +13,7 @@ namespace {
 using Table = FigureTable;
 
 FigureDeclaration figure(const char* name, const char* label, int form, const char* field, DeclaredPart part) {
-  return {QString::fromLatin1(name), QString::fromUtf8(label), form, QString::fromLatin1(field), {std::move(part)}};
+  return {{QString::fromLatin1(name), QString::fromUtf8(label), form, QString::fromLatin1(field)}, {std::move(part)}};
 }
 
 }  // namespace
@@ -58,10 +58,7 @@ ModelGroupCountFigures modelGroupCountFigures(const ReportContext& c) {
   // The internal items by group have no field of their own: they are parts
   // of the mechanical totals.
   for (int i = 1; i <= kOtherModels; ++i)
-    f.internalItems.push_back({QStringLiteral("ii_nxtc[%1]").arg(i),
-                               {},
-                               0,
-                               {},
+    f.internalItems.push_back({{QStringLiteral("ii_nxtc[%1]").arg(i), {}, 0, {}},
                                {{Table::InternalItems, {modelGroupOrders(i), dispatchedByEnd(c)}}}});
   f.otherMechanicalOrders = count(QStringLiteral("ii_qtjd"), QStringLiteral("10.3 其它维修 机电"),
                                   QStringLiteral("nqtjd"), kOtherModels, mechanicalOrders());

@@ -84,9 +84,11 @@ TEST_P(BatchCommand, OneStationsFailureIsItsOwnAndTheOthersGoOn) {
   EXPECT_EQ(summary.value(u"03"_s)[u"state"].toString(), u"refused"_s);
   EXPECT_TRUE(summary.value(u"03"_s)[u"reason"].toString().contains(u"nscxcby"_s));
   EXPECT_EQ(summary.value(u"05"_s)[u"state"].toString(), u"failed"_s);
-  for (const QString& station : summary.keys())
-    if (station != u"03"_s && station != u"05"_s)
+  for (const QString& station : summary.keys()) {
+    if (station != u"03"_s && station != u"05"_s) {
       EXPECT_EQ(summary.value(station)[u"state"].toString(), u"generated+saved"_s) << station.toStdString();
+    }
+  }
 
   // The correction of station 04 was typed and saved.
   const auto stored = db().selectRow(u"SELECT nscxcby FROM dxl023 WHERE cgsh = '04' AND cnf = '2025' AND cyf = '06'"_s);

@@ -83,18 +83,18 @@ TEST_P(SaveRoadView, ACorrectionOnPage5IsSavedWithCtrlSAndShownAfterReopening) {
   openMonth(1);
   view()->tab_1()->setCurrentIndex(4);
   typeInto(field(4, "nscxcby"), u"10"_s);
-  ReportWindow& window = view()->window();
-  const Decimal totalBefore = window.dw_4().itemDecimal(1, u"nscxgsc"_s);
-  const Decimal hoursBefore = window.dw_6().itemDecimal(1, u"zgs"_s);
+  ReportWindow& reportWindow = view()->window();
+  const Decimal totalBefore = reportWindow.dw_4().itemDecimal(1, u"nscxgsc"_s);
+  const Decimal hoursBefore = reportWindow.dw_6().itemDecimal(1, u"zgs"_s);
   typeInto(field(4, "nscxcby"), u"12.5"_s);
   // Enter moves on like Tab, and the dependent fields follow at once.
   EXPECT_EQ(QApplication::focusWidget(), field(4, "nscxcyb"));
-  EXPECT_TRUE(window.dw_4().itemDecimal(1, u"nscxgsc"_s).sameAs(totalBefore + Decimal::fromText(u"2.5")));
-  EXPECT_TRUE(window.dw_6().itemDecimal(1, u"zgs"_s).sameAs(hoursBefore + Decimal::fromText(u"2.5")));
+  EXPECT_TRUE(reportWindow.dw_4().itemDecimal(1, u"nscxgsc"_s).sameAs(totalBefore + Decimal::fromText(u"2.5")));
+  EXPECT_TRUE(reportWindow.dw_6().itemDecimal(1, u"zgs"_s).sameAs(hoursBefore + Decimal::fromText(u"2.5")));
   const QString total = field(4, "nscxgsc")->text();
-  EXPECT_EQ(total, window.dw_4().displayText(1, u"nscxgsc"_s));
-  EXPECT_EQ(field(4, "zgs")->text(), window.dw_4().displayText(1, u"zgs"_s));
-  EXPECT_EQ(field(6, "zgs")->text(), window.dw_6().displayText(1, u"zgs"_s));
+  EXPECT_EQ(total, reportWindow.dw_4().displayText(1, u"nscxgsc"_s));
+  EXPECT_EQ(field(4, "zgs")->text(), reportWindow.dw_4().displayText(1, u"zgs"_s));
+  EXPECT_EQ(field(6, "zgs")->text(), reportWindow.dw_6().displayText(1, u"zgs"_s));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(storedInCurrentRecord("nscxcby").toText(), u"12.5"_s);
@@ -103,7 +103,7 @@ TEST_P(SaveRoadView, ACorrectionOnPage5IsSavedWithCtrlSAndShownAfterReopening) {
       << view()->stateLine()->text().toStdString();
   EXPECT_EQ(frameHost.messages(), QStringList{u"重新生成月报吗?"_s});
 
-  // Quitting with a further correction asks; cancel keeps frame and window open.
+  // Quitting with a further correction asks; cancel keeps frame and reportWindow open.
   typeInto(field(4, "nscxcby"), u"13"_s);
   EXPECT_TRUE(view()->stateLine()->text().endsWith(u"重新生成的月报，尚未保存"_s))
       << view()->stateLine()->text().toStdString();

@@ -182,7 +182,7 @@ TEST_P(ReadWorkersTest, EveryConnectionOfTheReadHasTheReportsSettings) {
   EXPECT_EQ(jit, std::vector<std::string>(3, "off"));
   EXPECT_EQ(workMem, std::vector<std::string>(3, "128MB"));
   int asked = 0;
-  for (const std::string& workers : perGather) asked += std::stoi(workers);
+  for (const std::string& connectionWorkers : perGather) asked += std::stoi(connectionWorkers);
   EXPECT_LE(asked, 4);
   EXPECT_FALSE(recorder->failed());
   endRead();

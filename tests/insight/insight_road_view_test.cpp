@@ -263,29 +263,30 @@ TEST_P(InsightRoadView, ComparisonToggleAndTrendAreOnTheToolbar) {
 TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
   insertRecord("2003", "05", {{"nqqxs", "3.0"}});
   ReportWindowView& view = openGenerated();
-  ReportWindow& window = view.window();
+  ReportWindow& reportWindow = view.window();
   // Formulas read in the page's words; the columns' names are the tool tip's.
-  const FigureOrigin income = figureOrigin(window, 5, "c24");
-  const QString incomeC = fieldCaption(window.form(5), "ngssrc");
+  const FigureOrigin income = figureOrigin(reportWindow, 5, "c24");
+  const QString incomeC = fieldCaption(reportWindow.form(5), "ngssrc");
   EXPECT_TRUE(incomeC.startsWith(QStringLiteral("22 工时收入Ｃ"))) << incomeC.toStdString();
-  EXPECT_TRUE(
-      income.text.startsWith(QStringLiteral("公式：%1 = %2 + %3 + %4\n")
-                                 .arg(fieldCaption(window.form(5), "c24"), incomeC,
-                                      fieldCaption(window.form(5), "ngssrg"), fieldCaption(window.form(5), "ngssri"))))
+  EXPECT_TRUE(income.text.startsWith(QStringLiteral("公式：%1 = %2 + %3 + %4\n")
+                                         .arg(fieldCaption(reportWindow.form(5), "c24"), incomeC,
+                                              fieldCaption(reportWindow.form(5), "ngssrg"),
+                                              fieldCaption(reportWindow.form(5), "ngssri"))))
       << income.text.toStdString();
-  EXPECT_TRUE(income.text.contains(u'\n' + incomeC + QStringLiteral(" = ") + window.form(5).displayText(1, "ngssrc")));
+  EXPECT_TRUE(
+      income.text.contains(u'\n' + incomeC + QStringLiteral(" = ") + reportWindow.form(5).displayText(1, "ngssrc")));
   EXPECT_FALSE(income.text.contains(QStringLiteral("ngssrc")));
   EXPECT_EQ(income.names, QStringLiteral("c24 = ngssrc + ngssrg + ngssri"));
-  EXPECT_EQ(figureOrigin(window, 4, "nqqxs").text, QStringLiteral("录入数据"));
-  EXPECT_TRUE(figureOrigin(window, 4, "ldxl").text.startsWith(QStringLiteral("比率")));
-  EXPECT_FALSE(hasRows(window, 4, "nqqxs"));
-  EXPECT_TRUE(figureOrigin(window, 4, "nscxgsc1").text.startsWith(QStringLiteral("由月报生成计算")))
+  EXPECT_EQ(figureOrigin(reportWindow, 4, "nqqxs").text, QStringLiteral("录入数据"));
+  EXPECT_TRUE(figureOrigin(reportWindow, 4, "ldxl").text.startsWith(QStringLiteral("比率")));
+  EXPECT_FALSE(hasRows(reportWindow, 4, "nqqxs"));
+  EXPECT_TRUE(figureOrigin(reportWindow, 4, "nscxgsc1").text.startsWith(QStringLiteral("由月报生成计算")))
       << "a year to date";
-  EXPECT_TRUE(figureOrigin(window, 7, "c441")
+  EXPECT_TRUE(figureOrigin(reportWindow, 7, "c441")
                   .text.startsWith(QStringLiteral("公式：44.1 备件零售利润 = 43.1 备件零售额 - 43.3 备件零售成本\n")))
-      << figureOrigin(window, 7, "c441").text.toStdString();
-  const PageForm& parts = window.form(7);
-  const QString yearToDate = figureOrigin(window, 7, "nbjxssr1").text;
+      << figureOrigin(reportWindow, 7, "c441").text.toStdString();
+  const PageForm& parts = reportWindow.form(7);
+  const QString yearToDate = figureOrigin(reportWindow, 7, "nbjxssr1").text;
   const QString retailYear = fieldCaption(parts, "nbjxssr1");
   EXPECT_EQ(retailYear, QStringLiteral("43.1 备件零售额 年累计"));
   EXPECT_TRUE(yearToDate.startsWith(
@@ -293,17 +294,17 @@ TEST_P(InsightRoadView, FiguresWithoutRowsSayWhereTheyComeFrom) {
       << yearToDate.toStdString();
   EXPECT_TRUE(yearToDate.contains(QStringLiteral("\n43.1 备件零售额 = ") + parts.displayText(1, "nbjxssr")));
   EXPECT_TRUE(yearToDate.contains(u'\n' + retailYear + QStringLiteral(" = ") + parts.displayText(1, "nbjxssr1")));
-  EXPECT_EQ(figureOrigin(window, 7, "nqtsr1").text, QStringLiteral("录入数据"));
-  EXPECT_TRUE(hasRows(window, 7, "nbjxssr")) << "the retail revenue has its rows";
+  EXPECT_EQ(figureOrigin(reportWindow, 7, "nqtsr1").text, QStringLiteral("录入数据"));
+  EXPECT_TRUE(hasRows(reportWindow, 7, "nbjxssr")) << "the retail revenue has its rows";
 
   // A stored report's figures are those of its record, without rows.
   insertRecord("2003", "04");
   services.messageAnswers = {2};  // the unsaved generation is given up
-  window.setSle2Text("04");
-  window.cb_1_clicked();
-  EXPECT_EQ(window.values().ii_fs.toString(), "0");
-  EXPECT_EQ(figureOrigin(window, 7, "nbjxssr1").text, QStringLiteral("存储的月报：2003 年 04 月的记录"));
-  EXPECT_FALSE(hasRows(window, 7, "nbjxssr"));
+  reportWindow.setSle2Text("04");
+  reportWindow.cb_1_clicked();
+  EXPECT_EQ(reportWindow.values().ii_fs.toString(), "0");
+  EXPECT_EQ(figureOrigin(reportWindow, 7, "nbjxssr1").text, QStringLiteral("存储的月报：2003 年 04 月的记录"));
+  EXPECT_FALSE(hasRows(reportWindow, 7, "nbjxssr"));
 }
 
 XL314_DATABASE_TEST_SUITE(InsightRoadView);
