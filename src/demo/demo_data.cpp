@@ -73,7 +73,7 @@ Status createDemoDatabase(SqlConnection& db, const std::vector<DemoDataOptions>&
                                             demo::writeSalesOrders, demo::writeRepairOrders})
       if (Status written = write(context); !written) return written;
   }
-  if (const Status committed = transaction.commit(); !committed) return committed;
+  if (Status committed = transaction.commit(); !committed) return committed;
   // The planner's statistics of the tables made, as a database in use has
   // them after its maintenance.
   for (const TableDefinition* table : schemaTables())

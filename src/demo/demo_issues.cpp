@@ -57,11 +57,11 @@ IssueDocuments::IssueDocuments(Context& context)
 
 Status IssueDocuments::add(const QVariant& repairOrder, const QVariant& salesOrder, std::span<const PartLine> lines) {
   const QString number = documentNumber(context_, "RC", ++context_.issueDocuments);
-  if (const Status written = documents_.add({context_.options.station, number, repairOrder, salesOrder}); !written)
+  if (Status written = documents_.add({context_.options.station, number, repairOrder, salesOrder}); !written)
     return written;
   int lineNumber = 0;
   for (const PartLine& line : lines)
-    if (const Status written = lines_.add(
+    if (Status written = lines_.add(
             {number, ++lineNumber, line.part->number, fixedText(line.part->unitCost, 2), fixedText(line.quantity, 2)});
         !written)
       return written;
@@ -69,7 +69,7 @@ Status IssueDocuments::add(const QVariant& repairOrder, const QVariant& salesOrd
 }
 
 Status IssueDocuments::finish() {
-  if (const Status written = documents_.finish(); !written) return written;
+  if (Status written = documents_.finish(); !written) return written;
   return lines_.finish();
 }
 

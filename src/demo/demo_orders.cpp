@@ -261,10 +261,10 @@ public:
   Status write() {
     for (int i = 0; i < context_.options.orders; ++i) {
       const OrderPlan plan = i < kShowcases ? showcase(i, random_, context_) : randomPlan(random_, context_);
-      if (const Status written = writeOrder(context_.firstSerial + i, plan); !written) return written;
+      if (Status written = writeOrder(context_.firstSerial + i, plan); !written) return written;
     }
-    if (const Status written = orders_.finish(); !written) return written;
-    if (const Status written = items_.finish(); !written) return written;
+    if (Status written = orders_.finish(); !written) return written;
+    if (Status written = items_.finish(); !written) return written;
     return documents_.finish();
   }
 
@@ -320,34 +320,34 @@ private:
                                .arg(plan.day.month(), 2, 10, QChar(u'0'))
                                .arg(serial, 6, 10, QChar(u'0'));
     const bool internal = plan.status == '3';
-    if (const Status written = orders_.add({context_.options.station,
-                                            serial,
-                                            number,
-                                            model,
-                                            QString(QChar::fromLatin1(plan.status)),
-                                            cents(customerTotal),
-                                            invoice,
-                                            plan.financeSettled ? 1 : 0,
-                                            internal ? QVariant() : dateTimeText(plan.day, plan.second),
-                                            plan.firstService ? 1 : 0,
-                                            plan.claim ? 1 : 0,
-                                            cents(labourAfterDiscount),
-                                            remainderUnknown ? QVariant() : cents(customerLabour - discounted),
-                                            cents(outsideWork),
-                                            cents(labourTax),
-                                            cents(warrantyLabour),
-                                            cents(warrantyParts),
-                                            fixedText(hours, 2),
-                                            cents(customerTax),
-                                            cents(partsTax)});
+    if (Status written = orders_.add({context_.options.station,
+                                      serial,
+                                      number,
+                                      model,
+                                      QString(QChar::fromLatin1(plan.status)),
+                                      cents(customerTotal),
+                                      invoice,
+                                      plan.financeSettled ? 1 : 0,
+                                      internal ? QVariant() : dateTimeText(plan.day, plan.second),
+                                      plan.firstService ? 1 : 0,
+                                      plan.claim ? 1 : 0,
+                                      cents(labourAfterDiscount),
+                                      remainderUnknown ? QVariant() : cents(customerLabour - discounted),
+                                      cents(outsideWork),
+                                      cents(labourTax),
+                                      cents(warrantyLabour),
+                                      cents(warrantyParts),
+                                      fixedText(hours, 2),
+                                      cents(customerTax),
+                                      cents(partsTax)});
         !written)
       return written;
-    if (const Status written = writeItems(serial, plan, hours, internal); !written) return written;
+    if (Status written = writeItems(serial, plan, hours, internal); !written) return written;
     if (parts.empty()) return {};
     // Now and then the parts come out of stock on two documents.
     const size_t firstDocument = parts.size() > 1 && random.percent(10) ? parts.size() / 2 : parts.size();
     const std::span<const PartLine> lines(parts);
-    if (const Status written = documents_.add(serial, QVariant(), lines.first(firstDocument)); !written) return written;
+    if (Status written = documents_.add(serial, QVariant(), lines.first(firstDocument)); !written) return written;
     if (firstDocument == parts.size()) return {};
     return documents_.add(serial, QVariant(), lines.subspan(firstDocument));
   }
@@ -372,8 +372,8 @@ private:
         day = plan.day.addDays(-random.between(0, 2));
         if (day == plan.day) second = static_cast<int>(random.between(std::min(8 * 3600, plan.second), plan.second));
       }
-      if (const Status written = items_.add({serial, i + 1, dateTimeText(day, second),
-                                             plan.natures[static_cast<size_t>(i)], fixedText(itemHours, 2)});
+      if (Status written = items_.add({serial, i + 1, dateTimeText(day, second), plan.natures[static_cast<size_t>(i)],
+                                       fixedText(itemHours, 2)});
           !written)
         return written;
     }

@@ -38,14 +38,14 @@ Status writeStock(Context& context, Random& random) {
       context.stockValue += part.unitCost * quantity;
       partQuantity += quantity;
       if (context.options.columns != SchemaColumns::All) continue;
-      if (const Status written = insert.add({context.options.station, QString::fromLatin1(store), part.number,
-                                             fixedText(part.unitCost, 2), fixedText(quantity * 100, 2)});
+      if (Status written = insert.add({context.options.station, QString::fromLatin1(store), part.number,
+                                       fixedText(part.unitCost, 2), fixedText(quantity * 100, 2)});
           !written)
         return written;
     }
     if (context.options.columns == SchemaColumns::Required)
-      if (const Status written = insert.add({context.options.station, QString(), part.number,
-                                             fixedText(part.unitCost, 2), fixedText(partQuantity * 100, 2)});
+      if (Status written = insert.add({context.options.station, QString(), part.number, fixedText(part.unitCost, 2),
+                                       fixedText(partQuantity * 100, 2)});
           !written)
         return written;
     context.parts.push_back(std::move(part));
@@ -65,7 +65,7 @@ Status writePurchaseOrders(Context& context, Random& random) {
     const QDate day =
         i < static_cast<int>(showcases.size()) ? showcases[static_cast<size_t>(i)] : businessDay(random, context);
     if (day >= context.periodStart && day <= context.periodEnd) ++context.purchaseOrdersInPeriod;
-    if (const Status written = insert.add(
+    if (Status written = insert.add(
             {context.options.station, documentNumber(context, "DD", i + 1), dateTimeText(day, workingSecond(random))});
         !written)
       return written;
@@ -77,7 +77,7 @@ Status writePurchaseOrders(Context& context, Random& random) {
 
 Status writeParts(Context& context) {
   Random random(context.options.seed, kPartsStream);
-  if (const Status written = writeStock(context, random); !written) return written;
+  if (Status written = writeStock(context, random); !written) return written;
   return writePurchaseOrders(context, random);
 }
 

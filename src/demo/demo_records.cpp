@@ -265,7 +265,7 @@ Status writeHistoryRecords(Context& context, TableRows& insert, long long labour
       addUsualSales(context, orders, usual);
       addGenerated(f, random, context, usual);
       chainYearToDate(f, previous);
-      if (const Status written = insert.add(recordRow(context, year, month, f)); !written) return written;
+      if (Status written = insert.add(recordRow(context, year, month, f)); !written) return written;
       previous = f.units();
     }
   }
@@ -283,7 +283,7 @@ Status writeMonthlyRecords(Context& context) {
   const UsualMonth current = usualRepairs(context, ordersInMonth(context));
   const long long labour = current.customerLabour + current.warrantyLabour;
   const FixedCosts fixed{perMille(random, labour, 100, 130), perMille(random, labour, 30, 40)};
-  if (const Status written = writeHistoryRecords(context, insert, labour, fixed); !written) return written;
+  if (Status written = writeHistoryRecords(context, insert, labour, fixed); !written) return written;
   QHash<QString, long long> previous;
   const int year = context.periodStart.year();
   const int currentMonth = context.periodStart.month();
@@ -299,7 +299,7 @@ Status writeMonthlyRecords(Context& context) {
       addGenerated(f, random, context, earlier);
     }
     chainYearToDate(f, previous);
-    if (const Status written = insert.add(recordRow(context, year, month, f)); !written) return written;
+    if (Status written = insert.add(recordRow(context, year, month, f)); !written) return written;
     previous = f.units();
   }
   return insert.finish();

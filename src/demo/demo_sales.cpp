@@ -103,27 +103,27 @@ Status writeSalesOrders(Context& context) {
     const long long amount = costOf(sold) * random.between(kMarkup.first, kMarkup.second) / 100;
     const long long tax = (amount * 13 + 56) / 113;
     const QVariant invoice = invoiceNumber(plan.invoice, "XF", i + 1);
-    if (const Status written = orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
-                                           plan.financeSettled ? 1 : 0, QString(QChar::fromLatin1(plan.settlement)),
-                                           invoice, dateTimeText(plan.paid, plan.second)});
+    if (Status written = orders.add({context.options.station, number, fixedText(amount, 2), fixedText(tax, 2),
+                                     plan.financeSettled ? 1 : 0, QString(QChar::fromLatin1(plan.settlement)), invoice,
+                                     dateTimeText(plan.paid, plan.second)});
         !written)
       return written;
     int lineNumber = 0;
     for (const PartLine& line : sold)
-      if (const Status written = lines.add({number, ++lineNumber, line.part->number, fixedText(line.quantity, 2),
-                                            fixedText(line.part->unitCost, 2)});
+      if (Status written = lines.add({number, ++lineNumber, line.part->number, fixedText(line.quantity, 2),
+                                      fixedText(line.part->unitCost, 2)});
           !written)
         return written;
     // A second document issues the first line once more (a part fetched
     // again); the order still counts once.
     for (int d = 0; d < plan.documents; ++d)
-      if (const Status written =
+      if (Status written =
               documents.add(QVariant(), number, d == 0 ? std::span<const PartLine>(sold) : std::span(sold).first(1));
           !written)
         return written;
   }
-  if (const Status written = orders.finish(); !written) return written;
-  if (const Status written = lines.finish(); !written) return written;
+  if (Status written = orders.finish(); !written) return written;
+  if (Status written = lines.finish(); !written) return written;
   return documents.finish();
 }
 

@@ -98,7 +98,7 @@ Status writeProfile(Context& context, Random& random) {
     context.profile.insert(QString::fromLatin1(column), value);
   }
   TableRows insert(context, QStringLiteral("dxl022"), columns);
-  if (const Status written = insert.add(row); !written) return written;
+  if (Status written = insert.add(row); !written) return written;
   return insert.finish();
 }
 
@@ -107,10 +107,10 @@ Status writeParameters(Context& context) {
   // tax-inclusive parts.
   TableRows repair(context, QStringLiteral("dxl018"),
                    {QStringLiteral("cgsh"), QStringLiteral("ljsff"), QStringLiteral("lxchs"), QStringLiteral("ngfsl")});
-  if (const Status written = repair.add({context.options.station, 1, 1, 6}); !written) return written;
-  if (const Status written = repair.finish(); !written) return written;
+  if (Status written = repair.add({context.options.station, 1, 1, 6}); !written) return written;
+  if (Status written = repair.finish(); !written) return written;
   TableRows parts(context, QStringLiteral("dbj013"), {QStringLiteral("cgsh"), QStringLiteral("lxjhs")});
-  if (const Status written = parts.add({context.options.station, 1}); !written) return written;
+  if (Status written = parts.add({context.options.station, 1}); !written) return written;
   return parts.finish();
 }
 
@@ -126,12 +126,12 @@ Status writeModels(Context& context) {
       if (context.modelsWritten->contains(QString::fromLatin1(m.code))) continue;
       context.modelsWritten->insert(QString::fromLatin1(m.code));
     }
-    if (const Status written = insert.add(
+    if (Status written = insert.add(
             {QString::fromLatin1(m.code), m.group ? QVariant(group) : QVariant(), QString::fromUtf8(m.name)});
         !written)
       return written;
   }
-  if (const Status written = insert.finish(); !written) return written;
+  if (Status written = insert.finish(); !written) return written;
 
   const auto& names = context.options.reportType == 1 ? kVelmoGroupNames : kKestraGroupNames;
   TableRows list(context, QStringLiteral("dxl024"),
@@ -139,7 +139,7 @@ Status writeModels(Context& context) {
   for (size_t i = 0; i < names.size(); ++i) {
     const int group = static_cast<int>(i) + 1;
     if (context.options.hiddenGroup && group == kHiddenGroup) continue;
-    if (const Status written = list.add({context.options.station, QString::number(group), QString::fromUtf8(names[i])});
+    if (Status written = list.add({context.options.station, QString::number(group), QString::fromUtf8(names[i])});
         !written)
       return written;
   }
@@ -153,8 +153,8 @@ Status writeStation(Context& context) {
   // Hourly labour rates in cents: customer work and the maker's warranty rate.
   context.labourRate = random.between(20, 24) * 500;
   context.warrantyLabourRate = context.labourRate - 2000;
-  if (const Status written = writeProfile(context, random); !written) return written;
-  if (const Status written = writeParameters(context); !written) return written;
+  if (Status written = writeProfile(context, random); !written) return written;
+  if (Status written = writeParameters(context); !written) return written;
   return writeModels(context);
 }
 

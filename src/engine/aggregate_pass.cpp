@@ -30,7 +30,7 @@ size_t indexOf(std::vector<SqlFragment>& distinct, const SqlFragment& fragment) 
 
 }  // namespace
 
-AggregatePass::AggregatePass(OwnRows rows) : rows_(rows.rows()), shape_(rows.shape()), key_(rows.keptKey()) {
+AggregatePass::AggregatePass(const OwnRows& rows) : rows_(rows.rows()), shape_(rows.shape()), key_(rows.keptKey()) {
   if (rows.keepsClasses()) kept_ = std::make_unique<SqliteRowClasses>(rows.keptKeys() == KeyKind::Texts);
 }
 

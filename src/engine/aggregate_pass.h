@@ -38,7 +38,7 @@ class SqliteRowClasses;
 // exactly, and each figure is read as selectInto() reads a value.
 class AggregatePass {
 public:
-  explicit AggregatePass(OwnRows rows);
+  explicit AggregatePass(const OwnRows& rows);
   explicit AggregatePass(AttributedRows rows);
   explicit AggregatePass(LinkedRows rows);
   ~AggregatePass();

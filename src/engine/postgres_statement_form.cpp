@@ -23,7 +23,7 @@ public:
     std::vector<SqlFragment> columns;
     for (const SqlFragment& c : s.conditions) columns.push_back(SqlFragment("(") + c + ")");
     columns.push_back(SqlFragment("count(*)"));
-    const SqlFragment select = SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + s.rows;
+    SqlFragment select = SqlFragment("SELECT ") + withSums(std::move(columns)) + " " + s.rows;
     if (s.conditions.empty()) return select;
     QStringList groups;
     for (size_t i = 1; i <= s.conditions.size(); ++i) groups << QString::number(i);

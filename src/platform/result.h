@@ -24,9 +24,12 @@ template <class T>
 class [[nodiscard]] Result {
 public:
   Result() requires std::default_initializable<T> : state_(std::in_place_index<0>) {}
+  // The constraint keeps a Result and a Failure off this constructor, so the
+  // copy and move constructors stay the ones they take.
   template <class U = T>
   requires(std::constructible_from<T, U&&> && !std::same_as<std::remove_cvref_t<U>, Failure> &&
-           !std::same_as<std::remove_cvref_t<U>, Result>) Result(U&& value)
+           !std::same_as<std::remove_cvref_t<U>, Result>)
+      Result(U&& value)  // NOLINT(bugprone-forwarding-reference-overload)
       : state_(std::in_place_index<0>, std::forward<U>(value)) {}
   Result(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
 
