@@ -13,6 +13,7 @@ std::optional<WorkingValues> generateCurrentMonth(const HostValues& host, SqlCon
   WorkingValues values = WorkingValues::starting();
   ReportContext context{host, sqlca, values};
   ReportRead read(sqlca, kGenerationReadWorkers);
+  read.startDamageCheck();
   read.checkNumbers(host.gs_yhssgsh);
   readStationParameters(context);
   values.ii_fs = kFillNotLoaded;

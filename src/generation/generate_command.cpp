@@ -46,16 +46,19 @@ enum class Reads { StoredReport, Generation };
 // Runs `fill` as one report read, with `workers` further connections for
 // passes that read at the same time, and gives the window its outcome,
 // which it tells the user after the read has ended. The values of the
-// tables it reads are checked first.
+// tables it reads are checked first; a generation's check of the file for
+// damage runs beside it.
 template <typename Fill>
 void readReport(ReportWindow& window, Reads reads, Fill fill, int workers = 0) {
   Status outcome;
   {
     ReportRead read(window.sqlca(), workers);
-    if (reads == Reads::Generation)
+    if (reads == Reads::Generation) {
+      read.startDamageCheck();
       read.checkNumbers(window.host().gs_yhssgsh);
-    else
+    } else {
       read.checkStoredNumbers(window.host().gs_yhssgsh);
+    }
     fill();
     if (reads == Reads::Generation) read.checkDamage();
     outcome = read.outcome();

@@ -5,6 +5,7 @@
 #include "platform/sql_connection.h"
 
 #include <QString>
+#include <future>
 #include <optional>
 
 namespace xl {
@@ -23,10 +24,35 @@ std::optional<DamageCheck> checkModuleTables(SqlConnection& db);
 // change what a save writes or an upload sends.
 Status storedReportDamage(SqlConnection& db);
 
-// The same over every table of the module, for a generation, once per file
-// in a run of the program: a file found whole is not checked again by later
-// generations (the check costs several times a generation on a large
-// station). A file found damaged is checked again.
-Status generationDamage(SqlConnection& db);
+// The same over every table of the module, for a generation. The check
+// costs several times a generation on a large station, so it runs beside
+// the generation's passes, on connections of its own that check a table
+// each at a time, and once per file in a run of the program: a file found
+// whole is not checked again by later generations, and a generation that
+// begins while the file is being checked waits for that check. A file found
+// damaged, or that could not be checked, is checked again. Nothing to check
+// on PostgreSQL.
+class GenerationDamageCheck {
+public:
+  // Begins the check of `db`'s file, or joins the one under way.
+  explicit GenerationDamageCheck(SqlConnection& db);
+  // Waits for the check: its threads read the file.
+  ~GenerationDamageCheck();
+  GenerationDamageCheck(const GenerationDamageCheck&) = delete;
+  GenerationDamageCheck& operator=(const GenerationDamageCheck&) = delete;
+
+  // Waits for the check and returns what it found, as storedReportDamage()
+  // words it. Where no connection of its own could be opened, the check
+  // runs now on `db`.
+  Status result();
+
+  // What the check of a file comes to: nullopt when it could open no
+  // connection of its own.
+  using Outcome = std::optional<Status>;
+
+private:
+  SqlConnection& db_;
+  std::shared_future<Outcome> check_;  // invalid where there is nothing to check
+};
 
 }  // namespace xl

@@ -23,13 +23,16 @@ void ReportRead::checkStoredNumbers(const QString& station) {
   if (!readable && !recorder_.failed()) db_.recordError(readable.message());
 }
 
+void ReportRead::startDamageCheck() { damage_ = std::make_unique<GenerationDamageCheck>(db_); }
+
 void ReportRead::checkDamage() {
-  if (recorder_.failed()) return;
-  const Status whole = generationDamage(db_);
+  Q_ASSERT(damage_);
+  const Status whole = damage_->result();
   if (!whole && !recorder_.failed()) db_.recordError(whole.message());
 }
 
 ReportRead::~ReportRead() {
+  damage_.reset();
   workers_.reset();  // their reads end before this one
   if (ownsTransaction_) db_.endRead();
 }

@@ -9,6 +9,8 @@
 
 namespace xl {
 
+class GenerationDamageCheck;
+
 // One read of a report: a generation, the load of a stored report, the
 // window's parameters. While it lives every statement reads one snapshot
 // of the database (SqlConnection::beginRead) and every failure is counted
@@ -31,9 +33,12 @@ public:
   // without the operational data.
   void checkStoredNumbers(const QString& station);
 
-  // Checks a SQLite file's report tables for damage, as a generation does
-  // (generationDamage): damage is a failure of the read, since a damaged
-  // index hides rows from the figures.
+  // Begins checking a SQLite file's tables for damage beside the read, as
+  // a generation does (GenerationDamageCheck); checkDamage() takes its
+  // finding.
+  void startDamageCheck();
+  // Waits for the check begun by startDamageCheck(): damage is a failure of
+  // the read, since a damaged index hides rows from the figures.
   void checkDamage();
 
   // Whether every statement so far has succeeded; else the first failure,
@@ -45,6 +50,7 @@ private:
   SqlErrorRecorder recorder_;
   bool ownsTransaction_ = false;  // false inside a transaction already open
   std::unique_ptr<ReadWorkers> workers_;
+  std::unique_ptr<GenerationDamageCheck> damage_;
 };
 
 }  // namespace xl
