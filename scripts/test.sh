@@ -12,7 +12,8 @@
 #                   code runs on threads: the read workers (test_engine), the
 #                   generation that uses them (test_generation) and the
 #                   group's batch, whose jobs run on threads (test_app's
-#                   batch tests);
+#                   batch tests), and the damage check beside a generation
+#                   (test_model's);
 #   build-clang     Clang, the program and one test program per layer, run.
 # Every build has warnings as errors, so GCC and Clang both check all of
 # src/ and tests/. GCC builds once, since it takes about twice Clang's
@@ -92,7 +93,7 @@ if [ "${CI:-}" = "true" ]; then
 
   configure_ci build-tsan clang++ "$sanitized" "-fsanitize=thread $ci_warnings" -DXL314_HARDENING=OFF \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
-  check "build-tsan (Clang, TSan)" build_ci build-tsan test_engine test_generation test_app
+  check "build-tsan (Clang, TSan)" build_ci build-tsan test_engine test_generation test_model test_app
 
   # One test program per layer; the widgets parts are in the program.
   clang_tests=(test_platform test_engine test_forms test_host test_model test_demo test_window test_generation
@@ -196,8 +197,8 @@ TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/
   check "tests of build-tsan" ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" \
   -L '^test_(engine|generation)$' "$@"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp" \
-  check "tests of build-tsan (batch)" ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" \
-  -L '^test_app$' -R 'BatchCommand' "$@"
+  check "tests of build-tsan (batch, damage check)" ctest --test-dir build-tsan --output-on-failure \
+  --parallel "$jobs" -L '^test_(app|model)$' -R 'BatchCommand|GenerationDamage' "$@"
 
 echo "The program's tests and one test program per layer built by Clang (build-clang):"
 check "tests of build-clang" ctest --test-dir build-clang --output-on-failure --parallel "$jobs" \
