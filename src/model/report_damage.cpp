@@ -14,22 +14,24 @@ namespace xl {
 
 namespace {
 
-std::optional<DamageCheck> checkTables(SqlConnection& db, const std::vector<const TableDefinition*>& definitions) {
+QStringList namesOf(const std::vector<const TableDefinition*>& definitions) {
   QStringList tables;
   for (const TableDefinition* table : definitions) tables << table->name;
-  return checkForDamage(db, tables);
+  return tables;
 }
 
-Status damageOf(SqlConnection& db, const std::vector<const TableDefinition*>& tables) {
+// A check of tables for damage: checkForDamage or checkForHiddenRows.
+using DamageCheckOf = std::optional<DamageCheck> (*)(SqlConnection&, const QStringList&);
+
+Status damageOf(SqlConnection& db, const std::vector<const TableDefinition*>& tables, DamageCheckOf checkOf) {
   if (db.dialect() != Dialect::Sqlite) return {};
-  const std::optional<DamageCheck> check = checkTables(db, tables);
+  const std::optional<DamageCheck> check = checkOf(db, namesOf(tables));
   if (!check) return Failure{QStringLiteral("无法检查数据库文件：%1").arg(db.lastError())};
   if (check->findings.empty()) return {};
   return Failure{QStringLiteral("数据库文件已损坏：%1").arg(check->findings.front().text)};
 }
 
-// How many connections check a file's tables at once: the largest table
-// takes about a third of the whole check.
+// How many connections check a file's tables at once.
 constexpr int kCheckConnections = 3;
 
 // `tables` of the SQLite file `file` checked on kCheckConnections connections
@@ -46,7 +48,8 @@ GenerationDamageCheck::Outcome checkApart(const QString& file, const std::vector
         const Result<std::unique_ptr<SqlConnection>> db = SqlConnection::open(file, false);
         if (!db) return;
         ++opened;
-        for (size_t t = next++; t < tables.size(); t = next++) found[t] = damageOf(**db, {tables[t]});
+        for (size_t t = next++; t < tables.size(); t = next++)
+          found[t] = damageOf(**db, {tables[t]}, checkForHiddenRows);
       });
   }
   if (opened == 0) return std::nullopt;
@@ -57,9 +60,9 @@ GenerationDamageCheck::Outcome checkApart(const QString& file, const std::vector
 
 }  // namespace
 
-std::optional<DamageCheck> checkModuleTables(SqlConnection& db) { return checkTables(db, schemaTables()); }
+std::optional<DamageCheck> checkModuleTables(SqlConnection& db) { return checkForDamage(db, namesOf(schemaTables())); }
 
-Status storedReportDamage(SqlConnection& db) { return damageOf(db, reportTables()); }
+Status storedReportDamage(SqlConnection& db) { return damageOf(db, reportTables(), checkForDamage); }
 
 GenerationDamageCheck::GenerationDamageCheck(SqlConnection& db) : db_(db) {
   static std::mutex mutex;
@@ -85,7 +88,7 @@ GenerationDamageCheck::~GenerationDamageCheck() {
 Status GenerationDamageCheck::result() {
   if (!check_.valid()) return {};
   if (const Outcome& outcome = check_.get()) return *outcome;
-  return damageOf(db_, schemaTables());
+  return damageOf(db_, schemaTables(), checkForHiddenRows);
 }
 
 }  // namespace xl

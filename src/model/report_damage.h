@@ -24,8 +24,10 @@ std::optional<DamageCheck> checkModuleTables(SqlConnection& db);
 // change what a save writes or an upload sends.
 Status storedReportDamage(SqlConnection& db);
 
-// The same over every table of the module, for a generation. The check
-// costs several times a generation on a large station, so it runs beside
+// What keeps a generation from going on with a SQLite file: damage in
+// any table of the module that can hide rows from its figures, found by
+// checkForHiddenRows() (the integrity check costs several times a
+// generation on a large station; check-db keeps it). The check runs beside
 // the generation's passes, on connections of its own that check a table
 // each at a time, and once per file in a run of the program: a file found
 // whole is not checked again by later generations, and a generation that

@@ -39,4 +39,19 @@ struct DamageCheck {
 // failure as every failure (lastError()).
 std::optional<DamageCheck> checkForDamage(SqlConnection& db, const QStringList& tables);
 
+// Checks `tables` of a SQLite file for the damage that can hide rows from a
+// read, at a fraction of checkForDamage()'s cost: in one read transaction
+// per table, the table's rows and each of its indexes are read once, and
+// each index's digest (xl_row_digest of the row id and the index's columns)
+// must equal that of the rows. Reading every page of the table and of its
+// indexes finds a damaged page; an index that lacks a row, holds one twice
+// or holds a row's old values, and a table whose pages lose or repeat rows,
+// show as a digest that differs. Where the digests differ or a page is
+// damaged, checkForDamage() of the table gives the findings in SQLite's
+// words. A table that this cannot compare (without indexes, WITHOUT ROWID,
+// with an index on an expression or of some rows only) gets
+// checkForDamage() whole. Nothing to check on PostgreSQL. nullopt when a
+// statement fails other than on damage, recorded as checkForDamage() does.
+std::optional<DamageCheck> checkForHiddenRows(SqlConnection& db, const QStringList& tables);
+
 }  // namespace xl

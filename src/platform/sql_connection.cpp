@@ -4,6 +4,7 @@
 #include "platform/sql_error_text.h"
 #include "platform/sqlite_exact_sum.h"
 #include "platform/sqlite_number_check.h"
+#include "platform/sqlite_row_digest.h"
 
 #include <libpq-fe.h>
 #include <QDate>
@@ -147,6 +148,8 @@ Result<std::unique_ptr<SqlConnection>> SqlConnection::openSqlite(const QString& 
     return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册精确求和函数").arg(file));
   if (!registerSqliteNumberCheck(connection->database()))
     return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册数字检查函数").arg(file));
+  if (!registerSqliteRowDigest(connection->database()))
+    return fail(QStringLiteral("无法在 SQLite 数据库 %1 上注册索引核对函数").arg(file));
   // In WAL mode a report's read transaction does not hold up the writers
   // of the dealer system. A file that cannot switch (on a file system
   // without shared memory) keeps its journal and answers with its old mode:

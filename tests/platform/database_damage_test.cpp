@@ -33,16 +33,19 @@ protected:
 // schema, off the test's search path: the check finds it where it is.
 TEST_P(DatabaseDamage, WholeTablesHaveNoFindings) {
   const QStringList tables{QStringLiteral("parts"), QStringLiteral("notes")};
-  std::optional<DamageCheck> check = checkForDamage(db(), tables);
-  ASSERT_TRUE(check) << db().lastError().toStdString();
-  EXPECT_TRUE(check->findings.empty());
-  EXPECT_TRUE(check->available);
+  for (const auto checkOf : {checkForDamage, checkForHiddenRows}) {
+    std::optional<DamageCheck> check = checkOf(db(), tables);
+    ASSERT_TRUE(check) << db().lastError().toStdString();
+    EXPECT_TRUE(check->findings.empty());
+    EXPECT_TRUE(check->available);
+  }
 }
 
 // An index that misses a row: the row's number changed while SQLite did
-// not know of the index. Only the full integrity check finds that (a quick
-// check does not compare an index with its table); the finding names the
-// table and, in SQLite's words, the row and the index. The other table is
+// not know of the index. The full integrity check finds that (a quick
+// check does not compare an index with its table), and so does the check
+// for hidden rows, by the index's digest; the finding names the table and,
+// in SQLite's words, the row and the index. The other table is
 // whole. A PostgreSQL index cannot be damaged from SQL: there the check
 // runs over the same tables and finds nothing.
 TEST_P(DatabaseDamage, AnIndexThatMissesARowIsFound) {
@@ -61,12 +64,18 @@ TEST_P(DatabaseDamage, AnIndexThatMissesARowIsFound) {
   Result<std::unique_ptr<SqlConnection>> opened = db().openAnother();
   ASSERT_TRUE(opened) << opened.message().toStdString();
   const std::unique_ptr<SqlConnection> reader = std::move(*opened);
-  const std::optional<DamageCheck> check = checkForDamage(*reader, tables);
-  ASSERT_TRUE(check) << reader->lastError().toStdString();
-  if (GetParam() == Dialect::Postgres) {
-    EXPECT_TRUE(check->findings.empty());
-    return;
+  for (const auto checkOf : {checkForDamage, checkForHiddenRows}) {
+    const std::optional<DamageCheck> check = checkOf(*reader, tables);
+    ASSERT_TRUE(check) << reader->lastError().toStdString();
+    if (GetParam() == Dialect::Postgres) {
+      EXPECT_TRUE(check->findings.empty());
+      continue;
+    }
+    ASSERT_FALSE(check->findings.empty());
+    for (const DamageFinding& finding : check->findings) EXPECT_EQ(finding.table, QStringLiteral("parts"));
+    EXPECT_EQ(check->findings.front().text, QStringLiteral("row 2 missing from index parts_n"));
   }
+  if (GetParam() == Dialect::Postgres) return;
   // The row is one a lookup by the index misses.
   const auto looked = reader->selectRow(QStringLiteral("SELECT count(*) FROM parts WHERE n = 4"));
   ASSERT_TRUE(looked);
@@ -74,10 +83,6 @@ TEST_P(DatabaseDamage, AnIndexThatMissesARowIsFound) {
   const auto quick = reader->selectRow(QStringLiteral("PRAGMA quick_check(parts)"));
   ASSERT_TRUE(quick);
   EXPECT_EQ(quick->at(0).toString(), QStringLiteral("ok"));
-
-  ASSERT_FALSE(check->findings.empty());
-  for (const DamageFinding& finding : check->findings) EXPECT_EQ(finding.table, QStringLiteral("parts"));
-  EXPECT_EQ(check->findings.front().text, QStringLiteral("row 2 missing from index parts_n"));
 }
 
 XL314_DATABASE_TEST_SUITE(DatabaseDamage);
