@@ -3,6 +3,8 @@
 #include "generation/page_filling.h"
 #include "window/report_window.h"
 
+#include <algorithm>
+
 namespace xl {
 
 namespace {
@@ -22,6 +24,8 @@ QStringList keyColumnsOf(const PageFormDefinition& definition) {
 
 StoredRows StoredRows::read(ReportWindow& window, const std::vector<ReportMonth>& months) {
   Q_ASSERT(!months.empty());
+  Q_ASSERT(std::all_of(months.begin(), months.end(),
+                       [&](const ReportMonth& m) { return std::count(months.begin(), months.end(), m) == 1; }));
   const WorkingValues& v = window.values();
   SqlConnection& sqlca = window.sqlca();
   const QString station = window.host().gs_yhssgsh;

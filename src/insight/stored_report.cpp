@@ -43,23 +43,31 @@ Result<std::vector<std::unique_ptr<StoredReport>>> StoredReport::load(const Host
   {
     ReportRead read(sqlca);
     read.checkStoredNumbers(host.gs_yhssgsh);
-    // The first window reads the station's parameters, which choose the
-    // forms the rows are read for.
+    // One window reads the station's parameters, which choose the forms the
+    // rows are read for; the others open as it did, before it shows a
+    // month, and it shows the last.
     std::unique_ptr<StoredReport> opened(new StoredReport(host, sqlca));
     opened->window_.open();
     const StoredRows rows = StoredRows::read(opened->window_, months);
+    std::vector<size_t> stored;
+    for (size_t i = 0; i < months.size(); ++i)
+      if (rows.hasRecord(i)) stored.push_back(i);
+    for (size_t i : stored) {
+      if (i == stored.back()) {
+        reports[i] = std::move(opened);
+        break;
+      }
+      reports[i].reset(new StoredReport(host, sqlca));
+      reports[i]->window_.openAs(opened->window_);
+    }
     for (size_t i = 0; i < months.size() && read.outcome(); ++i) {
-      if (!rows.hasRecord(i)) continue;
-      std::unique_ptr<StoredReport> report =
-          opened ? std::move(opened) : std::unique_ptr<StoredReport>(new StoredReport(host, sqlca));
-      ReportWindow& window = report->window_;
-      if (!window.isOpen()) window.open();
+      if (!reports[i]) continue;
+      ReportWindow& window = reports[i]->window_;
       window.values().is_dqn = months[i].year;
       window.values().is_dqy = months[i].month;
       showStoredReport(window, rows, i);
       if (const Status complete = window.figuresComplete(); !complete)
         return Failure{QStringLiteral("读取 %1 的月报时数据库出错：%2").arg(months[i].text(), complete.message())};
-      reports[i] = std::move(report);
     }
     outcome = read.outcome();
   }
