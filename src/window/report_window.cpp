@@ -127,7 +127,8 @@ void ReportWindow::open() {
 }
 
 void ReportWindow::openAs(const ReportWindow& opened) {
-  Q_ASSERT(opened.open_ && opened.values_.ii_fs == kFillNotLoaded && &opened.sqlca_ == &sqlca_);
+  Q_ASSERT(opened.open_ && opened.values_.ii_fs == kFillNotLoaded && &opened.sqlca_ == &sqlca_ &&
+           &opened.host_ == &host_);
   open([&] {
     values_ = opened.values_;
     openOutcome_ = opened.openOutcome_;
