@@ -105,15 +105,11 @@ void checkKeysAndCodeTables(const PageFormDefinition& definition) {
 }
 
 QString selectStatement(const PageFormDefinition& definition) {
-  QStringList selected;
-  for (const FormColumn& column : definition.columns)
-    selected.push_back(column.constant.isEmpty() ? column.name
-                                                 : column.constant + QStringLiteral(" AS ") + column.name);
   QStringList conditions;
   for (const auto& [tableColumn, argument] : definition.arguments)
     conditions.push_back(tableColumn + QStringLiteral(" = ?"));
-  QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                definition.sourceTable;
+  QString sql =
+      QStringLiteral("SELECT ") + selectColumns(definition) + QStringLiteral(" FROM ") + definition.sourceTable;
   if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
   return sql;
 }
@@ -144,6 +140,14 @@ std::optional<Value> valueForColumn(const Value& value, const FormColumn& column
 }
 
 }  // namespace
+
+QString selectColumns(const PageFormDefinition& definition) {
+  QStringList selected;
+  for (const FormColumn& column : definition.columns)
+    selected.push_back(column.constant.isEmpty() ? column.name
+                                                 : column.constant + QStringLiteral(" AS ") + column.name);
+  return selected.join(QStringLiteral(", "));
+}
 
 PageForm::PageForm(QObject* parent) : QObject(parent) {}
 
@@ -181,10 +185,15 @@ const PageForm::Row* PageForm::rowAt(int row) const {
 }
 
 long PageForm::retrieve(const std::vector<Value>& arguments) {
-  rows_.clear();
   std::optional<std::vector<std::vector<QVariant>>> result;
   if (definition_ && connection_ && arguments.size() == definition_->arguments.size())
     result = connection_->selectRows(selectStatement(*definition_), arguments);
+  return retrieved(std::move(result));
+}
+
+long PageForm::retrieved(std::optional<std::vector<std::vector<QVariant>>> result) {
+  Q_ASSERT(!result || (definition_ && connection_));
+  rows_.clear();
   bool numbersRead = true;
   if (result) {
     for (const std::vector<QVariant>& record : *result) {

@@ -38,6 +38,10 @@ public:
   // Replaces the rows by what the query returns; the number of rows, or -1
   // on a database error (the form is then empty).
   long retrieve(const std::vector<Value>& arguments);
+  // The same with the records of a read made elsewhere, each holding the
+  // form's columns (selectColumns) in their order; nullopt for a read that
+  // failed. A form with records needs its definition and connection.
+  long retrieved(std::optional<std::vector<std::vector<QVariant>>> records);
   int rowCount() const { return static_cast<int>(rows_.size()); }
   // Appends an empty row without a stored counterpart; its number.
   int insertRow();
@@ -145,5 +149,9 @@ private:
   bool readOnly_ = false;
   std::optional<StaleFigure> stale_;
 };
+
+// The select list of a form's query: its columns in order, a constant under
+// its column's name.
+QString selectColumns(const PageFormDefinition& definition);
 
 }  // namespace xl

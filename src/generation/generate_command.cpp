@@ -2,6 +2,7 @@
 
 #include "generation/page_filling.h"
 #include "generation/statistics.h"
+#include "generation/stored_rows.h"
 #include "model/monthly_record_lookup.h"
 #include "model/report_codes.h"
 #include "window/report_read.h"
@@ -39,9 +40,10 @@ void keepPreviousYearToDateHours(ReportWindow& window) {
 }
 
 // What a read reads: a stored report only the report's own tables, a
-// generation the operational data too, and once its figures are in it
-// checks the file for damage that could have hidden rows from them.
-enum class Reads { StoredReport, Generation };
+// generation the operational data too, and checks the file beside it for
+// damage that could hide rows from its figures. Rows
+// read before, in a read of their own, are only shown.
+enum class Reads { StoredReport, Generation, ReadBefore };
 
 // Runs `fill` as one report read, with `workers` further connections for
 // passes that read at the same time, and gives the window its outcome,
@@ -56,7 +58,7 @@ void readReport(ReportWindow& window, Reads reads, Fill fill, int workers = 0) {
     if (reads == Reads::Generation) {
       read.startDamageCheck();
       read.checkNumbers(window.host().gs_yhssgsh);
-    } else {
+    } else if (reads == Reads::StoredReport) {
       read.checkStoredNumbers(window.host().gs_yhssgsh);
     }
     fill();
@@ -77,17 +79,32 @@ int lookUpRecord(ReportWindow& window) {
   return status;
 }
 
-}  // namespace
-
-void showStoredReport(ReportWindow& window) {
+// The stored report of the month that `fill` puts into the forms.
+template <typename Fill>
+void showStored(ReportWindow& window, Reads reads, Fill fill) {
   window.values().ii_fs = kFillStored;
   enablePages(window);
   setEditableFormsReadOnly(window, true);
-  readReport(window, Reads::StoredReport, [&] {
-    wf_get1_8(window);
-    wf_cx(window);
-  });
+  readReport(window, reads, fill);
   keepPreviousYearToDateHours(window);
+}
+
+void fillStoredPages(ReportWindow& window, const StoredRows& rows, size_t month) {
+  wf_get1_8(window, rows, month);
+  wf_cx(window, rows, month);
+}
+
+}  // namespace
+
+void showStoredReport(ReportWindow& window) {
+  showStored(window, Reads::StoredReport, [&] {
+    fillStoredPages(window, StoredRows::read(window, {{window.values().is_dqn, window.values().is_dqy}}), 0);
+  });
+}
+
+void showStoredReport(ReportWindow& window, const StoredRows& rows, size_t month) {
+  Q_ASSERT(rows.months().at(month) == (ReportMonth{window.values().is_dqn, window.values().is_dqy}));
+  showStored(window, Reads::ReadBefore, [&] { fillStoredPages(window, rows, month); });
 }
 
 void generateCommand(ReportWindow& window) {

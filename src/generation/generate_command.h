@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+
 namespace xl {
 
 class ReportWindow;
+class StoredRows;
 
 // The command of cb_1 "确定(&1)": takes the report period from sle_1 / sle_2
 // and shows the stored report of that period or, for the host's current
@@ -15,5 +18,9 @@ void generateCommand(ReportWindow& window);
 // pages are enabled and read-only, and the forms show the stored record with
 // its ratios. The caller has settled that the record exists.
 void showStoredReport(ReportWindow& window);
+// The same from the rows of month `month` of `rows` (of the period is_dqn /
+// is_dqy), read before in the caller's read, which has also checked the
+// numbers of the report's tables.
+void showStoredReport(ReportWindow& window, const StoredRows& rows, size_t month);
 
 }  // namespace xl

@@ -2,7 +2,7 @@
 #include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
-#include "model/monthly_record_lookup.h"
+#include "generation/stored_rows.h"
 #include "model/report_codes.h"
 #include "platform/select_into.h"
 #include "window/report_window.h"
@@ -11,36 +11,51 @@ namespace xl {
 
 namespace {
 
-const QString kRecordFilter = QStringLiteral(" FROM dxl023 WHERE ") + QLatin1String(kMonthlyRecordKeyFilter);
+// The repair vehicles of the record by the report type, then the figures
+// the ratios are derived from.
+QString vehiclesColumn(const WorkingValues& v) {
+  return v.ii_bs == Int(kReportTypePerModelGroup)
+             ? QStringLiteral("njd + nbj")
+             : QStringLiteral("nadsb + nadby + nadsp + nadybwx + nadbj + nadpdi + nadcf + nadqtbm");
+}
+
+QString figureColumns() {
+  return QStringLiteral("ngzr, nywjd, ") + mechanicalStaffSql() + QStringLiteral(", ") + bodyPaintStaffSql() +
+         QStringLiteral(
+             ", ngsde, ngssrc, ngssri, nscxgsc, nscxgsi, nspgwde, ngssrg, nscxgsg, ngssrc1, ngssri1, ngssrg1, "
+             "nqtsr, nbjxssr, nbjwxsr, nbjxscb, nbjwxcb, njdgw + nbjgw");
+}
+
+constexpr size_t kFigureColumns = 21;
 
 }  // namespace
 
-// Neither read is checked: for a period without a stored record the working
-// values they would set keep what they held, and the caller has settled
-// beforehand that the record exists. The derived values and the writes
-// follow in any case; a form without a row takes no write.
+RecordFigureColumns recordFigureColumns(const WorkingValues& v) {
+  return {vehiclesColumn(v) + QStringLiteral(", ") + figureColumns(), 1 + kFigureColumns};
+}
+
 void wf_cx(ReportWindow& window) {
+  wf_cx(window, StoredRows::read(window, {{window.values().is_dqn, window.values().is_dqy}}), 0);
+}
+
+// The figures are taken from a record the month has exactly once: for a
+// month without a stored record the working values they would set keep what
+// they held, and the caller has settled beforehand that the record exists.
+// The derived values and the writes follow in any case; a form without a
+// row takes no write.
+void wf_cx(ReportWindow& window, const StoredRows& rows, size_t month) {
   WorkingValues& v = window.values();
   SqlConnection& sqlca = window.sqlca();
-  const std::vector<Value> record{window.host().gs_yhssgsh, v.is_dqn, v.is_dqy};
-
-  const QString vehicles = v.ii_bs == Int(kReportTypePerModelGroup) ? QStringLiteral("njd + nbj")
-                                                                    : QStringLiteral(
-                                                                          "nadsb + nadby + nadsp + nadybwx + "
-                                                                          "nadbj + nadpdi + nadcf + nadqtbm");
-  selectInto(sqlca, QStringLiteral("SELECT ") + vehicles + kRecordFilter, record, {v.ii_zs});
-
-  selectInto(sqlca,
-             QStringLiteral("SELECT ngzr, nywjd, ") + mechanicalStaffSql() + QStringLiteral(", ") +
-                 bodyPaintStaffSql() +
-                 QStringLiteral(", ngsde, ngssrc, ngssri, nscxgsc, nscxgsi, "
-                                "nspgwde, ngssrg, nscxgsg, ngssrc1, "
-                                "ngssri1, ngssrg1, nqtsr, nbjxssr, nbjwxsr, "
-                                "nbjxscb, nbjwxcb, njdgw + nbjgw") +
-                 kRecordFilter,
-             record, {v.id_gzr,    v.ii_ywjd, v.id_jdry,   v.id_bjry,  v.ii_gsde,   v.id_gssrc,  v.id_gssri,
-                      v.id_c,      v.id_i,    v.ii_spgsde, v.id_gssrg, v.id_g,      v.id_gssrc1, v.id_gssri1,
-                      v.id_gssrg1, v.id_qtsr, v.id_bjlse,  v.id_wxbj,  v.id_bjcgcb, v.id_wxcgcb, v.ii_gw});
+  if (const std::optional<RowList> figures = rows.recordFigures(month); figures && figures->size() == 1) {
+    const std::vector<QVariant>& row = figures->front();
+    assignRow(sqlca, row, 0, {v.ii_zs}, vehiclesColumn(v));
+    const std::vector<SelectTarget> targets{v.id_gzr,    v.ii_ywjd,   v.id_jdry,   v.id_bjry,   v.ii_gsde,  v.id_gssrc,
+                                            v.id_gssri,  v.id_c,      v.id_i,      v.ii_spgsde, v.id_gssrg, v.id_g,
+                                            v.id_gssrc1, v.id_gssri1, v.id_gssrg1, v.id_qtsr,   v.id_bjlse, v.id_wxbj,
+                                            v.id_bjcgcb, v.id_wxcgcb, v.ii_gw};
+    Q_ASSERT(targets.size() == kFigureColumns);
+    assignRow(sqlca, row, 1, targets, figureColumns());
+  }
 
   v.id_rtc = guardedQuotient(v.ii_zs, v.id_gzr);
   v.id_scxry = v.id_jdry + v.id_bjry;

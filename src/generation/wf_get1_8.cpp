@@ -1,6 +1,7 @@
 #include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
+#include "generation/stored_rows.h"
 #include "model/report_codes.h"
 #include "window/page_form_definitions.h"
 #include "window/report_window.h"
@@ -11,24 +12,23 @@ namespace xl {
 // empty, and the writes into it change nothing. The forms hold the values at
 // their columns' precision and show them in their display formats. A
 // division by an hour rate of 0 (ldxl, ldgxl) yields NULL: the field stays empty.
-void wf_get1_8(ReportWindow& window) {
+void wf_get1_8(ReportWindow& window, const StoredRows& rows, size_t month) {
   const WorkingValues& v = window.values();
   const bool generated = v.ii_fs == Int(kFillGenerated);
-  const Value station = window.host().gs_yhssgsh;
-  const std::vector<Value> period{station, v.is_dqn, v.is_dqy};
+  auto retrieve = [&](int form) { window.form(form).retrieved(rows.formRows(form, month)); };
 
   const Indicators i = indicatorsOf(v);
 
-  window.dw_1().retrieve({station});
+  retrieve(1);
   if (generated) writeRow1(window.dw_1(), {{"mrjd", i.mrjd}});
 
-  window.dw_2().retrieve({station});
+  retrieve(2);
   if (generated) writeRow1(window.dw_2(), {{"jdgr", v.id_jdry}, {"bjgr", v.id_bjry}});
 
-  window.dw_3().setDefinition(v.ii_bs == Int(kReportTypeByOrderType) ? d_xl314_004() : d_xl314_0046());
-  wf_page4(window);
+  window.dw_3().setDefinition(page4Definition(v));
+  wf_page4(window, rows, month);
 
-  window.dw_4().retrieve(period);
+  retrieve(4);
   if (generated)
     writeRow1(window.dw_4(), {{"nscxgsc", v.id_c},
                               {"nscxcby", v.id_bygs},
@@ -46,7 +46,7 @@ void wf_get1_8(ReportWindow& window) {
                               {"nfscxwgs1", v.id_w1},
                               {"nqqxs1", v.id_qqxs1}});
 
-  window.dw_5().retrieve(period);
+  retrieve(5);
   if (generated)
     writeRow1(window.dw_5(), {{"ngssrc", v.id_gssrc},
                               {"ngssrg", v.id_gssrg},
@@ -55,7 +55,7 @@ void wf_get1_8(ReportWindow& window) {
                               {"ngssrg1", v.id_gssrg1},
                               {"ngssri1", v.id_gssri1}});
 
-  window.dw_6().retrieve(period);
+  retrieve(6);
   if (generated)
     writeRow1(window.dw_6(), {{"gssr", i.labourIncome},
                               {"gssr1", i.labourIncomeYear},
@@ -82,7 +82,7 @@ void wf_get1_8(ReportWindow& window) {
                               {"mcl1", i.mcl1},
                               {"mcl", i.mcl}});
 
-  window.dw_7().retrieve(period);
+  retrieve(7);
   if (generated)
     writeRow1(window.dw_7(), {{"gzr", v.id_gzr},
                               {"gssr", i.labourIncome},
@@ -101,6 +101,14 @@ void wf_get1_8(ReportWindow& window) {
                               {"nbjxscb1", v.id_bjxscb1},
                               {"nbjwxcb", v.id_wxcgcb},
                               {"nbjwxcb1", v.id_bjwxcb1}});
+}
+
+void wf_get1_8(ReportWindow& window) {
+  wf_get1_8(window, StoredRows::read(window, {{window.values().is_dqn, window.values().is_dqy}}), 0);
+}
+
+const PageFormDefinition& page4Definition(const WorkingValues& v) {
+  return v.ii_bs == Int(kReportTypeByOrderType) ? d_xl314_004() : d_xl314_0046();
 }
 
 }  // namespace xl

@@ -1,8 +1,8 @@
 #include "generation/indicators.h"
 #include "generation/page_filling.h"
 #include "generation/page_writes.h"
+#include "generation/stored_rows.h"
 #include "model/report_codes.h"
-#include "platform/select_into.h"
 #include "window/report_window.h"
 
 namespace xl {
@@ -15,31 +15,20 @@ void writeRepairRatios(PageForm& form, const WorkingValues& v) {
   writeRow1(form, {{"rtc", i.rtc}, {"rtcr", i.rtcr}, {"rtcgw", i.rtcgw}, {"rwxsj", i.rwxsj}});
 }
 
-// The station's name of a model group. A group is named when dxl024 holds
-// exactly one name for it; a read that finds none or several, or fails,
-// leaves it unnamed, for the other models ('6') as for groups 1 to 5.
-std::optional<QString> groupName(ReportWindow& window, const QString& group) {
-  QString name;
-  if (!selectInto(window.sqlca(), QStringLiteral("SELECT cybsm FROM dxl024 WHERE cybcx = ? AND cgsh = ?"),
-                  {group, window.host().gs_yhssgsh}, {name}))
-    return std::nullopt;
-  return name;
-}
-
 void setVisible(PageForm& form, const QStringList& objects, bool visible) {
   for (const QString& object : objects) form.setObjectVisible(object, visible);
 }
 
 }  // namespace
 
-void wf_page4(ReportWindow& window) {
+void wf_page4(ReportWindow& window, const StoredRows& rows, size_t month) {
   const WorkingValues& v = window.values();
   PageForm& form = window.dw_3();
   form.setConnection(&window.sqlca());
-  if (form.retrieve({window.host().gs_yhssgsh, v.is_dqn, v.is_dqy}) == 0) form.insertRow();
+  if (form.retrieved(rows.formRows(3, month)) == 0) form.insertRow();
 
   if (!(v.ii_fs == Int(kFillGenerated))) {
-    wf_page4q(window);
+    wf_page4q(window, rows);
     return;
   }
   if (v.ii_bs == Int(kReportTypeByOrderType)) {
@@ -53,14 +42,15 @@ void wf_page4(ReportWindow& window) {
                      {"nadqtbm", v.ii_nx}});
     writeRepairRatios(form, v);
   } else if (v.ii_bs == Int(kReportTypePerModelGroup)) {
-    wf_page4q(window);
+    wf_page4q(window, rows);
     writeRepairRatios(form, v);
   }
 }
 
 // Titles and visibility are set as plain object properties: a group name is
-// only ever text, whatever characters it holds.
-void wf_page4q(ReportWindow& window) {
+// only ever text, whatever characters it holds. A group whose name is
+// unknown is left unnamed, the other models ('6') as groups 1 to 5.
+void wf_page4q(ReportWindow& window, const StoredRows& rows) {
   const WorkingValues& v = window.values();
   const bool generated = v.ii_fs == Int(kFillGenerated);
   PageForm& form = window.dw_3();
@@ -70,7 +60,7 @@ void wf_page4q(ReportWindow& window) {
     const auto object = [&groupCode](const char* prefix, const char* suffix = "") {
       return QLatin1String(prefix) + groupCode + QLatin1String(suffix);
     };
-    const std::optional<QString> modelGroupName = groupName(window, groupCode);
+    const std::optional<QString> modelGroupName = rows.groupName(i);
     if (!modelGroupName) {
       setVisible(form,
                  {object("c1"), object("c2"), object("c3"), object("c4"), object("zs"), object("zs1"), object("c", "q"),
@@ -95,7 +85,7 @@ void wf_page4q(ReportWindow& window) {
 
   const QStringList otherModels{QStringLiteral("nqtjd"), QStringLiteral("nqtbj"), QStringLiteral("c16"),
                                 QStringLiteral("zs16"),  QStringLiteral("zs6"),   QStringLiteral("c6q")};
-  if (groupName(window, QStringLiteral("6"))) {
+  if (rows.groupName(6)) {
     setVisible(form, otherModels, true);
     form.setObjectText(QStringLiteral("c16"), QStringLiteral("10.3 其它维修"));
     if (generated) writeRow1(form, {{"nqtjd", v.ii_qtjd}, {"nqtbj", v.ii_qtbj}});

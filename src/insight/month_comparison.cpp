@@ -53,14 +53,11 @@ Result<MonthComparison> compareMonths(ReportWindow& window, int page) {
   const PageForm& form = window.form(formNumber);
   comparison.month = {window.values().is_dqn, window.values().is_dqy};
 
-  Result<std::unique_ptr<StoredReport>> loadedPrevious =
-      StoredReport::load(window.host(), window.sqlca(), comparison.month.previous());
-  if (!loadedPrevious) return loadedPrevious.error();
-  Result<std::unique_ptr<StoredReport>> loadedYearBefore =
-      StoredReport::load(window.host(), window.sqlca(), comparison.month.yearBefore());
-  if (!loadedYearBefore) return loadedYearBefore.error();
-  const std::unique_ptr<StoredReport> previous = std::move(*loadedPrevious);
-  const std::unique_ptr<StoredReport> yearBefore = std::move(*loadedYearBefore);
+  Result<std::vector<std::unique_ptr<StoredReport>>> loaded =
+      StoredReport::load(window.host(), window.sqlca(), {comparison.month.previous(), comparison.month.yearBefore()});
+  if (!loaded) return loaded.error();
+  const std::unique_ptr<StoredReport> previous = std::move(loaded->at(0));
+  const std::unique_ptr<StoredReport> yearBefore = std::move(loaded->at(1));
   comparison.previousMonthStored = previous != nullptr;
   comparison.lastYearStored = yearBefore != nullptr;
 

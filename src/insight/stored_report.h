@@ -2,28 +2,15 @@
 
 #include "host/scripted_host.h"
 #include "platform/result.h"
+#include "window/report_month.h"
 #include "window/report_window.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace xl {
-
-// A month of the station: the four-digit year and two-digit month texts that
-// key the monthly record.
-struct ReportMonth {
-  QString year;
-  QString month;
-
-  // The month before, across the turn of the year.
-  ReportMonth previous() const;
-  // The same month a year earlier.
-  ReportMonth yearBefore() const;
-  // "2026-05".
-  QString text() const;
-  friend bool operator==(const ReportMonth&, const ReportMonth&) = default;
-};
 
 // The stored report of one month as the report window shows it: a window of
 // its own, never drawn, with the stored record in its forms and the ratios
@@ -36,6 +23,12 @@ public:
   // it is a failure.
   static Result<std::unique_ptr<StoredReport>> load(const HostValues& host, SqlConnection& sqlca,
                                                     const ReportMonth& month);
+  // The stored reports of `months`, in that order, each nullptr when the
+  // station has no record of it. They are read together, in one snapshot:
+  // the records of all the months in one statement, the station's own rows
+  // once. A database error while reading any of them is a failure.
+  static Result<std::vector<std::unique_ptr<StoredReport>>> load(const HostValues& host, SqlConnection& sqlca,
+                                                                 const std::vector<ReportMonth>& months);
 
   ReportWindow& window() { return window_; }
 

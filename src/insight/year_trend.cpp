@@ -48,25 +48,24 @@ Result<YearTrend> yearTrend(const HostValues& host, SqlConnection& sqlca, const 
   const bool fresh = generated && generated->values().ii_fs == Int(kFillGenerated);
   const ReportMonth freshMonth =
       fresh ? ReportMonth{generated->values().is_dqn, generated->values().is_dqy} : ReportMonth{};
-  const int last = year.toInt();
-  for (int y = last - 1; y <= last; ++y) {
-    for (int m = 1; m <= 12; ++m) {
-      TrendPoint point{
-          {QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')), QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))}};
-      const Result<std::unique_ptr<StoredReport>> loaded = StoredReport::load(host, sqlca, point.month);
-      if (!loaded) return loaded.error();
-      if (const std::unique_ptr<StoredReport>& report = *loaded) {
-        point.stored = true;
-        point.value = figureOf(figure, report->window());
-        trend.format = formatOf(figure, report->window());
-      }
-      if (fresh && point.month == freshMonth) {
-        point.value = figureOf(figure, *generated);
-        point.unsaved = true;
-        trend.format = formatOf(figure, *generated);
-      }
-      trend.points.push_back(point);
+  std::vector<ReportMonth> months{
+      {QStringLiteral("%1").arg(year.toInt() - 1, 4, 10, QLatin1Char('0')), QStringLiteral("01")}};
+  while (months.size() < 24) months.push_back(months.back().next());
+  const Result<std::vector<std::unique_ptr<StoredReport>>> loaded = StoredReport::load(host, sqlca, months);
+  if (!loaded) return loaded.error();
+  for (size_t i = 0; i < months.size(); ++i) {
+    TrendPoint point{months[i]};
+    if (const std::unique_ptr<StoredReport>& report = (*loaded)[i]) {
+      point.stored = true;
+      point.value = figureOf(figure, report->window());
+      trend.format = formatOf(figure, report->window());
     }
+    if (fresh && point.month == freshMonth) {
+      point.value = figureOf(figure, *generated);
+      point.unsaved = true;
+      trend.format = formatOf(figure, *generated);
+    }
+    trend.points.push_back(point);
   }
   return trend;
 }

@@ -40,4 +40,9 @@ inline constexpr int kReadFractionDigits = 6;
 bool selectInto(SqlConnection& db, const QString& sql, const std::vector<Value>& params,
                 const std::vector<SelectTarget>& targets);
 
+// The same with a row read elsewhere by `sql` (for the message), from its
+// column `first` on.
+bool assignRow(SqlConnection& db, const std::vector<QVariant>& row, size_t first,
+               const std::vector<SelectTarget>& targets, const QString& sql);
+
 }  // namespace xl

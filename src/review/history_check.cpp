@@ -30,14 +30,13 @@ bool isSmall(const Decimal& value, const Decimal& median) {
 }  // namespace
 
 Result<std::vector<StoredMonth>> loadHistory(const HostValues& host, SqlConnection& sqlca, const ReportMonth& month) {
+  std::vector<ReportMonth> months{month.previous()};
+  while (static_cast<int>(months.size()) < kHistoryMonths) months.push_back(months.back().previous());
+  Result<std::vector<std::unique_ptr<StoredReport>>> reports = StoredReport::load(host, sqlca, months);
+  if (!reports) return reports.error();
   std::vector<StoredMonth> history;
-  ReportMonth earlier = month;
-  for (int i = 0; i < kHistoryMonths; ++i) {
-    earlier = earlier.previous();
-    Result<std::unique_ptr<StoredReport>> report = StoredReport::load(host, sqlca, earlier);
-    if (!report) return report.error();
-    if (*report) history.push_back({earlier, std::move(*report)});
-  }
+  for (size_t i = 0; i < months.size(); ++i)
+    if ((*reports)[i]) history.push_back({months[i], std::move((*reports)[i])});
   return history;
 }
 

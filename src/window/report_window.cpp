@@ -104,21 +104,35 @@ void ReportWindow::finishSle2Edit() {
   sle_2_modified();
 }
 
-void ReportWindow::open() {
+template <typename ReadStation>
+void ReportWindow::open(ReadStation readStation) {
   services_.setMainTitle(host_.gs_title + host_.gs_dq + kReportName);
   setSle1Text(host_.gs_dqn);
   setSle2Text(host_.gs_dqy);
   for (int number : kBoundAtOpen) form(number).setConnection(&sqlca_);
-  ReportContext station = context();
-  {
-    ReportRead read(sqlca_);
-    readStationParameters(station);
-    openOutcome_ = read.outcome();
-  }
+  readStation();
   if (!openOutcome_) services_.messageBox(host_.gs_tsxx, incompleteNotice(openOutcome_.message()));
   for (int number : kAlwaysReadOnly) form(number).setReadOnly(true);
   values_.ii_fs = kFillNotLoaded;
   open_ = true;
+}
+
+void ReportWindow::open() {
+  open([this] {
+    ReportContext station = context();
+    ReportRead read(sqlca_);
+    readStationParameters(station);
+    openOutcome_ = read.outcome();
+  });
+}
+
+void ReportWindow::openAs(const ReportWindow& opened) {
+  Q_ASSERT(opened.open_ && opened.values_.ii_fs == kFillNotLoaded && &opened.sqlca_ == &sqlca_ &&
+           &opened.host_ == &host_);
+  open([&] {
+    values_ = opened.values_;
+    openOutcome_ = opened.openOutcome_;
+  });
 }
 
 bool ReportWindow::close() {

@@ -92,6 +92,10 @@ public:
   // take the window away; it runs once, and returns false when the close
   // query kept the window open (true when it is closed).
   void open();
+  // Opens as `opened` was, a window on the same host and connection just
+  // opened and showing no report yet: with the station parameters it read,
+  // reading none. Several windows of one station so cost one read.
+  void openAs(const ReportWindow& opened);
   bool close();
   void ue_help();
   void ue_update();
@@ -131,6 +135,9 @@ signals:
   void closed();
 
 private:
+  // open() and openAs(): `readStation` sets the station parameters and openOutcome_.
+  template <typename ReadStation>
+  void open(ReadStation readStation);
   const HostValues& host_;
   SqlConnection& sqlca_;
   Host& services_;
