@@ -7,7 +7,8 @@ namespace xl {
 // SQLite's aggregate that sorts a pass's rows into shapes, summing as the
 // class aggregates do (engine/sqlite_class_sums.h).
 //
-// xl_shape_sums(store, key, row, k, s1, ..., sk, v1, ..., vn) splits the
+// xl_shape_sums(store, key, row, k, s1, ..., sk, kinds, checkedRow, x1, ...,
+// xc, v1, ..., vn) splits the
 // rows into shapes: rows whose k values s1 .. sk are alike (same type and
 // bytes; NULL like NULL) share a shape. Its lines are those of the classes,
 // the first field being the whole number `row` of the shape's first row

@@ -2,6 +2,8 @@
 
 #include "engine/sqlite_pass_aggregates.h"
 
+#include <QStringList>
+
 namespace xl {
 
 namespace {
@@ -12,6 +14,21 @@ std::optional<Decimal> sumOfText(QStringView text) {
   if (text == u"?") return std::nullopt;
   return Decimal::fromText(text);
 }
+
+}  // namespace
+
+SqlFragment sqliteCheckedValues(const NumberChecks* checks) {
+  if (!checks || checks->isEmpty()) return SqlFragment("'', NULL");
+  QString kinds;
+  QStringList columns{checks->alias + QStringLiteral(".rowid")};
+  for (const CheckedColumn& c : checks->columns) {
+    kinds += c.kind == NumberKind::Whole ? u'w' : u'd';
+    columns << checks->alias + u'.' + c.name;
+  }
+  return SqlFragment(u'\'' + kinds + QStringLiteral("', ") + columns.join(QStringLiteral(", ")));
+}
+
+namespace {
 
 class SqliteStatementForm final : public StatementForm {
 public:
@@ -25,11 +42,13 @@ public:
       columns.push_back(
           SqlFragment(s.shape->alias + QStringLiteral(".rowid, ") + QString::number(s.shape->keys.size())));
       columns.insert(columns.end(), s.shape->keys.begin(), s.shape->keys.end());
+      columns.push_back(sqliteCheckedValues(s.checks));
       columns.insert(columns.end(), s.values.begin(), s.values.end());
       return SqlFragment("SELECT xl_shape_sums(") + joined(columns, QStringLiteral(", ")) + ") " + s.rows;
     }
     columns.push_back(SqlFragment(QString::number(s.conditions.size())));
     for (const SqlFragment& c : s.conditions) columns.push_back(SqlFragment("(") + c + ")");
+    columns.push_back(sqliteCheckedValues(s.checks));
     columns.insert(columns.end(), s.values.begin(), s.values.end());
     const char* aggregate = s.store == Store::Attributed ? "xl_attributed_class_sums"
                             : s.store == Store::Kept     ? "xl_keyed_class_sums"
@@ -38,13 +57,18 @@ public:
   }
 
   std::optional<std::vector<PassClass>> readClasses(SqlConnection& db, const SqlFragment& sql, const ClassStatement& s,
-                                                    std::vector<QString>* firstRows) const override {
+                                                    std::vector<QString>* firstRows,
+                                                    QString* unreadableRow) const override {
     if (!haveSqlitePassAggregates(db)) return std::nullopt;
     const std::optional<std::vector<QVariant>> row = db.selectRow(sql.text, sql.params);
     if (!row || db.lastRowCount() != 1 || row->empty()) return std::nullopt;
     std::vector<PassClass> classes;
     const QString text = (*row)[0].toString();
     for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+      if (line.startsWith(u'!')) {
+        *unreadableRow = line.mid(1).toString();
+        continue;
+      }
       const QList<QStringView> fields = line.split(u';');
       Q_ASSERT(static_cast<size_t>(fields.size()) == 2 + s.values.size());
       PassClass c{s.shape ? 0 : fields[0].toULongLong(), fields[1].toLongLong(), {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/number_checks.h"
 #include "model/table_definition.h"
 #include "platform/result.h"
 #include "platform/sql_connection.h"
@@ -21,5 +22,10 @@ Status findUnreadableNumber(SqlConnection& db, const QString& station);
 // The same in `tables` only.
 Status findUnreadableNumber(SqlConnection& db, const QString& station,
                             const std::vector<const TableDefinition*>& tables);
+
+// The checks of a pass that reads `table` (a table of schemaTables()) as
+// `alias` on a database of `dialect`: the columns findUnreadableNumber
+// tests, and the row that the pass reports named as it names one.
+NumberChecks numberChecks(Dialect dialect, const QString& table, const QString& alias);
 
 }  // namespace xl
