@@ -145,10 +145,13 @@ bool AggregatePass::linkRows(SqlConnection& db) const {
   Q_ASSERT_X(db.dialect() == Dialect::Sqlite, "AggregatePass", "rows linked on SQLite");
   if (!haveSqlitePassAggregates(db)) return false;
   linked_->reset();
-  const SqlFragment sql = SqlFragment("SELECT xl_linked_classes(?, ", {Value(owner_->kept_->id())}) + link_->ownerKey +
-                          SqlFragment(", ?, ", {Value(linked_->id())}) + link_->key +
-                          SqlFragment(", ?, ", {Value(static_cast<long long>(ownerRows_))}) +
-                          sqliteCheckedValues(&link_->numbers) + ") " + link_->rows;
+  std::vector<SqlFragment> arguments{SqlFragment("?", {Value(owner_->kept_->id())}), link_->ownerKey,
+                                     SqlFragment("?", {Value(linked_->id())}), link_->key,
+                                     SqlFragment("?", {Value(static_cast<long long>(ownerRows_))})};
+  const std::vector<SqlFragment> checked = sqliteCheckedValues(&link_->numbers, arguments, {});
+  arguments.insert(arguments.end(), checked.begin(), checked.end());
+  const SqlFragment sql =
+      SqlFragment("SELECT xl_linked_classes(") + joined(arguments, QStringLiteral(", ")) + ") " + link_->rows;
   const std::optional<std::vector<QVariant>> unreadable = db.selectRow(sql.text, sql.params);
   if (!unreadable) return false;
   if (!unreadable->at(0).isNull()) return unreadableNumber(db, link_->numbers, unreadable->at(0).toString(), sql);

@@ -27,17 +27,29 @@ bool unreadable(char kind, sqlite3_value* value) {
 
 int SqliteCheckedValues::start(int argc, sqlite3_value** argv, int at) {
   if (at + 1 >= argc || sqlite3_value_type(argv[at]) != SQLITE_TEXT) return -1;
-  const auto* kinds = reinterpret_cast<const char*>(sqlite3_value_text(argv[at]));
-  kinds_.assign(kinds, static_cast<size_t>(sqlite3_value_bytes(argv[at])));
+  const QString kinds =
+      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[at])), sqlite3_value_bytes(argv[at]));
+  const qsizetype separator = kinds.indexOf(u';');
+  bool counted = false;
+  const int own = separator < 0 ? -1 : QStringView(kinds).left(separator).toInt(&counted);
+  const int end = at + 2 + own;
+  if (!counted || own < 0 || end > argc) return -1;
   at_ = at;
-  const int end = at + 2 + static_cast<int>(kinds_.size());
-  return end <= argc ? end : -1;
+  tested_.clear();
+  for (QStringView entry : QStringView(kinds).mid(separator + 1).split(u',', Qt::SkipEmptyParts)) {
+    bool valid = false;
+    const int index = entry.mid(1).toInt(&valid);
+    const char kind = static_cast<char>(entry.front().toLatin1());
+    if (!valid || index < 0 || index >= argc || (kind != 'w' && kind != 'd')) return -1;
+    tested_.emplace_back(kind, index);
+  }
+  return end;
 }
 
 void SqliteCheckedValues::check(sqlite3_value** argv) {
   if (unreadableRow_) return;
-  for (size_t i = 0; i < kinds_.size(); ++i)
-    if (unreadable(kinds_[i], argv[at_ + 2 + static_cast<int>(i)])) {
+  for (const auto& [kind, index] : tested_)
+    if (unreadable(kind, argv[index])) {
       unreadableRow_ = sqlite3_value_int64(argv[at_ + 1]);
       return;
     }

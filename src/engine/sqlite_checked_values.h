@@ -5,16 +5,20 @@
 #include <QString>
 
 #include <optional>
-#include <string>
+#include <utility>
+#include <vector>
 
 namespace xl {
 
 // The checked values that the passes' aggregates take after their
-// conditions or shape keys (engine/number_checks.h): the arguments
-// kinds, row, x1, ..., xc, where `kinds` has one character per value, 'w'
-// for a whole-number column and 'd' for a decimal one, as
-// xl_unreadable_number tests them, and `row` is the row's id. A text is
-// read by its digits, as the report reads values. The first row with a
+// conditions or shape keys (engine/number_checks.h): the arguments kinds,
+// row, x1, ..., xc. `kinds` is the text "c;t1,...,tm": c is the number of
+// the arguments x that follow `row`, and each ti a tested argument, its
+// kind ('w' for a whole-number column, 'd' for a decimal one, as
+// xl_unreadable_number tests them) followed by its index among all the
+// aggregate's arguments, so that a column the aggregate reads already (a
+// key, a summed value) is not passed twice. `row` is the row's id. A text
+// is read by its digits, as the report reads values. The first row with a
 // value that is no number is kept and reported by its id.
 class SqliteCheckedValues {
 public:
@@ -30,7 +34,7 @@ public:
 
 private:
   int at_ = 0;
-  std::string kinds_;
+  std::vector<std::pair<char, int>> tested_;  // kind, argument
   std::optional<long long> unreadableRow_;
 };
 
