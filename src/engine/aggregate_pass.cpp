@@ -69,6 +69,8 @@ void AggregatePass::sum(Decimal& target, const SqlFragment& expression, const Al
   add(static_cast<int>(indexOf(expressions_, expression)), target, conditions, ownerConditions);
 }
 
+void AggregatePass::checkNumbers(NumberChecks checks) { checks_ = std::move(checks); }
+
 void AggregatePass::add(int value, SelectTarget target, const AllOf& conditions, const AllOf& ownerConditions) {
   if (owner_)
     figures_.push_back({value, conditionBits(conditions), owner_->conditionBits(ownerConditions)});
@@ -109,7 +111,7 @@ std::vector<SqlFragment> AggregatePass::summedValues() const {
 }
 
 ClassStatement AggregatePass::classStatement(const SqlFragment& rows, const SqliteRowClasses* kept) const {
-  ClassStatement statement{rows, {}, summedValues(), nullptr, ClassStatement::Store::None, 0, key_};
+  ClassStatement statement{rows, {}, summedValues(), nullptr, ClassStatement::Store::None, 0, key_, &checks_};
   if (byShape())
     statement.shape = &*shape_;
   else
@@ -130,14 +132,30 @@ bool AggregatePass::storeFinished(SqlConnection& db, bool finished, const SqlFra
   return false;
 }
 
+bool AggregatePass::unreadableNumber(SqlConnection& db, const NumberChecks& checks, const QString& row,
+                                     const SqlFragment& statement) {
+  const StatementForm& form = StatementForm::of(db.dialect());
+  const Status named = checks.name(db, SqlFragment(form.rowId(checks.table) + u' ') + form.amongRows({row}));
+  db.recordError(named ? QStringLiteral("汇总的行中有不是数字的值：%1").arg(statement.text.simplified())
+                       : named.message());
+  return false;
+}
+
 bool AggregatePass::linkRows(SqlConnection& db) const {
   Q_ASSERT_X(db.dialect() == Dialect::Sqlite, "AggregatePass", "rows linked on SQLite");
   if (!haveSqlitePassAggregates(db)) return false;
   linked_->reset();
-  const SqlFragment sql = SqlFragment("SELECT xl_linked_classes(?, ", {Value(owner_->kept_->id())}) + link_->ownerKey +
-                          SqlFragment(", ?, ", {Value(linked_->id())}) + link_->key +
-                          SqlFragment(", ?) ", {Value(static_cast<long long>(ownerRows_))}) + link_->rows;
-  return db.selectRow(sql.text, sql.params) && storeFinished(db, linked_->finish(), sql);
+  std::vector<SqlFragment> arguments{SqlFragment("?", {Value(owner_->kept_->id())}), link_->ownerKey,
+                                     SqlFragment("?", {Value(linked_->id())}), link_->key,
+                                     SqlFragment("?", {Value(static_cast<long long>(ownerRows_))})};
+  const std::vector<SqlFragment> checked = sqliteCheckedValues(&link_->numbers, arguments, {});
+  arguments.insert(arguments.end(), checked.begin(), checked.end());
+  const SqlFragment sql =
+      SqlFragment("SELECT xl_linked_classes(") + joined(arguments, QStringLiteral(", ")) + ") " + link_->rows;
+  const std::optional<std::vector<QVariant>> unreadable = db.selectRow(sql.text, sql.params);
+  if (!unreadable) return false;
+  if (!unreadable->at(0).isNull()) return unreadableNumber(db, link_->numbers, unreadable->at(0).toString(), sql);
+  return storeFinished(db, linked_->finish(), sql);
 }
 
 void AggregatePass::releaseRowClasses() {
@@ -155,9 +173,13 @@ bool AggregatePass::run(SqlConnection& db) const {
   const SqlFragment sql = form.classes(db, statement);
   if (kept_) kept_->reset();
   std::vector<QString> firstRows;
-  std::optional<std::vector<PassClass>> classes = readsInParts(db) ? readClassesInParts(db, statement, &firstRows)
-                                                                   : form.readClasses(db, sql, statement, &firstRows);
-  if (!classes || (byShape() && !classifyShapes(db, firstRows, *classes))) return false;
+  QString unreadableRow;
+  std::optional<std::vector<PassClass>> classes =
+      readsInParts(db) ? readClassesInParts(db, statement, &firstRows, &unreadableRow)
+                       : form.readClasses(db, sql, statement, &firstRows, &unreadableRow);
+  if (!classes) return false;
+  if (!unreadableRow.isEmpty()) return unreadableNumber(db, checks_, unreadableRow, sql);
+  if (byShape() && !classifyShapes(db, firstRows, *classes)) return false;
   if (kept_ && byShape()) {
     std::vector<unsigned long long> classOfShape;
     for (const PassClass& c : *classes) classOfShape.push_back(c.conditions);

@@ -53,14 +53,20 @@ public:
   // row meets `ownerConditions`.
   void sum(Decimal& target, const SqlFragment& expression, const AllOf& conditions = {},
            const AllOf& ownerConditions = {});
+  // Tests `checks`' columns in every row the statement reads (of a pass of
+  // attributed or linked rows, every row that has an owner): a value that
+  // is no number fails the pass, whatever its conditions make of it, with
+  // the failure that checks.name gives its row.
+  void checkNumbers(NumberChecks checks);
 
   // Runs the statement; on success every target gets its figure. When the
   // statement fails, or a summed value that is no finite number is met in a
   // row that a figure takes, every target keeps its value; a figure that its
   // target cannot take fails the pass there, the targets before it having
   // their figures, as selectInto() does. Both failures are recorded as a
-  // database error would be. A pass without figures reads nothing. Returns
-  // whether it succeeded.
+  // database error would be, as is a checked value that is no number
+  // (checkNumbers()). A pass without figures reads nothing. Returns whether
+  // it succeeded.
   bool run(SqlConnection& db) const;
   // Gives back the memory of the classes that run() left for the rows
   // attributed to this pass's rows, once they have all run.
@@ -97,7 +103,8 @@ private:
   // store, the second part's shapes after the first's; of `whole`, the
   // statement over all rows, where the table is empty.
   std::optional<std::vector<PassClass>> readClassesInParts(SqlConnection& db, const ClassStatement& whole,
-                                                           std::vector<QString>* firstRows) const;
+                                                           std::vector<QString>* firstRows,
+                                                           QString* unreadableRow) const;
   // Gives each class read by shape the conditions that its first row meets.
   bool classifyShapes(SqlConnection& db, const std::vector<QString>& firstRows, std::vector<PassClass>& classes) const;
   // Leaves the link's rows their owners' classes.
@@ -105,6 +112,10 @@ private:
   // `finished`, the result of making the classes that `statement` left in a
   // store readable; a failure is recorded as the statement's.
   static bool storeFinished(SqlConnection& db, bool finished, const SqlFragment& statement);
+  // Records the failure that names what `checks` found in the row of id
+  // `row`, which `statement` reported; false.
+  static bool unreadableNumber(SqlConnection& db, const NumberChecks& checks, const QString& row,
+                               const SqlFragment& statement);
 
   SqlFragment rows_;
   std::optional<RowShape> shape_;             // by shape
@@ -116,6 +127,7 @@ private:
   std::unique_ptr<SqliteRowClasses> linked_;  // linked: the link's rows' classes by key
   std::vector<SqlFragment> conditions_;       // distinct
   std::vector<SqlFragment> expressions_;      // distinct
+  NumberChecks checks_;
   std::vector<Figure> figures_;
   std::vector<SelectTarget> targets_;
 };

@@ -17,12 +17,13 @@ bool AggregatePass::readsInParts(const SqlConnection& db) const {
 }
 
 std::optional<std::vector<PassClass>> AggregatePass::readClassesInParts(SqlConnection& db, const ClassStatement& whole,
-                                                                        std::vector<QString>* firstRows) const {
+                                                                        std::vector<QString>* firstRows,
+                                                                        QString* unreadableRow) const {
   const StatementForm& form = StatementForm::of(db.dialect());
   const auto bottom = db.selectRow(QStringLiteral("SELECT min(rowid) FROM %1").arg(shape_->table));
   const auto top = db.selectRow(QStringLiteral("SELECT max(rowid) FROM %1").arg(shape_->table));
   if (!bottom || !top) return std::nullopt;
-  if (top->at(0).isNull()) return form.readClasses(db, form.classes(db, whole), whole, firstRows);
+  if (top->at(0).isNull()) return form.readClasses(db, form.classes(db, whole), whole, firstRows, unreadableRow);
   const long long first = bottom->at(0).toLongLong();
   const long long last = top->at(0).toLongLong();
   const long long middle = first + (last - first) / 2;
@@ -31,19 +32,21 @@ std::optional<std::vector<PassClass>> AggregatePass::readClassesInParts(SqlConne
     std::unique_ptr<SqliteRowClasses> kept;
     std::optional<std::vector<PassClass>> classes;
     std::vector<QString> firstRows;
+    QString unreadableRow;
   };
-  Part parts[2] = {{{first, middle}, {}, {}, {}}, {{middle + 1, last}, {}, {}, {}}};
+  Part parts[2] = {{{first, middle}, {}, {}, {}, {}}, {{middle + 1, last}, {}, {}, {}, {}}};
   std::vector<ReadWorkers::Task> reads;
   for (Part& part : parts) {
     if (kept_) part.kept = std::make_unique<SqliteRowClasses>(kept_->textKeys());
     reads.push_back([this, &form, &part](SqlConnection& on) {
       const ClassStatement statement =
           classStatement(shape_->rowsBetween(part.rowids.first, part.rowids.second), part.kept.get());
-      part.classes = form.readClasses(on, form.classes(on, statement), statement, &part.firstRows);
+      part.classes = form.readClasses(on, form.classes(on, statement), statement, &part.firstRows, &part.unreadableRow);
     });
   }
   ReadWorkers::runTogether(db, reads);
   if (!parts[0].classes || !parts[1].classes) return std::nullopt;
+  *unreadableRow = parts[0].unreadableRow.isEmpty() ? parts[1].unreadableRow : parts[0].unreadableRow;
   std::vector<PassClass> classes;
   for (Part& part : parts) {
     if (kept_) kept_->absorb(*part.kept, static_cast<uint32_t>(classes.size()));

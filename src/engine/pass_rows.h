@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/number_checks.h"
 #include "platform/sql_fragment.h"
 
 #include <functional>
@@ -116,12 +117,15 @@ struct AttributedRows {
 // The table between the rows of a pass and their owner's rows: each row
 // belongs to the row of `rows` whose `key` (unique among them, of kind
 // `keys`) equals the row's key, and that one to the owner's row whose kept
-// key equals its `ownerKey`.
+// key equals its `ownerKey`. `numbers`: the columns of the table between
+// tested in every row it reads (AggregatePass::checkNumbers()), since a key
+// there that is no number finds no owner.
 struct OwnerLink {
   SqlFragment rows;
   SqlFragment key;
   KeyKind keys;
   SqlFragment ownerKey;
+  NumberChecks numbers = {};
 };
 
 // Rows that belong to the owner's rows through `link`, as in "FROM owner's

@@ -6,6 +6,27 @@ namespace xl {
 
 namespace {
 
+bool hasChecks(const ClassStatement& s) { return s.checks && !s.checks->isEmpty(); }
+
+// The first row (by its tuple id) of the rows summed in each group whose
+// checked values are no numbers: NaN sorts above every number, so the
+// greatest of a row's decimals is NaN when one is; the greatest and the
+// least of its whole numbers also show an infinity and a value beyond 64
+// bits.
+SqlFragment unreadableRows(const NumberChecks& checks) {
+  QStringList whole;
+  QStringList decimal;
+  for (const CheckedColumn& c : checks.columns)
+    (c.kind == NumberKind::Whole ? whole : decimal) << checks.alias + u'.' + c.name;
+  QStringList tests;
+  if (!whole.isEmpty())
+    tests << QStringLiteral("greatest(%1) >= 9.2233720368547758e18 OR least(%1) <= -9.2233720368547758e18")
+                 .arg(whole.join(QStringLiteral(", ")));
+  if (!decimal.isEmpty()) tests << QStringLiteral("greatest(%1) = 'NaN'").arg(decimal.join(QStringLiteral(", ")));
+  return SqlFragment(
+      QStringLiteral("min(%1.ctid) FILTER (WHERE %2)").arg(checks.alias, tests.join(QStringLiteral(" OR "))));
+}
+
 class PostgresStatementForm final : public StatementForm {
 public:
   SqlFragment classes(const SqlConnection& db, const ClassStatement& s) const override {
@@ -13,6 +34,7 @@ public:
     // The exact sums of the values, after `columns`.
     auto withSums = [&](std::vector<SqlFragment> columns) {
       for (const SqlFragment& v : s.values) columns.push_back(SqlFragment(db.exactSum(v.text), v.params));
+      if (hasChecks(s)) columns.push_back(unreadableRows(*s.checks));
       return joined(columns, QStringLiteral(", "));
     };
     if (s.shape) {
@@ -31,7 +53,8 @@ public:
   }
 
   std::optional<std::vector<PassClass>> readClasses(SqlConnection& db, const SqlFragment& sql, const ClassStatement& s,
-                                                    std::vector<QString>* firstRows) const override {
+                                                    std::vector<QString>* firstRows,
+                                                    QString* unreadableRow) const override {
     const std::optional<std::vector<std::vector<QVariant>>> rows = db.selectRows(sql.text, sql.params);
     if (!rows) return std::nullopt;
     // By shape the first column is the shape's first row, else the conditions.
@@ -46,6 +69,8 @@ public:
           if (!r[i].isNull() && r[i].toBool()) c.conditions |= 1ULL << i;
       c.rows = r[k].toLongLong();
       for (size_t e = 0; e < s.values.size(); ++e) c.sums.push_back(numberFromSql(r[k + 1 + e]));
+      if (const size_t checked = k + 1 + s.values.size(); hasChecks(s) && !r[checked].isNull())
+        *unreadableRow = r[checked].toString();
       classes.push_back(std::move(c));
     }
     return classes;

@@ -1,5 +1,6 @@
 #include "engine/sqlite_class_sums.h"
 
+#include "engine/sqlite_checked_values.h"
 #include "engine/sqlite_class_totals.h"
 #include "engine/sqlite_store_keys.h"
 
@@ -17,6 +18,8 @@ struct ClassSums {
   std::vector<ClassTotals> totals;  // by the classes' indexes
   RowClassStore* store = nullptr;   // keyed and attributed rows: the rows' classes by key
   size_t lastOwner = 0;             // attributed rows: where the previous row's key was found
+  SqliteCheckedValues checked;
+  int values = 0;  // the index of the first summed value
 };
 
 constexpr int kMaxConditions = 64;
@@ -29,9 +32,11 @@ enum class RowClass {
 };
 
 // The arguments, after `first` of the keyed forms: k, then c1 .. ck, then
-// v1 .. vn; a condition holds when it is a number other than 0 (NULL does
-// not hold). The keyed forms' first two arguments are the store's id and
-// the row's key; a key that the store does not take (storeKey) is no key.
+// the checked values (SqliteCheckedValues), then v1 .. vn; a condition holds
+// when it is a number other than 0 (NULL does not hold). The keyed forms'
+// first two arguments are the store's id and the row's key; a key that the
+// store does not take (storeKey) is no key. An attributed row is checked
+// only when it has an owner, as a join reads only those.
 void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, RowClass kind) {
   ClassSums* state = aggregateState<ClassSums>(context, true);
   if (!state) return sqlite3_result_error_nomem(context);
@@ -40,6 +45,8 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     const long long k = sqlite3_value_int64(argv[first]);
     if (k < 0 || k > kMaxConditions || first + k >= argc)
       return sqlite3_result_error(context, "xl_class_sums: bad number of conditions", -1);
+    state->values = state->checked.start(argc, argv, first + 1 + static_cast<int>(k));
+    if (state->values < 0) return sqlite3_result_error(context, "xl_class_sums: bad checked values", -1);
     if (kind != RowClass::Own) {
       state->store = findRowClassStore(sqlite3_value_int64(argv[0]));
       if (!state->store) return sqlite3_result_error(context, "xl_class_sums: no such store of rows' classes", -1);
@@ -65,6 +72,7 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
     key = *owner;
     shift = state->store->conditions;
   }
+  state->checked.check(argv);
   for (int i = 0; i < k; ++i) {
     sqlite3_value* condition = argv[first + 1 + i];
     if (sqlite3_value_type(condition) != SQLITE_NULL && sqlite3_value_double(condition) != 0)
@@ -72,8 +80,8 @@ void classSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv, Row
   }
   if (kind == RowClass::Keyed && rowKey) keep(*state->store, *rowKey, state->store->classes.indexOf(key));
   const uint32_t c = state->classes.indexOf(key);
-  if (c == state->totals.size()) state->totals.emplace_back(argc - first - 1 - k);
-  state->totals[c].addRow(argc, argv, first + 1 + k);
+  if (c == state->totals.size()) state->totals.emplace_back(argc - state->values);
+  state->totals[c].addRow(argc, argv, state->values);
 }
 
 void ownClassSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {

@@ -26,7 +26,9 @@ void appendClassLine(QString& text, const QString& key, const ClassTotals& total
 
 // The result of the aggregates of the passes: one line per class of
 // `state` (its `totals`), keyed by `lineKey` (a class's bits, or a shape's
-// first row); over no rows the text is empty.
+// first row), then the line of the row whose checked values were no
+// numbers (SqliteCheckedValues, its `checked`); over no rows the text is
+// empty.
 template <typename State, auto lineKey>
 void classLinesFinal(sqlite3_context* context) {
   const State* state = aggregateState<State>(context, false);
@@ -34,6 +36,7 @@ void classLinesFinal(sqlite3_context* context) {
   if (state)
     for (size_t c = 0; c < state->totals.size(); ++c)
       appendClassLine(text, QString::number(lineKey(*state, c)), state->totals[c]);
+  if (state) state->checked.appendLine(text);
   releaseAggregateState<State>(context);
   resultSqliteText(context, text);
 }

@@ -1,5 +1,6 @@
 #include "engine/sqlite_shape_sums.h"
 
+#include "engine/sqlite_checked_values.h"
 #include "engine/sqlite_class_totals.h"
 #include "engine/sqlite_store_keys.h"
 
@@ -21,6 +22,8 @@ struct ShapeSums {
   std::unordered_map<std::string, size_t> index;
   std::vector<long long> firstRows;
   std::vector<ClassTotals> totals;
+  SqliteCheckedValues checked;
+  int values = 0;  // the index of the first summed value
 };
 
 // Appends a value's type and bytes to a shape: values of different types
@@ -42,8 +45,8 @@ void appendShapeValue(std::string& shape, sqlite3_value* value) {
   }
 }
 
-// xl_shape_sums(store, key, row, k, s1, ..., sk, v1, ..., vn): store 0 keeps
-// no rows' shapes.
+// xl_shape_sums(store, key, row, k, s1, ..., sk, checked values, v1, ...,
+// vn): store 0 keeps no rows' shapes.
 void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
   ShapeSums* state = aggregateState<ShapeSums>(context, true);
   if (!state) return sqlite3_result_error_nomem(context);
@@ -56,20 +59,23 @@ void shapeSumsStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
       if (!state->store) return sqlite3_result_error(context, "xl_shape_sums: no such store of rows' classes", -1);
     }
     state->keys = static_cast<int>(k);
+    state->values = state->checked.start(argc, argv, first + 1 + state->keys);
+    if (state->values < 0) return sqlite3_result_error(context, "xl_shape_sums: bad checked values", -1);
   }
   const int k = state->keys;
+  state->checked.check(argv);
   state->shape.clear();
   for (int i = 0; i < k; ++i) appendShapeValue(state->shape, argv[first + 1 + i]);
   auto found = state->index.find(state->shape);
   if (found == state->index.end()) {
     found = state->index.emplace(state->shape, state->totals.size()).first;
     state->firstRows.push_back(sqlite3_value_int64(argv[2]));
-    state->totals.emplace_back(argc - first - 1 - k);
+    state->totals.emplace_back(argc - state->values);
   }
   if (state->store)
     if (const std::optional<StoreKey> rowKey = storeKey(*state->store, argv[1]))
       keep(*state->store, *rowKey, static_cast<uint32_t>(found->second));
-  state->totals[found->second].addRow(argc, argv, first + 1 + k);
+  state->totals[found->second].addRow(argc, argv, state->values);
 }
 
 // A line's key: the shape's first row.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/number_checks.h"
 #include "engine/pass_rows.h"
 #include "platform/decimal.h"
 #include "platform/sql_connection.h"
@@ -37,6 +38,8 @@ struct ClassStatement {
   Store store = Store::None;
   long long storeId = 0;  // with a store
   SqlFragment key;        // with a store: the rows' key
+  // The columns tested in every row; nullptr or empty for none.
+  const NumberChecks* checks = nullptr;
 };
 
 // How the statements of a pass are written and read on one database; the
@@ -51,10 +54,13 @@ public:
   virtual SqlFragment classes(const SqlConnection& db, const ClassStatement& statement) const = 0;
   // The classes that `sql`, written by classes(), returns, in the order
   // returned; by shape the first row of each (as text) in `firstRows`, and
-  // no conditions yet. nullopt, recorded on `db`, when the statement fails.
+  // no conditions yet; the id of a row whose checked values were no
+  // numbers in `unreadableRow` (as rowId() gives it), left as it is when
+  // there is none. nullopt, recorded on `db`, when the statement fails.
   virtual std::optional<std::vector<PassClass>> readClasses(SqlConnection& db, const SqlFragment& sql,
                                                             const ClassStatement& statement,
-                                                            std::vector<QString>* firstRows) const = 0;
+                                                            std::vector<QString>* firstRows,
+                                                            QString* unreadableRow) const = 0;
   // A row's id among the rows of `alias`, its text the one that
   // readClasses() gives a first row, and the filter that takes the rows
   // of `firstRows` alone by that id (`id`: the column holding it).

@@ -4,6 +4,7 @@
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "model/filters.h"
+#include "model/number_check.h"
 
 namespace xl {
 
@@ -70,7 +71,16 @@ OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
     : orders_(ordersPass(context, modelGroups)),
       orderItems_(orderItemsPass(context, orders_)),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
-      issueLines_(issueLinesPass(context, orders_)) {}
+      issueLines_(issueLinesPass(context, orders_)) {
+  // Each pass tests the number columns of the table it reads in every row
+  // it reads, also those that only its conditions read: a condition
+  // compares a text (SQLite) or NaN (PostgreSQL) without failing.
+  const Dialect dialect = context.sqlca.dialect();
+  orders_.checkNumbers(numberChecks(dialect, QStringLiteral("dxl013"), QStringLiteral("o")));
+  orderItems_.checkNumbers(numberChecks(dialect, QStringLiteral("dxl014"), QStringLiteral("i")));
+  internalItems_.checkNumbers(numberChecks(dialect, QStringLiteral("dxl014"), QStringLiteral("i")));
+  issueLines_.checkNumbers(numberChecks(dialect, QStringLiteral("dbj029"), QStringLiteral("l")));
+}
 
 bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside) {
   if (db.dialect() == Dialect::Postgres) {

@@ -1,6 +1,7 @@
 #include "generation/parts_rows.h"
 
 #include "model/filters.h"
+#include "model/number_check.h"
 
 namespace xl {
 
@@ -18,7 +19,8 @@ QString issueLinesJoin() {
 }
 
 OwnerLink issueDocumentsLink() {
-  return {SqlFragment("FROM dbj028 d"), SqlFragment("d.crcdh"), KeyKind::Texts, SqlFragment("d.nsxh")};
+  return {SqlFragment("FROM dbj028 d"), SqlFragment("d.crcdh"), KeyKind::Texts, SqlFragment("d.nsxh"),
+          numberChecks(Dialect::Sqlite, QStringLiteral("dbj028"), QStringLiteral("d"))};
 }
 
 SqlFragment stationStock(const ReportContext& context) {

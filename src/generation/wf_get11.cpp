@@ -6,6 +6,7 @@
 #include "generation/parts_rows.h"
 #include "generation/repair_order_rows.h"
 #include "generation/statistics.h"
+#include "model/number_check.h"
 #include "model/report_codes.h"
 
 #include <optional>
@@ -61,6 +62,12 @@ void wf_get11(ReportContext& c) {
   AggregatePass stock(stationStock(c));
   AggregatePass stocked(stockedPartNumbers(c));
   AggregatePass purchases(periodPurchaseOrders(c));
+  // The passes test the number columns of the tables they read (the stocked
+  // part numbers and the purchase orders read none).
+  const Dialect dialect = c.sqlca.dialect();
+  sales.checkNumbers(numberChecks(dialect, QStringLiteral("dbj033"), QStringLiteral("s")));
+  salesLines.checkNumbers(numberChecks(dialect, QStringLiteral("dbj034"), QStringLiteral("l")));
+  stock.checkNumbers(numberChecks(dialect, QStringLiteral("dbj030"), QStringLiteral("k")));
   const PassOfTable passOf = [&](FigureTable table) -> AggregatePass& {
     switch (table) {
       case FigureTable::SalesOrders:

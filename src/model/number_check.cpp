@@ -60,37 +60,42 @@ bool readable(const QVariant& value, const TableColumn& column) {
 // column, or that of its document, so that a line table is read by the
 // station's documents rather than whole; empty for the tables shared by
 // every station (the models).
-QString stationRows(const TableDefinition& table) {
-  if (table.column(QStringLiteral("cgsh"))) return QStringLiteral("cgsh = ?");
+SqlFragment stationRows(const TableDefinition& table, const QString& station) {
+  if (table.column(QStringLiteral("cgsh"))) return SqlFragment("cgsh = ?", {Value(station)});
   if (const std::optional<StationDocument>& d = table.document)
-    return QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE cgsh = ?)").arg(d->key, d->tableKey, d->table);
-  return QString();
+    return SqlFragment(QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE cgsh = ?)").arg(d->key, d->tableKey, d->table),
+                       {Value(station)});
+  return {};
 }
 
-// The first value of `table` in the station's rows that the report cannot
-// read, or the database's failure; done when there is none. Only the
-// columns the report requires are read: the optional ones may be missing,
-// and no figure comes from them. The row is named by its key's required
-// columns.
-Status unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const QString& stationCode) {
+// The number columns of `table` that can hold a value the report cannot
+// read on `dialect`. Only the columns the report requires: the optional
+// ones may be missing, and no figure comes from them.
+std::vector<const TableColumn*> checkedColumns(const TableDefinition& table, Dialect dialect) {
   std::vector<const TableColumn*> checked;
   for (const TableColumn& column : table.columns)
     if (!column.optional && isNumber(column.type) &&
-        (db.dialect() == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
+        (dialect == Dialect::Sqlite || !unreadableOnPostgres(column).isEmpty()))
       checked.push_back(&column);
+  return checked;
+}
+
+// The first value of `table` in the rows of `rows` (a condition; empty for
+// every row) that the report cannot read, or the database's failure; done
+// when there is none. The row is named by its key's required columns.
+Status unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const SqlFragment& rows) {
+  const std::vector<const TableColumn*> checked = checkedColumns(table, db.dialect());
   if (checked.empty()) return {};
-  const QString station = stationRows(table);
   QStringList keyColumns;
   for (const QString& name : table.primaryKey)
     if (!table.column(name)->optional) keyColumns << name;
   QStringList selected = keyColumns;
   for (const TableColumn* column : checked) selected << column->name;
-  const QString sql =
-      QStringLiteral("SELECT %1 FROM %2 WHERE %3(%4) LIMIT 1")
-          .arg(selected.join(u", "), table.name, station.isEmpty() ? QString() : station + QStringLiteral(" AND "),
-               unreadableRow(db, checked));
-  const std::optional<std::vector<QVariant>> row =
-      db.selectRow(sql, station.isEmpty() ? std::vector<Value>{} : std::vector<Value>{stationCode});
+  const SqlFragment sql =
+      SqlFragment(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(selected.join(u", "), table.name)) +
+      (rows.isEmpty() ? SqlFragment() : rows + " AND ") + SqlFragment(u'(' + unreadableRow(db, checked) + u')') +
+      " LIMIT 1";
+  const std::optional<std::vector<QVariant>> row = db.selectRow(sql.text, sql.params);
   if (db.sqlStatus() == SqlConnection::kError) return Failure{db.lastError()};
   if (!row) return {};
   QStringList key;
@@ -106,11 +111,13 @@ Status unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const
   return {};
 }
 
-}  // namespace
-
-Status findUnreadableNumber(SqlConnection& db, const QString& station) {
-  return findUnreadableNumber(db, station, schemaTables());
+const TableDefinition& schemaTable(const QString& name) {
+  for (const TableDefinition* table : schemaTables())
+    if (table->name == name) return *table;
+  Q_UNREACHABLE();
 }
+
+}  // namespace
 
 Status findUnreadableNumber(SqlConnection& db, const QString& station,
                             const std::vector<const TableDefinition*>& tables) {
@@ -121,11 +128,23 @@ Status findUnreadableNumber(SqlConnection& db, const QString& station,
   const size_t connections = ReadWorkers::connectionsOf(db);
   for (size_t turn = 0; turn < connections; ++turn)
     turns.push_back([&, turn](SqlConnection& on) {
-      for (size_t t = turn; t < tables.size(); t += connections) found[t] = unreadableNumberIn(on, *tables[t], station);
+      for (size_t t = turn; t < tables.size(); t += connections)
+        found[t] = unreadableNumberIn(on, *tables[t], stationRows(*tables[t], station));
     });
   ReadWorkers::runTogether(db, turns);
   for (const Status& finding : found)
     if (!finding) return finding;
   return {};
 }
+
+NumberChecks numberChecks(Dialect dialect, const QString& table, const QString& alias) {
+  const TableDefinition& definition = schemaTable(table);
+  NumberChecks checks{table, alias, {}, [&definition](SqlConnection& db, const SqlFragment& row) {
+                        return unreadableNumberIn(db, definition, row);
+                      }};
+  for (const TableColumn* column : checkedColumns(definition, dialect))
+    checks.columns.push_back({column->name, isWholeNumber(column->type) ? NumberKind::Whole : NumberKind::Decimal});
+  return checks;
+}
+
 }  // namespace xl

@@ -16,6 +16,16 @@ const std::vector<const TableDefinition*>& reportTables() {
   return tables;
 }
 
+const std::vector<const TableDefinition*>& smallTables() {
+  static const std::vector<const TableDefinition*> tables = [] {
+    std::vector<const TableDefinition*> list = reportTables();
+    for (const TableDefinition& t : sourceTables())
+      if (t.name == u"dxl018" || t.name == u"dbj013" || t.name == u"dxl002") list.push_back(&t);
+    return list;
+  }();
+  return tables;
+}
+
 const std::vector<const TableDefinition*>& schemaTables() {
   static const std::vector<const TableDefinition*> tables = [] {
     std::vector<const TableDefinition*> list = reportTables();

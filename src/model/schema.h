@@ -28,6 +28,12 @@ const std::vector<const TableDefinition*>& schemaTables();
 // The report's own tables, which a stored report reads: the station
 // profile, the monthly record and the model list.
 const std::vector<const TableDefinition*>& reportTables();
+// The tables of a few rows a station that a generation reads by plain
+// statements: the report's own, the station's parameters (dxl018, dbj013)
+// and the vehicle models. Checking their numbers up front costs about
+// nothing (a few rows each by the station's key); the large tables' numbers
+// are checked by the passes that read them (NumberChecks).
+const std::vector<const TableDefinition*>& smallTables();
 
 // Done when the database holds every table and column that the report
 // reads and writes, and the view of the stocked parts; the optional columns

@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kWholeLimit = 9.2233720368547758e18;  // 2^63
 
-bool unreadable(char kind, sqlite3_value* value) {
+}  // namespace
+
+bool unreadableSqliteNumber(char kind, sqlite3_value* value) {
   switch (sqlite3_value_type(value)) {
     case SQLITE_TEXT:
     case SQLITE_BLOB:
@@ -26,12 +28,14 @@ bool unreadable(char kind, sqlite3_value* value) {
   }
 }
 
+namespace {
+
 void unreadableNumber(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const auto* kinds = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
   if (!kinds || sqlite3_value_bytes(argv[0]) != argc - 1)
     return sqlite3_result_error(context, "xl_unreadable_number: one kind per value", -1);
   for (int i = 1; i < argc; ++i) {
-    if (unreadable(kinds[i - 1], argv[i])) return sqlite3_result_int(context, 1);
+    if (unreadableSqliteNumber(kinds[i - 1], argv[i])) return sqlite3_result_int(context, 1);
   }
   sqlite3_result_int(context, 0);
 }

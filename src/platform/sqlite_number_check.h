@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 
+struct sqlite3_value;
+
 namespace xl {
 
 // SQLite keeps any value in any column. This registers on an open SQLite
@@ -16,5 +18,9 @@ namespace xl {
 //
 // False when the driver gives no handle.
 bool registerSqliteNumberCheck(const QSqlDatabase& db);
+
+// The test of one value of xl_unreadable_number, `kind` its character of
+// `kinds`; the passes' aggregates test their checked values with it.
+bool unreadableSqliteNumber(char kind, sqlite3_value* value);
 
 }  // namespace xl

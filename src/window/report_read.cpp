@@ -14,7 +14,7 @@ ReportRead::ReportRead(SqlConnection& db, int workers) : db_(db), recorder_(db) 
 }
 
 void ReportRead::checkNumbers(const QString& station) {
-  const Status readable = findUnreadableNumber(db_, station);
+  const Status readable = findUnreadableNumber(db_, station, smallTables());
   if (!readable && !recorder_.failed()) db_.recordError(readable.message());
 }
 

@@ -25,9 +25,11 @@ public:
   ReportRead(const ReportRead&) = delete;
   ReportRead& operator=(const ReportRead&) = delete;
 
-  // Looks for values in the station's rows that the report cannot read as
-  // numbers (findUnreadableNumber): the first is a failure of the read that
-  // names its table, row and column, before any sum could take it in.
+  // Looks for values in the station's rows of the small tables that a
+  // generation reads by plain statements (smallTables()) that the report
+  // cannot read as numbers (findUnreadableNumber): the first is a failure of
+  // the read that names its table, row and column. The passes check the
+  // large tables as they read them.
   void checkNumbers(const QString& station);
   // The same in the report's own tables only, which a stored report reads
   // without the operational data.

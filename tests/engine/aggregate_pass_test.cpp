@@ -102,6 +102,56 @@ TEST_P(AggregatePassTest, APassWithoutFiguresRunsNoStatement) {
   EXPECT_EQ(statements, 0);
 }
 
+// The checks of the columns n (decimal) and w (whole) of t, whose rows the
+// namer names by k.
+NumberChecks checksOfT() {
+  return {QStringLiteral("t"),
+          QStringLiteral("t"),
+          {{QStringLiteral("n"), NumberKind::Decimal}, {QStringLiteral("w"), NumberKind::Whole}},
+          [](SqlConnection& db, const SqlFragment& row) -> Status {
+            const auto found = db.selectRow(QStringLiteral("SELECT k FROM t WHERE ") + row.text, row.params);
+            if (!found) return {};
+            return Failure{QStringLiteral("k = %1").arg(found->at(0).toString())};
+          }};
+}
+
+// A checked value that is no number fails the pass, by conditions or by
+// shape, whatever the figures' conditions make of its row, with the
+// failure that the checks name its row by; without it the same pass
+// succeeds.
+TEST_P(AggregatePassTest, ACheckedValueThatIsNoNumberFailsThePassNamingItsRow) {
+  const bool sqlite = GetParam() == Dialect::Sqlite;
+  ASSERT_GE(db().execute(QStringLiteral("ALTER TABLE t ADD COLUMN w %1").arg(db().typeName(SqlType::Number))), 0);
+  const std::vector<std::pair<const char*, QString>> faults{
+      {"a decimal that is no number", sqlite ? QStringLiteral("n = 'abc'") : QStringLiteral("n = 'NaN'")},
+      {"an infinity", sqlite ? QStringLiteral("n = 9e999") : QStringLiteral("w = '-Infinity'")},
+      {"a whole number beyond 64 bits", QStringLiteral("w = 1e19")},
+  };
+  for (const auto& [what, fault] : faults) {
+    for (const bool byShape : {false, true}) {
+      SCOPED_TRACE(std::string(what) + (byShape ? ", by shape" : ", by conditions"));
+      const SqlFragment rows("FROM t WHERE k < 6");
+      auto run = [&] {
+        AggregatePass pass = byShape ? AggregatePass(OwnRows(rows, RowShape{QStringLiteral("t"), {SqlFragment("c")}}))
+                                     : AggregatePass(rows);
+        Int count = 99;
+        pass.count(count, SqlFragment("c = 'a'"));
+        pass.checkNumbers(checksOfT());
+        const bool read = pass.run(db());
+        return std::pair{read, count};
+      };
+      ASSERT_GE(db().execute(QStringLiteral("UPDATE t SET n = 1, w = NULL WHERE k = 4")), 0);
+      EXPECT_TRUE(run().first) << db().lastError().toStdString();
+      ASSERT_GE(db().execute(QStringLiteral("UPDATE t SET %1 WHERE k = 4").arg(fault)), 0)
+          << db().lastError().toStdString();
+      const auto [read, count] = run();
+      EXPECT_FALSE(read);
+      EXPECT_EQ(text(count), "99");
+      EXPECT_EQ(db().lastError(), QStringLiteral("k = 4"));
+    }
+  }
+}
+
 XL314_DATABASE_TEST_SUITE(AggregatePassTest);
 
 // SQLite keeps a text that is no number as it was given, even in a numeric
@@ -293,6 +343,46 @@ TEST_P(AggregatePassOnSqlite, RowsLinkedThroughATableCountAsJoinedThroughIt) {
   items.count(count);
   EXPECT_FALSE(twice.run(db()));
   EXPECT_EQ(text(ownersSum), "99");
+}
+
+// Rows attributed to owners, and the rows of a table between, are checked
+// as a join reads them: an attributed row only where it has an owner, a
+// link's row always (its key finds an owner only when it is a number).
+TEST_P(AggregatePassOnSqlite, AttributedAndLinkedRowsAreCheckedAsAJoinReadsThem) {
+  ASSERT_GE(db().execute(QStringLiteral("CREATE TABLE u (k integer, n numeric, w real, d varchar(10))")), 0);
+  ASSERT_GE(db().execute(QStringLiteral("INSERT INTO u (k, n, d) VALUES (1, 1, 'D1'), (9, 'abc', 'D9')")), 0);
+  auto checksOfU = [] {
+    NumberChecks checks = checksOfT();
+    checks.table = checks.alias = QStringLiteral("u");
+    checks.name = [](SqlConnection& db, const SqlFragment& row) -> Status {
+      const auto found = db.selectRow(QStringLiteral("SELECT d FROM u WHERE ") + row.text, row.params);
+      if (!found) return {};
+      return Failure{QStringLiteral("d = %1").arg(found->at(0).toString())};
+    };
+    return checks;
+  };
+  auto attributed = [&] {
+    AggregatePass owners(OwnRows(SqlFragment("FROM t WHERE t.k < 6")).keepingClassesBy(SqlFragment("t.k")));
+    AggregatePass items(AttributedRows{SqlFragment("FROM u"), SqlFragment("u.k"), owners});
+    Int count = 99;
+    items.count(count);
+    items.checkNumbers(checksOfU());
+    return owners.run(db()) && items.run(db());
+  };
+  auto linked = [&] {
+    AggregatePass owners(OwnRows(SqlFragment("FROM t WHERE t.k < 6")).keepingClassesBy(SqlFragment("t.k")));
+    OwnerLink link{SqlFragment("FROM u"), SqlFragment("u.d"), KeyKind::Texts, SqlFragment("u.k"), checksOfU()};
+    AggregatePass lines(LinkedRows{SqlFragment("FROM t l"), SqlFragment("l.c"), owners, {}, link});
+    Int count = 99;
+    lines.count(count);
+    return owners.run(db()) && lines.run(db());
+  };
+  EXPECT_TRUE(attributed()) << db().lastError().toStdString();  // u's row 9 has no owner
+  EXPECT_FALSE(linked());
+  EXPECT_EQ(db().lastError(), QStringLiteral("d = D9"));
+  ASSERT_GE(db().execute(QStringLiteral("UPDATE u SET k = 2 WHERE k = 9")), 0);
+  EXPECT_FALSE(attributed());
+  EXPECT_EQ(db().lastError(), QStringLiteral("d = D9"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, AggregatePassOnSqlite, ::testing::Values(Dialect::Sqlite), testing::dialectName);

@@ -1,4 +1,5 @@
 #include "model/number_check.h"
+#include "model/schema.h"
 
 #include "support/database_test.h"
 #include "support/source_rows.h"
@@ -31,9 +32,9 @@ TEST_P(NumberCheck, LinesAreTheStationsThroughTheirDocuments) {
   ASSERT_GE(db().execute(QStringLiteral("UPDATE dxl014 SET nyxsj = %1 WHERE nsxh = 2").arg(notANumber)), 0)
       << db().lastError().toStdString();
 
-  const Status ownStation = findUnreadableNumber(db(), QStringLiteral("01"));
+  const Status ownStation = findUnreadableNumber(db(), QStringLiteral("01"), schemaTables());
   EXPECT_TRUE(ownStation) << ownStation.message().toStdString();
-  const Status otherStation = findUnreadableNumber(db(), QStringLiteral("02"));
+  const Status otherStation = findUnreadableNumber(db(), QStringLiteral("02"), schemaTables());
   ASSERT_FALSE(otherStation);
   EXPECT_TRUE(otherStation.message().contains(QStringLiteral("dxl014")) &&
               otherStation.message().contains(QStringLiteral("nsxh = 2")) &&
