@@ -91,22 +91,25 @@ Status unreadableNumberIn(SqlConnection& db, const TableDefinition& table, const
     if (!table.column(name)->optional) keyColumns << name;
   QStringList selected = keyColumns;
   for (const TableColumn* column : checked) selected << column->name;
+  // The statement's test takes a text that reads as a number too (a
+  // column declared as text): every row it takes is read on, to the first
+  // value the report cannot read.
   const SqlFragment sql =
       SqlFragment(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(selected.join(u", "), table.name)) +
-      (rows.isEmpty() ? SqlFragment() : rows + " AND ") + SqlFragment(u'(' + unreadableRow(db, checked) + u')') +
-      " LIMIT 1";
-  const std::optional<std::vector<QVariant>> row = db.selectRow(sql.text, sql.params);
-  if (db.sqlStatus() == SqlConnection::kError) return Failure{db.lastError()};
-  if (!row) return {};
-  QStringList key;
-  for (qsizetype i = 0; i < keyColumns.size(); ++i)
-    key << QStringLiteral("%1 = %2").arg(keyColumns[i], row->at(static_cast<size_t>(i)).toString());
-  for (size_t i = 0; i < checked.size(); ++i) {
-    const QVariant& value = row->at(static_cast<size_t>(keyColumns.size()) + i);
-    if (readable(value, *checked[i])) continue;
-    return Failure{QStringLiteral("表 %1 中 %2 的行，列 %3 的值 \"%4\" %5")
-                       .arg(table.name, key.join(QStringLiteral("，")), checked[i]->name, value.toString(),
-                            numberFromSql(value) ? QStringLiteral("超出整数范围") : QStringLiteral("不是数字"))};
+      (rows.isEmpty() ? SqlFragment() : rows + " AND ") + SqlFragment(u'(' + unreadableRow(db, checked) + u')');
+  const std::optional<std::vector<std::vector<QVariant>>> found = db.selectRows(sql.text, sql.params);
+  if (!found) return Failure{db.lastError()};
+  for (const std::vector<QVariant>& row : *found) {
+    for (size_t i = 0; i < checked.size(); ++i) {
+      const QVariant& value = row.at(static_cast<size_t>(keyColumns.size()) + i);
+      if (readable(value, *checked[i])) continue;
+      QStringList key;
+      for (qsizetype k = 0; k < keyColumns.size(); ++k)
+        key << QStringLiteral("%1 = %2").arg(keyColumns[k], row.at(static_cast<size_t>(k)).toString());
+      return Failure{QStringLiteral("表 %1 中 %2 的行，列 %3 的值 \"%4\" %5")
+                         .arg(table.name, key.join(QStringLiteral("，")), checked[i]->name, value.toString(),
+                              numberFromSql(value) ? QStringLiteral("超出整数范围") : QStringLiteral("不是数字"))};
+    }
   }
   return {};
 }
