@@ -2,15 +2,15 @@
 
 #include "engine/aggregate_pass.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 namespace xl {
 
 namespace {
 
-// A key column's text: a date-time to the second, a number as its decimal
-// (a whole number's digits directly, as its decimal writes them).
+// A key column's text: a number as its decimal (a whole number's digits
+// directly, as its decimal writes them), a date-time as the database gives
+// it (see selectList()).
 QString cellText(const QVariant& value, RowColumn::Kind kind) {
   if (value.isNull()) return {};
   if (kind == RowColumn::kNumber) {
@@ -18,8 +18,6 @@ QString cellText(const QVariant& value, RowColumn::Kind kind) {
       return QString::number(value.toLongLong());
     return decimalFromSql(value).toString();
   }
-  if (kind == RowColumn::kDate && value.typeId() == QMetaType::QDateTime)
-    return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   return value.toString();
 }
 
@@ -38,13 +36,23 @@ std::vector<SqlFragment> orderKeys(const FigurePart& part) {
   return keys;
 }
 
+// A listed column as the list shows it. PostgreSQL writes a date-time's text
+// to the second itself: the driver would make a local date-time of each
+// value, asking the system for its time zone every time, only for it to be
+// written back as this text. SQLite keeps a date-time as its text.
+QString columnSql(const RowColumn& column, Dialect dialect) {
+  if (dialect == Dialect::Postgres && column.kind == RowColumn::kDate && column.sql != u"NULL")
+    return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column.sql);
+  return column.sql;
+}
+
 // The list's columns of a part's rows, its measures (none for a count), then
 // the order keys `resumeKeys` as the next page compares them: PostgreSQL's as
 // their exact text, which a parameter in their place reads back in their own
 // type; SQLite's as they are stored.
 SqlFragment selectList(const FigurePart& part, const std::vector<SqlFragment>& resumeKeys, Dialect dialect) {
   QStringList columns;
-  for (const RowColumn& column : part.kind.columns) columns << column.sql;
+  for (const RowColumn& column : part.kind.columns) columns << columnSql(column, dialect);
   SqlFragment sql(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
   for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
   for (const SqlFragment& key : resumeKeys)
