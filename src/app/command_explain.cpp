@@ -35,13 +35,19 @@ QString indentedJson(const QJsonValue& value, int depth) {
   return QString::fromUtf8(text).replace(u'\n', u'\n' + QString(4 * depth, u' '));
 }
 
-// `text` as a JSON string as QJsonDocument writes it: printable ASCII stands
-// for itself but for the quote and the backslash; other texts are left to
-// QJsonDocument.
-QString jsonString(const QString& text) {
+// Appends `text` as a JSON string as QJsonDocument writes it: printable
+// ASCII stands for itself but for the quote and the backslash; other texts
+// are left to QJsonDocument.
+void appendJsonString(QString& out, const QString& text) {
   const bool plain = std::all_of(text.begin(), text.end(),
                                  [](QChar c) { return c >= u' ' && c < u'\x7f' && c != u'"' && c != u'\\'; });
-  return plain ? u'"' + text + u'"' : indentedJson(text, 0);
+  if (!plain) {
+    out += indentedJson(text, 0);
+    return;
+  }
+  out += u'"';
+  out += text;
+  out += u'"';
 }
 
 // A row's object as QJsonDocument writes it two levels deep, made without a
@@ -57,13 +63,14 @@ public:
           {QStringLiteral("\n            ") + indentedJson(key, 2) + QStringLiteral(": "), names.lastIndexOf(key)});
   }
 
-  QString text(const QStringList& values) const {
-    QString text = QStringLiteral("{");
+  void append(QString& out, const QStringList& values) const {
+    out += u'{';
     for (size_t k = 0; k < keys_.size(); ++k) {
-      if (k > 0) text += u',';
-      text += keys_[k].text + jsonString(values.at(keys_[k].column));
+      if (k > 0) out += u',';
+      out += keys_[k].text;
+      appendJsonString(out, values.at(keys_[k].column));
     }
-    return text + QStringLiteral("\n        }");
+    out += QStringLiteral("\n        }");
   }
 
 private:
@@ -86,10 +93,21 @@ bool writeRowsJson(QTextStream& out, FigureRowReader& reader, const GeneratedFig
   out << "{\n    \"figure\": " << indentedJson(figure.name, 1) << ",\n    \"label\": " << indentedJson(figure.label, 1)
       << ",\n    \"columns\": " << indentedJson(columns, 1) << ",\n    \"rows\": [";
   const RowObjectJson rowJson(names);
+  // The rows gathered before they go to the stream, a handful of pages at a
+  // time: a write per row costs more than making the row.
+  constexpr qsizetype kWriteChars = 32 * 1024;
+  QString rows;
+  rows.reserve(2 * kWriteChars);
   qint64 count = 0;
   const bool read = reader.readAll([&](const FigureRow& row) {
-    out << (count++ == 0 ? "\n        " : ",\n        ") << rowJson.text(figureRowTexts(figure, row));
+    rows += count++ == 0 ? QStringLiteral("\n        ") : QStringLiteral(",\n        ");
+    rowJson.append(rows, figureRowTexts(figure, row));
+    if (rows.size() >= kWriteChars) {
+      out << rows;
+      rows.resize(0);
+    }
   });
+  out << rows;
   if (!read) return false;
   out << "\n    ],\n    \"count\": " << count
       << ",\n    \"total\": " << indentedJson(figure.format.format(reader.total()), 1) << "\n}\n";
