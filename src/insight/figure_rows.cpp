@@ -132,7 +132,12 @@ std::optional<FigureRow> figureRow(SqlConnection& db, const FigurePart& part, co
     const QVariant& value = values[columns.size() + k];
     const std::optional<Decimal> number = numberFromSql(value);
     if (!number) {
-      db.recordError(QStringLiteral("%1 的值 \"%2\" 不是数字").arg(part.measures[k].expression.text, value.toString()));
+      QStringList row;
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (!cells.at(static_cast<qsizetype>(c)).isEmpty())
+          row << columns[c].caption + u' ' + cells.at(static_cast<qsizetype>(c));
+      db.recordError(QStringLiteral("明细行（%1）中 %2 的值 \"%3\" 不是数字")
+                         .arg(row.join(QStringLiteral("，")), part.measures[k].expression.text, value.toString()));
       return std::nullopt;
     }
     measures.push_back(*number);
