@@ -10,7 +10,7 @@ namespace {
 
 // A key column's text: a number as its decimal (a whole number's digits
 // directly, as its decimal writes them), a date-time as the database gives
-// it (see selectList()).
+// it (see columnSql()).
 QString cellText(const QVariant& value, RowColumn::Kind kind) {
   if (value.isNull()) return {};
   if (kind == RowColumn::kNumber) {
