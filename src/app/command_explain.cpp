@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace xl {
 
@@ -34,10 +35,56 @@ QString indentedJson(const QJsonValue& value, int depth) {
   return QString::fromUtf8(text).replace(u'\n', u'\n' + QString(4 * depth, u' '));
 }
 
+// Appends `text` as a JSON string as QJsonDocument writes it: printable
+// ASCII stands for itself but for the quote and the backslash; other texts
+// are left to QJsonDocument.
+void appendJsonString(QString& out, const QString& text) {
+  const bool plain = std::all_of(text.begin(), text.end(),
+                                 [](QChar c) { return c >= u' ' && c < u'\x7f' && c != u'"' && c != u'\\'; });
+  if (!plain) {
+    out += indentedJson(text, 0);
+    return;
+  }
+  out += u'"';
+  out += text;
+  out += u'"';
+}
+
+// A row's object as QJsonDocument writes it two levels deep, made without a
+// document per row: the keys in the order that QJsonObject keeps them, each
+// with the value of the last column of that name.
+class RowObjectJson {
+public:
+  explicit RowObjectJson(const QStringList& names) {
+    QJsonObject object;
+    for (const QString& name : names) object.insert(name, QJsonValue());
+    for (const QString& key : object.keys())
+      keys_.push_back(
+          {QStringLiteral("\n            ") + indentedJson(key, 2) + QStringLiteral(": "), names.lastIndexOf(key)});
+  }
+
+  void append(QString& out, const QStringList& values) const {
+    out += u'{';
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      if (k > 0) out += u',';
+      out += keys_[k].text;
+      appendJsonString(out, values.at(keys_[k].column));
+    }
+    out += QStringLiteral("\n        }");
+  }
+
+private:
+  struct Key {
+    QString text;  // the line break and indent before it, the key and the colon
+    qsizetype column;
+  };
+  std::vector<Key> keys_;
+};
+
 // Writes the rows with stable ASCII keys as they are read: the columns by
 // name with their captions, each row keyed by the column names, then their
 // count, amounts and the total as the page shows the figure.
-bool writeRowsJson(QTextStream& out, FigureRowReader& reader, const GeneratedFigure& figure, const Decimal& total) {
+bool writeRowsJson(QTextStream& out, FigureRowReader& reader, const GeneratedFigure& figure) {
   const QStringList names = figureRowNames(figure);
   const QStringList headers = figureRowHeaders(figure);
   QJsonArray columns;
@@ -45,16 +92,25 @@ bool writeRowsJson(QTextStream& out, FigureRowReader& reader, const GeneratedFig
     columns.append(QJsonObject{{"name", names.at(i)}, {"label", headers.at(i)}});
   out << "{\n    \"figure\": " << indentedJson(figure.name, 1) << ",\n    \"label\": " << indentedJson(figure.label, 1)
       << ",\n    \"columns\": " << indentedJson(columns, 1) << ",\n    \"rows\": [";
+  const RowObjectJson rowJson(names);
+  // The rows gathered before they go to the stream, a handful of pages at a
+  // time: a write per row costs more than making the row.
+  constexpr qsizetype kWriteChars = 32 * 1024;
+  QString rows;
+  rows.reserve(2 * kWriteChars);
   qint64 count = 0;
   const bool read = reader.readAll([&](const FigureRow& row) {
-    const QStringList texts = figureRowTexts(figure, row);
-    QJsonObject object;
-    for (qsizetype i = 0; i < texts.size(); ++i) object.insert(names.at(i), texts.at(i));
-    out << (count++ == 0 ? "\n        " : ",\n        ") << indentedJson(object, 2);
+    rows += count++ == 0 ? QStringLiteral("\n        ") : QStringLiteral(",\n        ");
+    rowJson.append(rows, figureRowTexts(figure, row));
+    if (rows.size() >= kWriteChars) {
+      out << rows;
+      rows.resize(0);
+    }
   });
+  out << rows;
   if (!read) return false;
-  out << "\n    ],\n    \"count\": " << count << ",\n    \"total\": " << indentedJson(figure.format.format(total), 1)
-      << "\n}\n";
+  out << "\n    ],\n    \"count\": " << count
+      << ",\n    \"total\": " << indentedJson(figure.format.format(reader.total()), 1) << "\n}\n";
   return true;
 }
 
@@ -120,13 +176,11 @@ int runExplain(const QStringList& arguments) {
   if (!figure)
     return run.refuse(QStringLiteral("未知的数字：--figure \"%1\"（见 --list）").arg(parser.value(figureOption)));
 
-  const Result<Decimal> total = figureTotal(*session->sqlca, *figure);
-  if (!total) return run.fail(total.message());
-
-  // The rows are written as they are read, none kept.
+  // The rows are written as they are read, none kept, and the total that
+  // ends the list is the figure over them.
   FigureRowReader reader(*session->sqlca, *figure);
   if (parser.isSet(json)) {
-    if (!writeRowsJson(run.out(), reader, *figure, *total)) return run.fail(reader.error());
+    if (!writeRowsJson(run.out(), reader, *figure)) return run.fail(reader.error());
   } else if (parser.isSet(csv)) {
     // The CSV's bytes as they are, byte order mark included, as a saved list.
     run.out().flush();
@@ -135,13 +189,13 @@ int runExplain(const QStringList& arguments) {
       return run.fail(QStringLiteral("无法写出 CSV：%1").arg(standardOutput.errorString()));
     FigureRowsCsvWriter csvOut(*figure, standardOutput);
     if (!reader.readAll([&](const FigureRow& row) { csvOut.add(row); })) return run.fail(reader.error());
-    if (!csvOut.finish(*total) || !standardOutput.flush())
+    if (!csvOut.finish(reader.total()) || !standardOutput.flush())
       return run.fail(QStringLiteral("无法写出 CSV：%1").arg(standardOutput.errorString()));
   } else {
     run.out() << figure->label << '\n' << figureRowHeaders(*figure).join(u'\t') << '\n';
     if (!reader.readAll([&](const FigureRow& row) { run.out() << figureRowTexts(*figure, row).join(u'\t') << '\n'; }))
       return run.fail(reader.error());
-    run.out() << QStringLiteral("合计\t%1\n").arg(figure->format.format(*total));
+    run.out() << QStringLiteral("合计\t%1\n").arg(figure->format.format(reader.total()));
   }
   return 0;
 }

@@ -2,19 +2,22 @@
 
 #include "engine/aggregate_pass.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 namespace xl {
 
 namespace {
 
-// A key column's text: a date-time to the second, a number as its decimal.
+// A key column's text: a number as its decimal (a whole number's digits
+// directly, as its decimal writes them), a date-time as the database gives
+// it (see columnSql()).
 QString cellText(const QVariant& value, RowColumn::Kind kind) {
   if (value.isNull()) return {};
-  if (kind == RowColumn::kNumber) return decimalFromSql(value).toString();
-  if (kind == RowColumn::kDate && value.typeId() == QMetaType::QDateTime)
-    return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (kind == RowColumn::kNumber) {
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+      return QString::number(value.toLongLong());
+    return decimalFromSql(value).toString();
+  }
   return value.toString();
 }
 
@@ -33,16 +36,26 @@ std::vector<SqlFragment> orderKeys(const FigurePart& part) {
   return keys;
 }
 
+// A listed column as the list shows it. PostgreSQL writes a date-time's text
+// to the second itself: the driver would make a local date-time of each
+// value, asking the system for its time zone every time, only for it to be
+// written back as this text. SQLite keeps a date-time as its text.
+QString columnSql(const RowColumn& column, Dialect dialect) {
+  if (dialect == Dialect::Postgres && column.kind == RowColumn::kDate && column.sql != u"NULL")
+    return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column.sql);
+  return column.sql;
+}
+
 // The list's columns of a part's rows, its measures (none for a count), then
-// its order keys as the next page compares them: PostgreSQL's as their exact
-// text, which a parameter in their place reads back in their own type;
-// SQLite's as they are stored.
-SqlFragment selectList(const FigurePart& part, const std::vector<SqlFragment>& keys, Dialect dialect) {
+// the order keys `resumeKeys` as the next page compares them: PostgreSQL's as
+// their exact text, which a parameter in their place reads back in their own
+// type; SQLite's as they are stored.
+SqlFragment selectList(const FigurePart& part, const std::vector<SqlFragment>& resumeKeys, Dialect dialect) {
   QStringList columns;
-  for (const RowColumn& column : part.kind.columns) columns << column.sql;
+  for (const RowColumn& column : part.kind.columns) columns << columnSql(column, dialect);
   SqlFragment sql(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
   for (const Measure& measure : part.measures) sql += SqlFragment(", ") + measure.expression;
-  for (const SqlFragment& key : keys)
+  for (const SqlFragment& key : resumeKeys)
     sql += dialect == Dialect::Postgres ? SqlFragment(", CAST(") + key + " AS text)" : SqlFragment(", ") + key;
   return sql + " ";
 }
@@ -107,14 +120,30 @@ SqlFragment rowsOf(const FigurePart& part) {
   return part.condition.isEmpty() ? part.rows : part.rows + " AND " + part.condition;
 }
 
-FigureRow figureRow(const FigurePart& part, const std::vector<QVariant>& values) {
+// The row of a part from its values: its cells, then its measures, each
+// taken as the number the database gives; nullopt with the failure recorded
+// where a measure's value is no number.
+std::optional<FigureRow> figureRow(SqlConnection& db, const FigurePart& part, const std::vector<QVariant>& values) {
   const std::vector<RowColumn>& columns = part.kind.columns;
   QStringList cells;
   for (size_t k = 0; k < columns.size(); ++k) cells << cellText(values[k], columns[k].kind);
   std::vector<Decimal> measures;
-  for (size_t k = 0; k < part.measures.size(); ++k) measures.push_back(decimalFromSql(values[columns.size() + k]));
+  for (size_t k = 0; k < part.measures.size(); ++k) {
+    const QVariant& value = values[columns.size() + k];
+    const std::optional<Decimal> number = numberFromSql(value);
+    if (!number) {
+      QStringList row;
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (!cells.at(static_cast<qsizetype>(c)).isEmpty())
+          row << columns[c].caption + u' ' + cells.at(static_cast<qsizetype>(c));
+      db.recordError(QStringLiteral("明细行（%1）中 %2 的值 \"%3\" 不是数字")
+                         .arg(row.join(QStringLiteral("，")), part.measures[k].expression.text, value.toString()));
+      return std::nullopt;
+    }
+    measures.push_back(*number);
+  }
   const Decimal amount = part.measures.empty() ? Decimal(1) : part.combined(measures).rounded(kReadFractionDigits);
-  return {cells, amount, measures};
+  return FigureRow{cells, amount, measures};
 }
 
 }  // namespace
@@ -150,6 +179,10 @@ QStringList figureRowTexts(const GeneratedFigure& figure, const FigureRow& row) 
   return QStringList(row.cells) << figure.format.format(row.amount);
 }
 
+FigureRowReader::FigureRowReader(SqlConnection& db, const GeneratedFigure& figure) : db_(db), figure_(figure) {
+  startPart();
+}
+
 std::optional<std::vector<FigureRow>> FigureRowReader::next(int limit) {
   std::vector<FigureRow> rows;
   const auto take = [&](const FigureRow& row) { rows.push_back(row); };
@@ -173,33 +206,58 @@ bool FigureRowReader::readPart(std::optional<int> limit, const std::function<voi
   // that equal in every key are the same in every column of the list.
   const bool resume = !lastKeys_.empty();
   const long long passed = resume && !part.kind.orderIsUnique ? lastKeysRead_ : 0;
-  SqlFragment sql = selectList(part, keys, dialect) + rowsOf(part);
+  // Only a page that may end before the part does reads the keys to go on from.
+  SqlFragment sql = selectList(part, limit ? keys : std::vector<SqlFragment>(), dialect) + rowsOf(part);
   if (resume) sql += SqlFragment(" AND ") + afterKeys(keys, lastKeys_, !part.kind.orderIsUnique, dialect);
   sql += orderBy(keys);
   if (limit) sql += SqlFragment(QStringLiteral(" LIMIT ?"), {Value(*limit + passed)});
   const size_t firstKey = part.kind.columns.size() + part.measures.size();
   long long read = 0;
+  bool unreadable = false;
   const bool ok = db_.selectEach(sql.text, sql.params, [&](std::vector<QVariant>&& values) {
-    if (++read <= passed) return;
-    std::vector<QVariant> rowKeys(values.begin() + static_cast<std::ptrdiff_t>(firstKey), values.end());
-    if (rowKeys == lastKeys_) {
-      ++lastKeysRead_;
-    } else {
-      lastKeys_ = std::move(rowKeys);
-      lastKeysRead_ = 1;
+    if (++read <= passed || unreadable) return;
+    if (limit) {
+      std::vector<QVariant> rowKeys(values.begin() + static_cast<std::ptrdiff_t>(firstKey), values.end());
+      if (rowKeys == lastKeys_) {
+        ++lastKeysRead_;
+      } else {
+        lastKeys_ = std::move(rowKeys);
+        lastKeysRead_ = 1;
+      }
     }
-    take(figureRow(part, values));
+    const std::optional<FigureRow> row = figureRow(db_, part, values);
+    if (!row) {
+      unreadable = true;
+      return;
+    }
+    ++partRows_;
+    for (size_t k = 0; k < partSums_.size(); ++k)
+      if (!row->measures[k].isNull()) partSums_[k] = nullToZero(partSums_[k]) + row->measures[k];
+    take(*row);
   });
-  if (!ok) {
+  if (!ok || unreadable) {
     error_ = QStringLiteral("读取明细时数据库出错：%1").arg(db_.lastError());
     return false;
   }
-  if (!limit || read < *limit + passed) {
-    ++part_;
-    lastKeys_.clear();
-    lastKeysRead_ = 0;
-  }
+  if (!limit || read < *limit + passed) endPart();
   return true;
+}
+
+void FigureRowReader::endPart() {
+  const FigurePart& part = figure_.parts[part_];
+  std::vector<Decimal> sums = partSums_;
+  // Each sum as the generation reads it.
+  for (Decimal& sum : sums) sum = sum.rounded(kReadFractionDigits);
+  total_ = total_ + nullToZero(part.measures.empty() ? Decimal(partRows_) : part.combined(sums));
+  ++part_;
+  startPart();
+}
+
+void FigureRowReader::startPart() {
+  lastKeys_.clear();
+  lastKeysRead_ = 0;
+  partRows_ = 0;
+  partSums_.assign(atEnd() ? 0 : figure_.parts[part_].measures.size(), Decimal());
 }
 
 Result<Decimal> figureTotal(SqlConnection& db, const GeneratedFigure& figure) {

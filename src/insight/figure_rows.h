@@ -43,10 +43,12 @@ QStringList figureRowTexts(const GeneratedFigure& figure, const FigureRow& row);
 // kind: in pages, each page going on after the keys of the last row read
 // (never counting its way past the rows before), or all at once as a
 // forward-only cursor reads them. The rows are selected by the very rows and
-// conditions that the generation aggregates.
+// conditions that the generation aggregates, so that the figure follows from
+// them; a measure's value that is no number fails the read, as it fails the
+// generation's sum.
 class FigureRowReader {
 public:
-  FigureRowReader(SqlConnection& db, const GeneratedFigure& figure) : db_(db), figure_(figure) {}
+  FigureRowReader(SqlConnection& db, const GeneratedFigure& figure);
 
   bool atEnd() const { return part_ >= figure_.parts.size(); }
   // Up to `limit` further rows; nullopt on a database error (see error()).
@@ -55,11 +57,19 @@ public:
   // a database error (see error()), which may come after some rows.
   bool readAll(const std::function<void(const FigureRow&)>& take);
   QString error() const { return error_; }
+  // The figure over the parts read to their end: each part's count, or the
+  // sums of its measures combined, as the generation computes them. Once
+  // every row has been read (atEnd()), it is what figureTotal() gives,
+  // without reading the rows a second time.
+  Decimal total() const { return total_; }
 
 private:
   // Reads rows of the current part after those read, at most `limit` where
   // it is given; moves on to the next part when it has read them all.
   bool readPart(std::optional<int> limit, const std::function<void(const FigureRow&)>& take);
+  // Adds the part's figure to the total and moves on to the next part.
+  void endPart();
+  void startPart();
 
   SqlConnection& db_;
   GeneratedFigure figure_;
@@ -68,6 +78,11 @@ private:
   // row) and how many rows read so far have exactly those keys.
   std::vector<QVariant> lastKeys_;
   long long lastKeysRead_ = 0;
+  // The rows read of the part and the sums of their measures so far (NULL
+  // while every value summed is NULL), and the figure of the parts before.
+  long long partRows_ = 0;
+  std::vector<Decimal> partSums_;
+  Decimal total_ = 0;
   QString error_;
 };
 

@@ -6,26 +6,38 @@
 
 namespace xl {
 
+namespace {
+
+// The lines gathered before they are written: a write per row costs more
+// than making the row.
+constexpr qsizetype kWriteBytes = 64 * 1024;
+
+}  // namespace
+
 FigureRowsCsvWriter::FigureRowsCsvWriter(const GeneratedFigure& figure, QIODevice& out) : figure_(figure), out_(out) {
-  write(CsvText::byteOrderMark() + CsvText::lineBytes(figureRowHeaders(figure_)));
+  lines_ = CsvText::byteOrderMark();
+  CsvText::appendLine(lines_, figureRowHeaders(figure_));
 }
 
 void FigureRowsCsvWriter::add(const FigureRow& row) {
-  QStringList texts = figureRowTexts(figure_, row);
-  texts.last() = figure_.format.formatUngrouped(row.amount);
-  write(CsvText::lineBytes(texts));
+  for (qsizetype i = 0; i < row.cells.size(); ++i) CsvText::appendField(lines_, row.cells.at(i), i == 0);
+  CsvText::appendField(lines_, figure_.format.formatUngrouped(row.amount), row.cells.isEmpty());
+  CsvText::endLine(lines_);
+  if (lines_.size() >= kWriteBytes) write();
 }
 
 bool FigureRowsCsvWriter::finish(const Decimal& total) {
   QStringList foot(figureRowHeaders(figure_).size());
   foot.first() = QStringLiteral("合计");
   foot.last() = figure_.format.formatUngrouped(total);
-  write(CsvText::lineBytes(foot));
+  CsvText::appendLine(lines_, foot);
+  write();
   return !failed_;
 }
 
-void FigureRowsCsvWriter::write(const QByteArray& bytes) {
-  if (!failed_ && out_.write(bytes) != bytes.size()) failed_ = true;
+void FigureRowsCsvWriter::write() {
+  if (!failed_ && out_.write(lines_) != lines_.size()) failed_ = true;
+  lines_.resize(0);
 }
 
 QByteArray figureRowsCsv(const GeneratedFigure& figure, const std::vector<FigureRow>& rows, const Decimal& total) {

@@ -21,10 +21,12 @@ public:
   bool finish(const Decimal& total);
 
 private:
-  void write(const QByteArray& bytes);
+  // Hands the lines made so far to the device.
+  void write();
 
   const GeneratedFigure& figure_;
   QIODevice& out_;
+  QByteArray lines_;  // the lines not yet written
   bool failed_ = false;
 };
 

@@ -17,12 +17,16 @@ public:
   QByteArray bytes() const;
 
   // For CSV written out as it is made: what bytes() begins with, then each
-  // line's bytes.
+  // line's bytes, made whole or appended to `out` field by field (each field
+  // but a line's first after a comma) and ended by endLine().
   static QByteArray byteOrderMark();
   static QByteArray lineBytes(const QStringList& fields);
+  static void appendLine(QByteArray& out, const QStringList& fields);
+  static void appendField(QByteArray& out, const QString& field, bool first);
+  static void endLine(QByteArray& out);
 
 private:
-  QString text_;
+  QByteArray bytes_;  // the lines, in UTF-8
 };
 
 }  // namespace xl

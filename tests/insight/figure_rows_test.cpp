@@ -345,6 +345,60 @@ TEST_P(FigureRowsTest, DatabaseErrorWhileListingIsReported) {
   EXPECT_TRUE(total.message().contains("10.6")) << total.message().toStdString();
 }
 
+// The total a reader carries over the rows it has read, whole or in pages,
+// is the figure as the generation computes it, on the station's lists with
+// NULL sums, signed measures and empty parts.
+TEST_P(FigureRowsTest, ReadersTotalIsTheFigure) {
+  adversarialStation();
+  for (int reportType : {0, 1}) {
+    for (int method : {0, 1}) {
+      values.ii_bs = reportType;
+      values.ii_jsff = method;
+      for (const GeneratedFigure& figure : figuresOf(context())) {
+        const Result<Decimal> expected = figureTotal(db(), figure);
+        ASSERT_TRUE(succeeded(expected));
+        FigureRowReader whole(db(), figure);
+        ASSERT_TRUE(whole.readAll([](const FigureRow&) {})) << whole.error().toStdString();
+        FigureRowReader paged(db(), figure);
+        while (!paged.atEnd()) ASSERT_TRUE(paged.next(5)) << paged.error().toStdString();
+        for (const FigureRowReader* reader : {&whole, &paged})
+          EXPECT_EQ(text(reader->total()), text(*expected)) << figure.name.toStdString() << " type " << reportType;
+      }
+    }
+  }
+}
+
+// A summed value that is no number fails the read of the list, naming it,
+// as it fails the figure's sum; a list that does not sum it reads on.
+TEST_P(FigureRowsTest, ValueThatIsNoNumberFailsTheRead) {
+  adversarialStation();
+  values.ii_bs = 1;
+  values.ii_jsff = 1;  // the hours come from the work items
+  const std::vector<GeneratedFigure> figures = figuresOf(context());
+  std::vector<const GeneratedFigure*> itemHours;
+  for (const GeneratedFigure& figure : figures) {
+    long long rows = 0;
+    FigureRowReader reader(db(), figure);
+    ASSERT_TRUE(reader.readAll([&](const FigureRow&) { ++rows; }));
+    const bool summed = std::any_of(figure.parts.begin(), figure.parts.end(), [](const FigurePart& part) {
+      return std::any_of(part.measures.begin(), part.measures.end(),
+                         [](const Measure& m) { return m.expression.text == u"i.nyxsj"; });
+    });
+    if (summed && rows > 0) itemHours.push_back(&figure);
+  }
+  ASSERT_FALSE(itemHours.empty());
+  ASSERT_GE(db().execute("UPDATE dxl014 SET nyxsj = 'NaN'"), 0);
+  for (const GeneratedFigure* figure : itemHours) {
+    FigureRowReader reader(db(), *figure);
+    EXPECT_FALSE(reader.readAll([](const FigureRow&) {})) << figure->name.toStdString();
+    EXPECT_TRUE(reader.error().contains(QStringLiteral("i.nyxsj 的值 \"NaN\" 不是数字")))
+        << reader.error().toStdString();
+    EXPECT_FALSE(figureTotal(db(), *figure)) << figure->name.toStdString();
+  }
+  FigureRowReader counted(db(), *findFigure(figures, "ii_nx"));
+  EXPECT_TRUE(counted.readAll([](const FigureRow&) {})) << counted.error().toStdString();
+}
+
 XL314_DATABASE_TEST_SUITE(FigureRowsTest);
 
 }  // namespace
