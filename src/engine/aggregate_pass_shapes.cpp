@@ -19,8 +19,10 @@ bool AggregatePass::readsInParts(const SqlConnection& db) const {
 std::optional<std::vector<PassClass>> AggregatePass::readClassesInParts(SqlConnection& db, const ClassStatement& whole,
                                                                         std::vector<QString>* firstRows) const {
   const StatementForm& form = StatementForm::of(db.dialect());
-  const auto bottom = db.selectRow(QStringLiteral("SELECT min(rowid) FROM %1").arg(shape_->table));
-  const auto top = db.selectRow(QStringLiteral("SELECT max(rowid) FROM %1").arg(shape_->table));
+  const SqlFragment least = SqlFragment("SELECT min(rowid) ") + shape_->partedRows;
+  const SqlFragment greatest = SqlFragment("SELECT max(rowid) ") + shape_->partedRows;
+  const auto bottom = db.selectRow(least.text, least.params);
+  const auto top = db.selectRow(greatest.text, greatest.params);
   if (!bottom || !top) return std::nullopt;
   if (top->at(0).isNull()) return form.readClasses(db, form.classes(db, whole), whole, firstRows);
   const long long first = bottom->at(0).toLongLong();

@@ -4,6 +4,7 @@
 #include "generation/repair_order_rows.h"
 #include "generation/statistic_conditions.h"
 #include "model/filters.h"
+#include "model/station_rows.h"
 
 namespace xl {
 
@@ -25,17 +26,30 @@ SqlFragment settledOrStatusOne(const ReportContext& context) {
 // workers: the pass costs more than any other. On SQLite each order keeps
 // its class by its number for the rows attributed to it (orderItemsPass(),
 // issueLinesPass()).
-AggregatePass ordersPass(const ReportContext& context, bool modelGroups) {
+//
+// On SQLite a station alone in its file is read in a scan of the orders
+// (NOT INDEXED), one beside other stations through the station index: the
+// plans that the planner chooses with statistics, which a dealer's file may
+// lack (without them it takes the index for a station alone too). The two
+// parts divide the rowids of the station's orders and scan their ranges:
+// without statistics SQLite would read the station's whole index for each.
+AggregatePass ordersPass(const ReportContext& context, bool modelGroups, bool sharedOrders) {
   const SqlFragment rule = settledOrStatusOne(context);
-  const SqlFragment orders = stationOrders(context, {}, rule);
-  const SqlFragment withModels = stationOrders(context, listedModelJoin(), rule);
   if (context.sqlca.dialect() == Dialect::Postgres)
-    return modelGroups ? AggregatePass(OwnRows(withModels, orderShapeByModelGroup()))
-                       : AggregatePass(OwnRows(orders, orderShape()));
-  RowShape shape = modelGroups ? orderShapeByModel(withModels) : orderShape();
-  shape.table = QStringLiteral("dxl013");
-  shape.rowsBetween = [&context, rule](long long first, long long last) {
-    return stationOrders(context, {}, rule && SqlFragment("o.rowid BETWEEN ? AND ?", {Value(first), Value(last)}));
+    return modelGroups
+               ? AggregatePass(OwnRows(stationOrders(context, listedModelJoin(), rule), orderShapeByModelGroup()))
+               : AggregatePass(OwnRows(stationOrders(context, {}, rule), orderShape()));
+  const QString scan = QStringLiteral("NOT INDEXED");
+  const QString reach = sharedOrders ? QString() : scan;
+  const SqlFragment orders = stationOrders(context, reach, rule);
+  RowShape shape =
+      modelGroups ? orderShapeByModel(stationOrders(context, reach + u' ' + listedModelJoin(), rule)) : orderShape();
+  // Alone the rowids of the table's rows, which SQLite finds at once.
+  shape.partedRows =
+      sharedOrders ? SqlFragment("FROM dxl013 WHERE ") + stationIs(QStringLiteral("cgsh"), context.host.gs_yhssgsh)
+                   : SqlFragment("FROM dxl013");
+  shape.rowsBetween = [&context, rule, scan](long long first, long long last) {
+    return stationOrders(context, scan, rule && SqlFragment("o.rowid BETWEEN ? AND ?", {Value(first), Value(last)}));
   };
   return AggregatePass(OwnRows(orders, std::move(shape)).keepingClassesBy(SqlFragment("o.nsxh")));
 }
@@ -46,9 +60,15 @@ AggregatePass ordersPass(const ReportContext& context, bool modelGroups) {
 // every item and evaluate the orders' conditions again per item. PostgreSQL
 // hash-joins the orders on the server instead, which costs less than
 // sending the items to the program, and sorts the joined items by shape.
-AggregatePass orderItemsPass(const ReportContext& context, AggregatePass& orders) {
+// Beside other stations SQLite reads only the items of the station's
+// orders, by their order numbers.
+AggregatePass orderItemsPass(const ReportContext& context, AggregatePass& orders, bool sharedOrders) {
   if (context.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(AttributedRows{SqlFragment("FROM dxl014 i"), SqlFragment("i.nsxh"), orders});
+    return AggregatePass(
+        AttributedRows{ownedRows(context.sqlca, sharedOrders, QStringLiteral("dxl014"), QStringLiteral("i"),
+                                 QStringLiteral("nsxh"), stationOrderNumbers(context))
+                           .rows,
+                       SqlFragment("i.nsxh"), orders});
   return AggregatePass(OwnRows(stationOrders(context, itemsJoin(), settledOrStatusOne(context)), workItemShape()));
 }
 
@@ -56,21 +76,35 @@ AggregatePass orderItemsPass(const ReportContext& context, AggregatePass& orders
 // once, each left its settled order's class by its number, and then the
 // lines alone, each in its document's class: joining the lines to their
 // documents searches the lines' key for every document and the lines' table
-// for every line.
-AggregatePass issueLinesPass(const ReportContext& context, AggregatePass& orders) {
-  if (context.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(LinkedRows{SqlFragment("FROM dbj029 l"), SqlFragment("l.crcdh"), orders, settledOrder(context),
-                                    issueDocumentsLink()});
+// for every line. Beside other stations it reads only the documents of the
+// station's orders and their lines, by their numbers.
+AggregatePass issueLinesPass(const ReportContext& context, AggregatePass& orders, bool sharedOrders) {
+  if (context.sqlca.dialect() == Dialect::Sqlite) {
+    OwnerLink documents = issueDocumentsLink();
+    const OwnedRows ownDocuments = ownedRows(context.sqlca, sharedOrders, QStringLiteral("dbj028"), QStringLiteral("d"),
+                                             QStringLiteral("nsxh"), stationOrderNumbers(context));
+    documents.rows = ownDocuments.rows;
+    const OwnedRows lines =
+        ownedRows(context.sqlca, ownDocuments.byOwners, QStringLiteral("dbj029"), QStringLiteral("l"),
+                  QStringLiteral("crcdh"), SqlFragment("SELECT d.crcdh ") + ownDocuments.rows);
+    return AggregatePass(
+        LinkedRows{lines.rows, SqlFragment("l.crcdh"), orders, settledOrder(context), std::move(documents)});
+  }
   return AggregatePass(stationOrders(context, issueLinesJoin(), settledOrder(context)));
 }
 
 }  // namespace
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
-    : orders_(ordersPass(context, modelGroups)),
-      orderItems_(orderItemsPass(context, orders_)),
+    : OrderPasses(context, modelGroups,
+                  context.sqlca.dialect() == Dialect::Sqlite &&
+                      holdsOtherStations(context.sqlca, QStringLiteral("dxl013"), context.host.gs_yhssgsh)) {}
+
+OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups, bool sharedOrders)
+    : orders_(ordersPass(context, modelGroups, sharedOrders)),
+      orderItems_(orderItemsPass(context, orders_, sharedOrders)),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
-      issueLines_(issueLinesPass(context, orders_)) {}
+      issueLines_(issueLinesPass(context, orders_, sharedOrders)) {}
 
 bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside) {
   if (db.dialect() == Dialect::Postgres) {

@@ -58,6 +58,10 @@ public:
   }
 
 private:
+  // `sharedOrders`: on SQLite, the orders' table holds other stations'
+  // orders beside the station's (holdsOtherStations()).
+  OrderPasses(const ReportContext& context, bool modelGroups, bool sharedOrders);
+
   AggregatePass orders_;
   AggregatePass orderItems_;
   AggregatePass internalItems_;
