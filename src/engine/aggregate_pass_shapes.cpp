@@ -19,14 +19,11 @@ bool AggregatePass::readsInParts(const SqlConnection& db) const {
 std::optional<std::vector<PassClass>> AggregatePass::readClassesInParts(SqlConnection& db, const ClassStatement& whole,
                                                                         std::vector<QString>* firstRows) const {
   const StatementForm& form = StatementForm::of(db.dialect());
-  const SqlFragment least = SqlFragment("SELECT min(rowid) ") + shape_->partedRows;
-  const SqlFragment greatest = SqlFragment("SELECT max(rowid) ") + shape_->partedRows;
-  const auto bottom = db.selectRow(least.text, least.params);
-  const auto top = db.selectRow(greatest.text, greatest.params);
-  if (!bottom || !top) return std::nullopt;
-  if (top->at(0).isNull()) return form.readClasses(db, form.classes(db, whole), whole, firstRows);
-  const long long first = bottom->at(0).toLongLong();
-  const long long last = top->at(0).toLongLong();
+  const auto bounds = db.selectRow(shape_->rowidBounds.text, shape_->rowidBounds.params);
+  if (!bounds) return std::nullopt;
+  if (bounds->at(1).isNull()) return form.readClasses(db, form.classes(db, whole), whole, firstRows);
+  const long long first = bounds->at(0).toLongLong();
+  const long long last = bounds->at(1).toLongLong();
   const long long middle = first + (last - first) / 2;
   struct Part {
     std::pair<long long, long long> rowids;

@@ -39,11 +39,12 @@ struct RowShape {
   // pass.
   SqlFragment classifiedRows = {};
   // Where the rows may be read in two parts at the same time (SQLite, in a
-  // read with workers: ReadWorkers): the rows of the table of `alias` (its
-  // FROM and WHERE clauses) between whose least and greatest rowid the
-  // parts divide the rowids, and the rows of the pass whose rowid in that
-  // table lies between `first` and `last`. Empty: in one statement.
-  SqlFragment partedRows = {};
+  // read with workers: ReadWorkers): a statement that returns the least
+  // and the greatest rowid of the table of `alias` between which the parts
+  // divide the rowids (NULL for no row), and the rows of the pass whose
+  // rowid in that table lies between `first` and `last`. Empty: in one
+  // statement.
+  SqlFragment rowidBounds = {};
   std::function<SqlFragment(long long first, long long last)> rowsBetween = {};
 };
 

@@ -44,10 +44,13 @@ AggregatePass ordersPass(const ReportContext& context, bool modelGroups, bool sh
   const SqlFragment orders = stationOrders(context, reach, rule);
   RowShape shape =
       modelGroups ? orderShapeByModel(stationOrders(context, reach + u' ' + listedModelJoin(), rule)) : orderShape();
-  // Alone the rowids of the table's rows, which SQLite finds at once.
-  shape.partedRows =
-      sharedOrders ? SqlFragment("FROM dxl013 WHERE ") + stationIs(QStringLiteral("cgsh"), context.host.gs_yhssgsh)
-                   : SqlFragment("FROM dxl013");
+  // Alone the bounds of the table's rowids, which SQLite finds at once;
+  // beside other stations those of the station's orders, from the station
+  // index (a min() or max() alone would walk the table from either end).
+  shape.rowidBounds = sharedOrders
+                          ? SqlFragment("SELECT min(rowid), max(rowid) FROM dxl013 WHERE ") +
+                                stationIs(QStringLiteral("cgsh"), context.host.gs_yhssgsh)
+                          : SqlFragment("SELECT (SELECT min(rowid) FROM dxl013), (SELECT max(rowid) FROM dxl013)");
   shape.rowsBetween = [&context, rule, scan](long long first, long long last) {
     return stationOrders(context, scan, rule && SqlFragment("o.rowid BETWEEN ? AND ?", {Value(first), Value(last)}));
   };
