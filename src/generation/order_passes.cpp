@@ -10,6 +10,44 @@ namespace xl {
 
 namespace {
 
+// On PostgreSQL, while it lives, the statements on `db` join by nested
+// loops only (hash and merge joins off, in the read's transaction: either
+// would read the whole inner table), then by what the settings were
+// before. Where `wanted` is false it changes nothing.
+class NestedLoopsOnly {
+public:
+  NestedLoopsOnly(SqlConnection& db, bool wanted) : db_(db), wanted_(wanted) {
+    if (!wanted) return;
+    const auto before =
+        db_.selectRow(QStringLiteral("SELECT current_setting('enable_hashjoin'), current_setting('enable_mergejoin')"));
+    if (!before) return;
+    before_ = {before->at(0).toString(), before->at(1).toString()};
+    set_ = set(QStringLiteral("off"), QStringLiteral("off"));
+  }
+  ~NestedLoopsOnly() {
+    if (set_) set(before_.first, before_.second);
+  }
+  NestedLoopsOnly(const NestedLoopsOnly&) = delete;
+  NestedLoopsOnly& operator=(const NestedLoopsOnly&) = delete;
+
+  // False when the settings could not be made (recorded on the connection).
+  bool made() const { return !wanted_ || set_; }
+
+private:
+  bool set(const QString& hashJoins, const QString& mergeJoins) {
+    return db_
+        .selectRow(
+            QStringLiteral("SELECT set_config('enable_hashjoin', ?, true), set_config('enable_mergejoin', ?, true)"),
+            {hashJoins, mergeJoins})
+        .has_value();
+  }
+
+  SqlConnection& db_;
+  const bool wanted_;
+  bool set_ = false;
+  std::pair<QString, QString> before_;
+};
+
 // Orders that a statistic over settled or status-1 orders takes.
 SqlFragment settledOrStatusOne(const ReportContext& context) {
   return settledOrder(context) || statusOneRule(QStringLiteral("o"));
@@ -100,26 +138,32 @@ AggregatePass issueLinesPass(const ReportContext& context, AggregatePass& orders
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups)
     : OrderPasses(context, modelGroups,
-                  context.sqlca.dialect() == Dialect::Sqlite &&
-                      holdsOtherStations(context.sqlca, QStringLiteral("dxl013"), context.host.gs_yhssgsh)) {}
+                  holdsOtherStations(context.sqlca, QStringLiteral("dxl013"), context.host.gs_yhssgsh)) {}
 
 OrderPasses::OrderPasses(const ReportContext& context, bool modelGroups, bool sharedOrders)
     : orders_(ordersPass(context, modelGroups, sharedOrders)),
       orderItems_(orderItemsPass(context, orders_, sharedOrders)),
       internalItems_(internalOrderItems(context, modelGroups ? listedModelJoin() : QString())),
-      issueLines_(issueLinesPass(context, orders_, sharedOrders)) {}
+      issueLines_(issueLinesPass(context, orders_, sharedOrders)),
+      itemsByOrder_(context.sqlca.dialect() == Dialect::Postgres && sharedOrders &&
+                    hasIndexLeadingWith(context.sqlca, QStringLiteral("dxl014"), QStringLiteral("nsxh"))) {}
 
 bool OrderPasses::run(SqlConnection& db, const std::vector<ReadWorkers::Task>& alongside) {
   if (db.dialect() == Dialect::Postgres) {
     // The server joins the items and the issue lines to the orders itself:
     // all read at the same time, four statements at most, each of which the
-    // server reads with parallel workers of its own.
+    // server reads with parallel workers of its own. Beside other stations
+    // the items are sought by their orders' numbers: a hash join would read
+    // every station's items.
     ReadWorkers::runTogether(db, {
                                      [&](SqlConnection& on) {
                                        ordersRead_ = orders_.run(on);
                                        internalItemsRead_ = internalItems_.run(on);
                                      },
-                                     [&](SqlConnection& on) { orderItemsRead_ = orderItems_.run(on); },
+                                     [&](SqlConnection& on) {
+                                       const NestedLoopsOnly byOrder(on, itemsByOrder_);
+                                       orderItemsRead_ = byOrder.made() && orderItems_.run(on);
+                                     },
                                      [&](SqlConnection& on) { issueLinesRead_ = issueLines_.run(on); },
                                      [&](SqlConnection& on) {
                                        for (const ReadWorkers::Task& task : alongside) task(on);

@@ -58,8 +58,8 @@ public:
   }
 
 private:
-  // `sharedOrders`: on SQLite, the orders' table holds other stations'
-  // orders beside the station's (holdsOtherStations()).
+  // `sharedOrders`: the orders' table holds other stations' orders beside
+  // the station's (holdsOtherStations()).
   OrderPasses(const ReportContext& context, bool modelGroups, bool sharedOrders);
 
   AggregatePass orders_;
@@ -70,6 +70,9 @@ private:
   bool orderItemsRead_ = false;
   bool internalItemsRead_ = false;
   bool issueLinesRead_ = false;
+  // PostgreSQL: the items' pass joins the items to the station's orders by
+  // nested loops through an index on the items' order number.
+  bool itemsByOrder_ = false;
 };
 
 }  // namespace xl

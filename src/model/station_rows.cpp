@@ -14,7 +14,12 @@ bool flagOf(SqlConnection& db, const QString& sql, const std::vector<Value>& par
 }  // namespace
 
 bool hasIndexLeadingWith(SqlConnection& db, const QString& table, const QString& column) {
-  Q_ASSERT_X(db.dialect() == Dialect::Sqlite, "hasIndexLeadingWith", "SQLite's catalogue");
+  if (db.dialect() == Dialect::Postgres)
+    return flagOf(db,
+                  QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_index x JOIN pg_attribute a ON a.attrelid = "
+                                 "x.indrelid AND a.attnum = x.indkey[0] WHERE x.indrelid = to_regclass(?) "
+                                 "AND x.indpred IS NULL AND x.indisvalid AND a.attname = lower(?))"),
+                  {table, column});
   return flagOf(db,
                 QStringLiteral("SELECT EXISTS (SELECT 1 FROM pragma_index_list(?) l, pragma_index_info(l.name) c "
                                "WHERE l.partial = 0 AND c.seqno = 0 AND lower(c.name) = lower(?))"),
@@ -24,8 +29,8 @@ bool hasIndexLeadingWith(SqlConnection& db, const QString& table, const QString&
 bool holdsOtherStations(SqlConnection& db, const QString& table, const QString& station) {
   if (!hasIndexLeadingWith(db, table, QStringLiteral("cgsh"))) return false;
   // Each EXISTS seeks the first row below or above the station's in the
-  // index; rows without a station code sort below every code and count as
-  // no other station.
+  // index; rows without a station code meet neither and count as no other
+  // station.
   return flagOf(
       db,
       QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE cgsh < ?) OR EXISTS (SELECT 1 FROM %1 WHERE cgsh > ?)")

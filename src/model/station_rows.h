@@ -7,13 +7,15 @@
 
 namespace xl {
 
-// What a SQLite database tells at once about where one station's rows lie,
-// so that the report's statements choose how to reach them from the
-// database itself rather than from the planner's statistics, which a
-// dealer's file may lack (without them SQLite reads a station that is alone
-// in its file through its station index, row by row, where a scan of the
-// table costs less). Each asks the catalogue or two index seeks; a failure
-// is recorded on `db`, whose read then fails, and answers false.
+// What a database tells at once about where one station's rows lie, so
+// that the report's statements choose how to reach them from the database
+// itself rather than from the planner's statistics, which a dealer's file
+// may lack (without them SQLite reads a station that is alone in its file
+// through its station index, row by row, where a scan of the table costs
+// less) or which lead the planner to read every station's rows (PostgreSQL
+// hash-joins all stations' work items to a station's orders). Each asks the
+// catalogue or two index seeks; a failure is recorded on `db`, whose read
+// then fails, and answers false.
 
 // Whether `table` has an index over all its rows (not partial) whose first
 // column is `column`.
