@@ -20,12 +20,11 @@ std::optional<std::vector<PassClass>> AggregatePass::readClassesInParts(SqlConne
                                                                         std::vector<QString>* firstRows,
                                                                         QString* unreadableRow) const {
   const StatementForm& form = StatementForm::of(db.dialect());
-  const auto bottom = db.selectRow(QStringLiteral("SELECT min(rowid) FROM %1").arg(shape_->table));
-  const auto top = db.selectRow(QStringLiteral("SELECT max(rowid) FROM %1").arg(shape_->table));
-  if (!bottom || !top) return std::nullopt;
-  if (top->at(0).isNull()) return form.readClasses(db, form.classes(db, whole), whole, firstRows, unreadableRow);
-  const long long first = bottom->at(0).toLongLong();
-  const long long last = top->at(0).toLongLong();
+  const auto bounds = db.selectRow(shape_->rowidBounds.text, shape_->rowidBounds.params);
+  if (!bounds) return std::nullopt;
+  if (bounds->at(1).isNull()) return form.readClasses(db, form.classes(db, whole), whole, firstRows, unreadableRow);
+  const long long first = bounds->at(0).toLongLong();
+  const long long last = bounds->at(1).toLongLong();
   const long long middle = first + (last - first) / 2;
   struct Part {
     std::pair<long long, long long> rowids;

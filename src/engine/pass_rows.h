@@ -40,10 +40,12 @@ struct RowShape {
   // pass.
   SqlFragment classifiedRows = {};
   // Where the rows may be read in two parts at the same time (SQLite, in a
-  // read with workers: ReadWorkers): the table of `alias`, and the rows of
-  // the pass whose rowid in that table lies between `first` and `last`.
-  // Empty: in one statement.
-  QString table = {};
+  // read with workers: ReadWorkers): a statement that returns the least
+  // and the greatest rowid of the table of `alias` between which the parts
+  // divide the rowids (NULL for no row), and the rows of the pass whose
+  // rowid in that table lies between `first` and `last`. Empty: in one
+  // statement.
+  SqlFragment rowidBounds = {};
   std::function<SqlFragment(long long first, long long last)> rowsBetween = {};
 };
 

@@ -58,6 +58,10 @@ public:
   }
 
 private:
+  // `sharedOrders`: the orders' table holds other stations' orders beside
+  // the station's (holdsOtherStations()).
+  OrderPasses(const ReportContext& context, bool modelGroups, bool sharedOrders);
+
   AggregatePass orders_;
   AggregatePass orderItems_;
   AggregatePass internalItems_;
@@ -66,6 +70,9 @@ private:
   bool orderItemsRead_ = false;
   bool internalItemsRead_ = false;
   bool issueLinesRead_ = false;
+  // PostgreSQL: the items' pass joins the items to the station's orders by
+  // nested loops through an index on the items' order number.
+  bool itemsByOrder_ = false;
 };
 
 }  // namespace xl

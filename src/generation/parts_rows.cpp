@@ -12,6 +12,11 @@ SqlFragment settledSalesOrders(const ReportContext& context, const QString& join
           endDateRule(context.sqlca, QStringLiteral("s.dfkrq"), context.values.is_jzrq));
 }
 
+SqlFragment stationSalesNumbers(const ReportContext& context) {
+  return SqlFragment("SELECT s.cxsdh FROM dbj033 s WHERE ") +
+         stationIs(QStringLiteral("s.cgsh"), context.host.gs_yhssgsh);
+}
+
 QString salesLinesJoin() { return QStringLiteral("JOIN dbj034 l ON l.cxsdh = s.cxsdh"); }
 
 QString issueLinesJoin() {

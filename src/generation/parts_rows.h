@@ -14,6 +14,10 @@ namespace xl {
 // The station's parts sales orders (alias s) with `joins`, passing the sales
 // settlement rule and the end-date rule on their payment date dfkrq.
 SqlFragment settledSalesOrders(const ReportContext& context, const QString& joins = {});
+// The numbers cxsdh of the station's parts sales orders, as a SELECT, for
+// the lines that reach the station through their sales orders.
+SqlFragment stationSalesNumbers(const ReportContext& context);
+
 // Join of the sales orders' lines dbj034 (alias l).
 QString salesLinesJoin();
 // Joins of the issue documents dbj028 (alias d) served to repair orders (o)

@@ -18,6 +18,11 @@ SqlFragment stationOrders(const ReportContext& context, const QString& joins, co
          (endDateRule(context.sqlca, QStringLiteral("o.djsrq"), context.values.is_jzrq) && rule);
 }
 
+SqlFragment stationOrderNumbers(const ReportContext& context) {
+  return SqlFragment("SELECT o.nsxh FROM dxl013 o WHERE ") +
+         stationIs(QStringLiteral("o.cgsh"), context.host.gs_yhssgsh);
+}
+
 SqlFragment settledOrder(const ReportContext& context) {
   return settledOrderRule(QStringLiteral("o"), context.host.gb_cwaz);
 }

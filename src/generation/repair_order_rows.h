@@ -12,6 +12,10 @@ namespace xl {
 // `rule`, as the FROM and WHERE clauses of a statement.
 SqlFragment stationOrders(const ReportContext& context, const QString& joins, const SqlFragment& rule);
 
+// The numbers nsxh of the station's repair orders, as a SELECT, for the
+// rows that reach the station through its orders.
+SqlFragment stationOrderNumbers(const ReportContext& context);
+
 // The settled-order rule on o under the host's finance flag.
 SqlFragment settledOrder(const ReportContext& context);
 

@@ -8,6 +8,7 @@
 #include "generation/statistics.h"
 #include "model/number_check.h"
 #include "model/report_codes.h"
+#include "model/station_rows.h"
 
 #include <optional>
 
@@ -16,20 +17,29 @@ namespace xl {
 namespace {
 
 // The settled sales orders (alias s); on SQLite each keeps its class by its
-// number for its lines (settledSalesLines()).
-OwnRows settledSales(const ReportContext& c) {
+// number for its lines (settledSalesLines()). SQLite scans the sales orders
+// of a station alone in its file (NOT INDEXED) and reads those of one
+// beside other stations through the station index, as its planner chooses
+// with statistics and not without them.
+OwnRows settledSales(const ReportContext& c, bool sharedSales) {
   if (c.sqlca.dialect() == Dialect::Sqlite)
-    return OwnRows(settledSalesOrders(c)).keepingClassesBy(SqlFragment("s.cxsdh"), KeyKind::Texts);
+    return OwnRows(settledSalesOrders(c, sharedSales ? QString() : QStringLiteral("NOT INDEXED")))
+        .keepingClassesBy(SqlFragment("s.cxsdh"), KeyKind::Texts);
   return settledSalesOrders(c);
 }
 
 // The lines (alias l) of the settled sales orders of `sales`. SQLite reads
 // the lines alone, each in the class of its sales order that the pass over
 // the sales orders leaves behind by their number: its join would search
-// the lines' key index for every sales order. PostgreSQL joins them.
-AggregatePass settledSalesLines(const ReportContext& c, AggregatePass& sales) {
+// the lines' key index for every sales order; beside other stations it
+// reads only the lines of the station's sales orders, by their numbers.
+// PostgreSQL joins them.
+AggregatePass settledSalesLines(const ReportContext& c, AggregatePass& sales, bool sharedSales) {
   if (c.sqlca.dialect() == Dialect::Sqlite)
-    return AggregatePass(AttributedRows{SqlFragment("FROM dbj034 l"), SqlFragment("l.cxsdh"), sales});
+    return AggregatePass(AttributedRows{ownedRows(c.sqlca, sharedSales, QStringLiteral("dbj034"), QStringLiteral("l"),
+                                                  QStringLiteral("cxsdh"), stationSalesNumbers(c))
+                                            .rows,
+                                        SqlFragment("l.cxsdh"), sales});
   return AggregatePass(settledSalesOrders(c, salesLinesJoin()));
 }
 
@@ -57,8 +67,10 @@ void wf_get11(ReportContext& c) {
   // Parts retail revenue and the cost of the parts sold retail; the stock
   // value, the stocked part numbers and the purchase orders of the period.
   // They read beside the orders.
-  AggregatePass sales(settledSales(c));
-  AggregatePass salesLines = settledSalesLines(c, sales);
+  const bool sharedSales =
+      c.sqlca.dialect() == Dialect::Sqlite && holdsOtherStations(c.sqlca, QStringLiteral("dbj033"), c.host.gs_yhssgsh);
+  AggregatePass sales(settledSales(c, sharedSales));
+  AggregatePass salesLines = settledSalesLines(c, sales, sharedSales);
   AggregatePass stock(stationStock(c));
   AggregatePass stocked(stockedPartNumbers(c));
   AggregatePass purchases(periodPurchaseOrders(c));

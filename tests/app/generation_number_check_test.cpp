@@ -79,6 +79,7 @@ TEST_P(GenerationNumberCheck, ANonNumberThatAPassReadsIsNamed) {
     const char* what;
     bool applies;
     QString table, column, where, key;
+    bool alone = false;  // the station alone in its file
   };
   const std::vector<Case> cases{
       // Only the first-service condition reads lsb; PostgreSQL keeps whole
@@ -92,8 +93,12 @@ TEST_P(GenerationNumberCheck, ANonNumberThatAPassReadsIsNamed) {
        QStringLiteral("nsxh = 3"), QStringLiteral("nsxh = 3")},
       {"an issue line", true, QStringLiteral("dbj029"), QStringLiteral("ncbdj"), QStringLiteral("crcdh = 'R1'"),
        QStringLiteral("crcdh = R1")},
+      // Beside other stations the documents are read by the station's order
+      // numbers, which one whose order number is no number does not match,
+      // as a join would not: alone, the station's file has every document
+      // read.
       {"an issue document's order number", sqlite, QStringLiteral("dbj028"), QStringLiteral("nsxh"),
-       QStringLiteral("crcdh = 'R1'"), QStringLiteral("crcdh = R1")},
+       QStringLiteral("crcdh = 'R1'"), QStringLiteral("crcdh = R1"), true},
       {"a sales line", true, QStringLiteral("dbj034"), QStringLiteral("nxssl"), QStringLiteral("cxsdh = 'S1'"),
        QStringLiteral("cxsdh = S1")},
       {"a sales order", true, QStringLiteral("dbj033"), QStringLiteral("nse"), QStringLiteral("cxsdh = 'S1'"),
@@ -106,6 +111,7 @@ TEST_P(GenerationNumberCheck, ANonNumberThatAPassReadsIsNamed) {
     SCOPED_TRACE(c.what);
     restart();
     ASSERT_FALSE(HasFatalFailure());
+    if (c.alone) run(QStringLiteral("DELETE FROM dxl013 WHERE cgsh <> '01'"));
     run(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE %4").arg(c.table, c.column, nonNumber(), c.where));
     const QString notices = generate();
     EXPECT_TRUE(notices.contains(

@@ -1,5 +1,6 @@
 #include "demo/demo_data.h"
 #include "generation/statistics.h"
+#include "model/source_tables.h"
 #include "statistics_fixture.h"
 #include "support/reference_statistics.h"
 #include "support/result_assertions.h"
@@ -23,7 +24,9 @@ namespace {
 // end's first and last second and the next day's first, dates years back,
 // models of every group, unlisted and missing, NULL in every summed column,
 // work items of no order, sales orders and issue documents of every
-// settlement form, and line tables inserted in shuffled order.
+// settlement form, and line tables inserted in shuffled order; beside rows
+// of another station, and with the tables' indexes beyond their keys and
+// without them.
 // One generation's working values from `start`, one "name": value line each.
 // With `workers`, in a read that has them, as the program generates (the
 // passes then read at the same time, on SQLite the orders in parts).
@@ -58,6 +61,15 @@ void expectSameAsReference(HostValues& host, SqlConnection& db, const WorkingVal
 class SharedPassEquality : public StatisticsTest {
 protected:
   void buildEdgeStation();
+  // Drops the indexes that the tables have beyond their keys, as a dealer's
+  // database may lack them: on SQLite the generation then reads every row
+  // of the orders' and the sales orders' tables and of the lines, where it
+  // would otherwise read the station's alone.
+  void dropIndexes() {
+    for (const TableDefinition& table : sourceTables())
+      for (const TableIndex& index : table.indexes)
+        ASSERT_GE(db().execute(QStringLiteral("DROP INDEX %1").arg(index.name)), 0) << db().lastError().toStdString();
+  }
 };
 
 template <typename T>
@@ -163,22 +175,27 @@ TEST_P(SharedPassEquality, EveryWorkingValueEqualsTheReferenceOnEdgeRows) {
   const std::vector<std::optional<bool>> financeFlags{false, true, std::nullopt};
   const std::vector<Int> reportTypes{Int(0), Int(1), Int()};
   const std::vector<Int> hoursMethods{Int(0), Int(1), Int()};
-  for (const std::optional<bool>& finance : financeFlags) {
-    host.gb_cwaz = finance;
-    for (const Int& reportType : reportTypes) {
-      for (const Int& hoursMethod : hoursMethods) {
-        for (int taxFlags = 0; taxFlags < 4; ++taxFlags) {
-          WorkingValues start = values;
-          start.ii_bs = reportType;
-          start.ii_jsff = hoursMethod;
-          start.ii_xc = taxFlags & 1;
-          start.ii_xj = taxFlags >> 1;
-          expectSameAsReference(host, db(), start,
-                                QStringLiteral("finance %1, report type %2, hours %3, tax flags %4")
-                                    .arg(finance ? QString::number(*finance) : QStringLiteral("NULL"),
-                                         reportType.toString(), hoursMethod.toString())
-                                    .arg(taxFlags)
-                                    .toStdString());
+  for (const bool indexes : {true, false}) {
+    if (!indexes) dropIndexes();
+    if (HasFatalFailure()) return;
+    for (const std::optional<bool>& finance : financeFlags) {
+      host.gb_cwaz = finance;
+      for (const Int& reportType : reportTypes) {
+        for (const Int& hoursMethod : hoursMethods) {
+          for (int taxFlags = 0; taxFlags < 4; ++taxFlags) {
+            WorkingValues start = values;
+            start.ii_bs = reportType;
+            start.ii_jsff = hoursMethod;
+            start.ii_xc = taxFlags & 1;
+            start.ii_xj = taxFlags >> 1;
+            expectSameAsReference(host, db(), start,
+                                  QStringLiteral("finance %1, report type %2, hours %3, tax flags %4%5")
+                                      .arg(finance ? QString::number(*finance) : QStringLiteral("NULL"),
+                                           reportType.toString(), hoursMethod.toString())
+                                      .arg(taxFlags)
+                                      .arg(indexes ? QString() : QStringLiteral(", without the indexes"))
+                                      .toStdString());
+          }
         }
       }
     }
