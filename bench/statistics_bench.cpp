@@ -228,7 +228,7 @@ void generationAgainstFloor(benchmark::State& state, Dialect dialect, StationSiz
       // In one snapshot and with its failures counted, as the program generates.
       ReportRead read(db, kGenerationReadWorkers);
       wf_get11(context);
-      error = read.failure();
+      if (const Status outcome = read.outcome(); !outcome) error = outcome.message();
     }
     const auto generated = Clock::now();
     generationCpu += static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
