@@ -9,7 +9,8 @@
 #   (xl314_bench's ratio); on stations of 10 000, 100 000 and 1 000 000
 #   orders, 1 000 000 over eight years of history, the 1 000 000-order SQLite
 #   file without its statistics, and a 100 000-order station in a database of
-#   ten such stations against the same station alone;
+#   ten such stations against the same station alone; beside them `check-db`,
+#   the damage check that each SQLite generation runs once per process;
 # - the commands that read no operational data (a stored month shown, its
 #   upload, a trend): their statement time and wall time;
 # - `explain --figure ii_jd --csv`: wall time against the floor of the rows it
@@ -352,17 +353,40 @@ record() { echo "$config $dialect $*" >>"$results"; }
 
 run_dialect() {
   local round n station db statement_db
+  # Each station read once before the first round, so that no round reads
+  # from disk what the others find in memory (the server has just started).
+  local warmed=("${sizes[@]}" "$history" alone group)
+  [ "$dialect" != sqlite ] || warmed+=(unanalysed)
+  for station in "${warmed[@]}"; do
+    measure_floor "$dialect" "$(target "$dialect" "$station")" "$floor_sql"
+  done
   for round in $(seq 1 "$rounds"); do
     echo "  $config cores, $dialect, round $round of $rounds ..." >&2
-    local stations=("${sizes[@]}" "$history")
+    local stations=("${sizes[@]}")
     [ "$dialect" != sqlite ] || stations+=(unanalysed)
+    stations+=("$history")
+    local floor_wall floor_cpu analysed_wall
     for station in "${stations[@]}"; do
-      db=$(target "$dialect" "$station")
-      measure_floor "$dialect" "$db" "$floor_sql"
-      local floor_wall=$wall floor_cpu=$cpu
+      if [ "$station" = unanalysed ]; then
+        # The same rows as the analysed file, whose floor is the true one:
+        # without statistics the floor's own plans change too.
+        generate "$dialect" "$station"
+        record generate "$station" "$round" "$floor_wall" "$floor_cpu" "$wall" "$cpu" "$rss" "$analysed_wall"
+        continue
+      fi
+      measure_floor "$dialect" "$(target "$dialect" "$station")" "$floor_sql"
+      floor_wall=$wall
+      floor_cpu=$cpu
       generate "$dialect" "$station"
+      analysed_wall=$wall
       record generate "$station" "$round" "$floor_wall" "$floor_cpu" "$wall" "$cpu" "$rss"
     done
+    if [ "$dialect" = sqlite ]; then
+      # The damage check that a generation runs on a SQLite file once per
+      # process, alone.
+      measure sqlite "$xl314" check-db --db "$(target sqlite "$big")"
+      record check - "$round" "$wall"
+    fi
     generate "$dialect" alone
     local alone_wall=$wall
     generate "$dialect" group
@@ -494,8 +518,7 @@ generation_ratio() {
 }
 unanalysed_change() {
   have generate unanalysed || { echo –; return; }
-  awk -v u="$(med "$config" "$dialect" generate unanalysed '$8 / $6')" \
-    -v a="$(med "$config" "$dialect" generate "$big" '$8 / $6')" 'BEGIN { printf "%+.0f %%", (u / a - 1) * 100 }'
+  printf '%+.0f %%' "$(med "$config" "$dialect" generate unanalysed '($8 / $11 - 1) * 100')"
 }
 group_ratio() {
   ratio_cell "$(med "$config" "$dialect" group - '$7 / $6')" "$(med "$config" "$dialect" group - '$7')" \
@@ -515,13 +538,18 @@ explain_rss() { printf '%.0f MB' "$(med "$config" "$dialect" explain - '$8')"; }
 print_table() {
 echo "$header"
 echo "$rule"
-for station in "${sizes[@]}" "$history" unanalysed; do
+for station in "${sizes[@]}" unanalysed "$history"; do
   label=$(label_of "$station")
   row "$label: \`generate --json\` wall / floor's" wall_ratio "$station"
   row "$label: processor time / floor's" cpu_ratio "$station"
   [ "$station" = unanalysed ] || row "$label: the generation alone / floor (wf_get11)" generation_ratio "$station"
 done
-row "$(label_of unanalysed) against the analysed (wall / floor)" unanalysed_change
+row "$(label_of unanalysed): \`generate\` against the analysed file's" unanalysed_change
+check_cell() {
+  have check - || { echo –; return; }
+  wall_cell check 6
+}
+row "\`check-db\`, $(label_of "$big") (the damage check each \`generate\` runs on SQLite): wall" check_cell
 row "$(grouped "$group_orders")-order station in a database of $group_count: \`generate\` / alone" group_ratio
 stored_label="$(label_of "$history")"
 row "showing a stored month (\`report --period $stored --json\`), $stored_label: statement time" statement_cell show
