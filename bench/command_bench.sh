@@ -352,7 +352,7 @@ results=$work/results-$run_name.txt
 record() { echo "$config $dialect $*" >>"$results"; }
 
 run_dialect() {
-  local round n station db statement_db
+  local round station db statement_db floor_wall floor_cpu analysed_wall alone_wall months rows
   # Each station read once before the first round, so that no round reads
   # from disk what the others find in memory (the server has just started).
   local warmed=("${sizes[@]}" "$history" alone group)
@@ -360,12 +360,11 @@ run_dialect() {
   for station in "${warmed[@]}"; do
     measure_floor "$dialect" "$(target "$dialect" "$station")" "$floor_sql"
   done
+  local stations=("${sizes[@]}")
+  [ "$dialect" != sqlite ] || stations+=(unanalysed)
+  stations+=("$history")
   for round in $(seq 1 "$rounds"); do
     echo "  $config cores, $dialect, round $round of $rounds ..." >&2
-    local stations=("${sizes[@]}")
-    [ "$dialect" != sqlite ] || stations+=(unanalysed)
-    stations+=("$history")
-    local floor_wall floor_cpu analysed_wall
     for station in "${stations[@]}"; do
       if [ "$station" = unanalysed ]; then
         # The same rows as the analysed file, whose floor is the true one:
@@ -388,12 +387,12 @@ run_dialect() {
       record check - "$round" "$wall"
     fi
     generate "$dialect" alone
-    local alone_wall=$wall
+    alone_wall=$wall
     generate "$dialect" group
     record group - "$round" "$alone_wall" "$wall"
 
-    # The commands that read no operational data, on the station whose every
-    # month of both years of the trend is stored.
+    # The commands that read no operational data, on the 8-year station,
+    # which has every month before the report month stored.
     db=$(target "$dialect" "$history")
     statement_db=$db
     [ "$dialect" = sqlite ] || statement_db=$(pg_address "bench_$history" "log_min_duration_statement%3D0")
@@ -406,16 +405,14 @@ run_dialect() {
     [ -s "$(cat "$log/out")" ] || fail "upload wrote no file"
     record upload - "$round" "$statement_time" "$statements" "$wall"
     measure_statements "$dialect" "$xl314" trend --db "$statement_db" "${host[@]}" --figure labour_income --json
-    local months
     months=$(grep -c '"stored": true' "$log/out" || true)
     [ "$months" -gt 0 ] || fail "trend found no stored month"
     record trend - "$round" "$statement_time" "$statements" "$wall" "$months"
 
     db=$(target "$dialect" "$big")
     measure_floor "$dialect" "$db" "$orders_floor_sql"
-    local floor_wall=$wall
+    floor_wall=$wall
     measure "$dialect" "$xl314" explain --db "$db" "${host[@]}" --period "$year-$month" --figure ii_jd --csv
-    local rows
     rows=$(($(wc -l <"$log/out") - 1))
     [ "$rows" -gt 0 ] || fail "explain listed no rows"
     record explain - "$round" "$floor_wall" "$wall" "$rss" "$rows"
@@ -469,7 +466,13 @@ done
 # computed per round first.
 values() { awk -v c="$1" -v d="$2" -v k="$3" -v s="$4" '$1 == c && $2 == d && $3 == k && $4 == s' "$results"; }
 med() { values "$1" "$2" "$3" "$4" | awk "{ print $5 }" | median; }
-ratio_cell() { printf '%.2f× (%.3f / %.3f s)' "$1" "$2" "$3"; }
+# A ratio with its two times; a negative ratio stands for a floor below
+# the clock's resolution.
+ratio_cell() {
+  awk -v r="$1" -v a="$2" -v b="$3" 'BEGIN {
+    if (r < 0) printf "– (%.3f / %.3f s)", a, b; else printf "%.2f× (%.3f / %.3f s)", r, a, b
+  }'
+}
 configs=(2 all)
 dialects=(sqlite postgres)
 header="| Measured (medians of $rounds) |"
@@ -509,7 +512,7 @@ wall_ratio() {
 }
 cpu_ratio() {
   have generate "$1" || { echo –; return; }
-  ratio_cell "$(med "$config" "$dialect" generate "$1" '$9 / $7')" \
+  ratio_cell "$(med "$config" "$dialect" generate "$1" '($7 > 0) ? $9 / $7 : -1')" \
     "$(med "$config" "$dialect" generate "$1" '$9')" "$(med "$config" "$dialect" generate "$1" '$7')"
 }
 generation_ratio() {
@@ -533,6 +536,10 @@ explain_ratio() {
   ratio_cell "$(med "$config" "$dialect" explain - '$7 / $6')" "$(med "$config" "$dialect" explain - '$7')" \
     "$(med "$config" "$dialect" explain - '$6')"
 }
+check_cell() {
+  have check - || { echo –; return; }
+  wall_cell check 6
+}
 explain_rss() { printf '%.0f MB' "$(med "$config" "$dialect" explain - '$8')"; }
 
 print_table() {
@@ -545,10 +552,6 @@ for station in "${sizes[@]}" unanalysed "$history"; do
   [ "$station" = unanalysed ] || row "$label: the generation alone / floor (wf_get11)" generation_ratio "$station"
 done
 row "$(label_of unanalysed): \`generate\` against the analysed file's" unanalysed_change
-check_cell() {
-  have check - || { echo –; return; }
-  wall_cell check 6
-}
 row "\`check-db\`, $(label_of "$big") (the damage check each \`generate\` runs on SQLite): wall" check_cell
 row "$(grouped "$group_orders")-order station in a database of $group_count: \`generate\` / alone" group_ratio
 stored_label="$(label_of "$history")"
