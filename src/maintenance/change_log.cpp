@@ -17,12 +17,17 @@ const QString kColumns = QStringLiteral(
 QString text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
 // The account the program runs as; the environment names it where the
-// system's user database does not.
+// system's user database does not. Looked up once: getpwuid() hands its
+// answer back in memory of its own, which saves on several threads (a
+// group's jobs) would overwrite at the same time.
 QString operatingSystemUser() {
+  static const QString user = [] {
 #ifdef Q_OS_UNIX
-  if (const passwd* account = getpwuid(geteuid())) return QString::fromLocal8Bit(account->pw_name);
+    if (const passwd* account = getpwuid(geteuid())) return QString::fromLocal8Bit(account->pw_name);
 #endif
-  return qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    return qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+  }();
+  return user;
 }
 
 bool changeLogExists(SqlConnection& db) {
