@@ -16,10 +16,37 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace xl {
 
 namespace {
+
+// Qt SQL keeps its connections in a list behind a read-write lock that
+// every lookup by name takes. Contended (the read workers' and a group's
+// jobs' threads open, use and close connections at once), the lock hands
+// its state between threads through a free list of its own, whose hand-over
+// ThreadSanitizer cannot see. The program's own mutex orders every use of
+// the list instead, so that Qt's lock is never contended.
+std::mutex& connectionList() {
+  static std::mutex list;
+  return list;
+}
+
+QSqlDatabase namedDatabase(const QString& name) {
+  const std::lock_guard lock(connectionList());
+  return QSqlDatabase::database(name, false);
+}
+
+QSqlDatabase addNamedDatabase(const QString& driver, const QString& name) {
+  const std::lock_guard lock(connectionList());
+  return QSqlDatabase::addDatabase(driver, name);
+}
+
+void removeNamedDatabase(const QString& name) {
+  const std::lock_guard lock(connectionList());
+  QSqlDatabase::removeDatabase(name);
+}
 
 QString nextConnectionName() {
   static std::atomic<int> counter{0};
@@ -51,13 +78,13 @@ SqlConnection::SqlConnection(QString connectionName, Dialect dialect, QString ta
 
 SqlConnection::~SqlConnection() {
   {
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    QSqlDatabase db = namedDatabase(connectionName_);
     if (db.isOpen()) {
       if (inTransaction_) db.rollback();
       db.close();
     }
   }
-  QSqlDatabase::removeDatabase(connectionName_);
+  removeNamedDatabase(connectionName_);
 }
 
 Result<std::unique_ptr<SqlConnection>> SqlConnection::open(const QString& target, bool createSqliteFile) {
@@ -86,9 +113,9 @@ void SqlConnection::noteServerReached() {
 Result<std::unique_ptr<SqlConnection>> SqlConnection::openPostgres(const PostgresAddress& address) {
   const QString name = nextConnectionName();
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    QSqlDatabase db = addNamedDatabase(QStringLiteral("QPSQL"), name);
     if (!db.isValid()) {
-      QSqlDatabase::removeDatabase(name);
+      removeNamedDatabase(name);
       return Failure{QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)：请安装软件包 libqt6sql6-psql")};
     }
     // Only what the address sets: libpq fills in the rest from the
@@ -99,7 +126,7 @@ Result<std::unique_ptr<SqlConnection>> SqlConnection::openPostgres(const Postgre
       const QString message =
           QStringLiteral("无法连接数据库服务器：%1").arg(address.withoutHiddenValues(libpqText(db.lastError())));
       db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(name);
+      removeNamedDatabase(name);
       return Failure{message};
     }
   }
@@ -124,9 +151,9 @@ Result<std::unique_ptr<SqlConnection>> SqlConnection::openSqlite(const QString& 
   const bool readOnly = info.exists() && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
   const QString name = nextConnectionName();
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    QSqlDatabase db = addNamedDatabase(QStringLiteral("QSQLITE"), name);
     if (!db.isValid()) {
-      QSqlDatabase::removeDatabase(name);
+      removeNamedDatabase(name);
       return fail(QStringLiteral("缺少 SQLite 数据库驱动 (QSQLITE)"));
     }
     db.setDatabaseName(file);
@@ -135,7 +162,7 @@ Result<std::unique_ptr<SqlConnection>> SqlConnection::openSqlite(const QString& 
     if (!db.open()) {
       QString message = sqlErrorText(db.lastError());
       db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(name);
+      removeNamedDatabase(name);
       return fail(QStringLiteral("无法打开数据库 %1：%2").arg(file, message));
     }
   }
@@ -191,7 +218,7 @@ bool SqlConnection::reconnectIfLost() {
   return false;
 }
 
-QSqlDatabase SqlConnection::database() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase SqlConnection::database() const { return namedDatabase(connectionName_); }
 
 QString SqlConnection::dateText(const QString& column) const {
   if (dialect_ == Dialect::Postgres) return QStringLiteral("to_char(%1, 'YYYY/MM/DD')").arg(column);
