@@ -72,6 +72,13 @@ protected:
     partsRows(serial);
   }
 
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 at -O2 takes the empty decimal of a Value that holds no number for
+// read when the rows' initialiser lists move their Values (through
+// std::variant and std::optional): a false -Wmaybe-uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   // The parts business of the station beside another's: sales orders of
   // every settlement, served by no, one or two issue documents of the
   // station or only by another station's, paid on either side of the period
@@ -133,6 +140,9 @@ protected:
                      {"cdddh", QStringLiteral("D%1").arg(p)},
                      {"dddrq", ordered[p % 5] ? Value(ordered[p % 5]) : Value()}});
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   // The figures of `c`, their rows with the columns the test database has.
   std::vector<GeneratedFigure> figuresOf(const ReportContext& c) {
