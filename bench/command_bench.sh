@@ -10,11 +10,13 @@
 #   orders, 1 000 000 over eight years of history, the 1 000 000-order SQLite
 #   file without its statistics, and a 100 000-order station in a database of
 #   ten such stations against the same station alone; beside them `check-db`,
-#   the damage check that each SQLite generation runs once per process;
+#   SQLite's whole integrity check, which a generation replaces by comparing
+#   each index with its rows;
 # - the commands that read no operational data (a stored month shown, its
 #   upload, a trend): their statement time and wall time;
-# - `explain --figure ii_jd --csv`: wall time against the floor of the rows it
-#   lists, and its peak resident size.
+# - `explain --figure ii_jd --csv`: wall time against the true floor of the
+#   orders it lists (a count and a sum of one column), and its peak resident
+#   size.
 #
 # Each figure is the median of the rounds; floor and command run right after
 # each other in each round and a ratio is the median of the rounds' ratios.
@@ -255,8 +257,9 @@ SELECT count(*), sum(ngzr) FROM dxl023 WHERE cgsh = '01';
 SELECT count(*), count(cybcx) FROM dxl002;
 SELECT count(*) FROM v_xl314 WHERE cgsh = '01';
 EOF
-# The floor of the rows explain lists for ii_jd: the same pass over the
-# station's repair orders.
+# The true floor of the orders explain lists for ii_jd: a count and a sum
+# of one column of the station's repair orders. The listed columns cost
+# more to read; docs/benchmark.md gives the floor of every listed column.
 orders_floor_sql=$work/orders_floor.sql
 echo "SELECT count(*), sum(nhj) FROM dxl013 WHERE cgsh = '01';" >"$orders_floor_sql"
 
@@ -552,7 +555,7 @@ for station in "${sizes[@]}" unanalysed "$history"; do
   [ "$station" = unanalysed ] || row "$label: the generation alone / floor (wf_get11)" generation_ratio "$station"
 done
 row "$(label_of unanalysed): \`generate\` against the analysed file's" unanalysed_change
-row "\`check-db\`, $(label_of "$big") (the damage check each \`generate\` runs on SQLite): wall" check_cell
+row "\`check-db\`, $(label_of "$big") (SQLite's whole integrity check): wall" check_cell
 row "$(grouped "$group_orders")-order station in a database of $group_count: \`generate\` / alone" group_ratio
 stored_label="$(label_of "$history")"
 row "showing a stored month (\`report --period $stored --json\`), $stored_label: statement time" statement_cell show
@@ -563,7 +566,7 @@ stored_months=$(values 2 sqlite trend - | awk '{ print $9; exit }')
 row "\`trend --figure labour_income --json\` ($stored_months stored months): statement time" statement_cell trend
 row "… wall" wall_cell trend 8
 rows_listed=$(values 2 sqlite explain - | awk '{ print $9; exit }')
-row "\`explain --figure ii_jd --csv\`, $(label_of "$big") ($rows_listed rows): wall / its rows' floor" explain_ratio
+row "\`explain --figure ii_jd --csv\`, $(label_of "$big") ($rows_listed rows): wall / the orders' true floor" explain_ratio
 row "… peak resident size" explain_rss
 echo
 echo "2 cores: taskset -c $two_cores for the program, the floor and the server; all: $(nproc) cores."
