@@ -23,6 +23,8 @@
 set -euo pipefail
 shopt -s inherit_errexit
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/true_floor.sh
+source "$root/bench/true_floor.sh"
 build=${XL314_BENCH_BUILD:-$root/build-bench}
 xl314=$build/xl314
 builder=$build/bench/xl314_bench_group
@@ -111,22 +113,8 @@ elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 floor_sql="$work/floor.sql"
 {
   echo '\timing on'
-  echo 'SELECT count(*), sum(nyxsj) FROM dxl014;'
-  echo 'SELECT count(*), sum(nxssl) FROM dbj034;'
-  echo 'SELECT count(*), sum(nrcsl) FROM dbj029;'
-  for code in "${codes[@]}"; do
-    cat <<EOF
-SELECT count(*), sum(nhj) FROM dxl013 WHERE cgsh = '$code';
-SELECT count(*), sum(nje) FROM dbj033 WHERE cgsh = '$code';
-SELECT count(*), sum(nsxh) FROM dbj028 WHERE cgsh = '$code';
-SELECT count(*), sum(nkcsl) FROM dbj030 WHERE cgsh = '$code';
-SELECT count(*), count(dddrq) FROM dbj022 WHERE cgsh = '$code';
-SELECT count(*), sum(nywjd) FROM dxl022 WHERE cgsh = '$code';
-SELECT count(*), sum(ngzr) FROM dxl023 WHERE cgsh = '$code';
-SELECT count(*), count(cybcx) FROM dxl002;
-SELECT count(*) FROM v_xl314 WHERE cgsh = '$code';
-EOF
-  done
+  true_floor_lines
+  for code in "${codes[@]}"; do true_floor_station "$code"; done
 } >"$floor_sql"
 floor_seconds() {
   pin psql -X -q -At "$server/$group_db" -f "$floor_sql" |

@@ -42,6 +42,8 @@
 set -euo pipefail
 shopt -s inherit_errexit
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/true_floor.sh
+source "$root/bench/true_floor.sh"
 build=${XL314_BENCH_BUILD:-$root/build-bench}
 work=${XL314_BENCH_DIR:-/tmp/xl314-command-bench}
 rounds=${XL314_BENCH_ROUNDS:-3}
@@ -243,20 +245,10 @@ build_pg_stations() {
 # column over the station's rows of every table the generation reads; the
 # line tables carry no station code and are read whole.
 floor_sql=$work/floor.sql
-cat >"$floor_sql" <<'EOF'
-SELECT count(*), sum(nhj) FROM dxl013 WHERE cgsh = '01';
-SELECT count(*), sum(nyxsj) FROM dxl014;
-SELECT count(*), sum(nje) FROM dbj033 WHERE cgsh = '01';
-SELECT count(*), sum(nxssl) FROM dbj034;
-SELECT count(*), sum(nsxh) FROM dbj028 WHERE cgsh = '01';
-SELECT count(*), sum(nrcsl) FROM dbj029;
-SELECT count(*), sum(nkcsl) FROM dbj030 WHERE cgsh = '01';
-SELECT count(*), count(dddrq) FROM dbj022 WHERE cgsh = '01';
-SELECT count(*), sum(nywjd) FROM dxl022 WHERE cgsh = '01';
-SELECT count(*), sum(ngzr) FROM dxl023 WHERE cgsh = '01';
-SELECT count(*), count(cybcx) FROM dxl002;
-SELECT count(*) FROM v_xl314 WHERE cgsh = '01';
-EOF
+{
+  true_floor_lines
+  true_floor_station 01
+} >"$floor_sql"
 # The true floor of the orders explain lists for ii_jd: a count and a sum
 # of one column of the station's repair orders. The listed columns cost
 # more to read; docs/benchmark.md gives the floor of every listed column.

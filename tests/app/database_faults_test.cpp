@@ -61,15 +61,6 @@ protected:
     DatabaseTest::TearDown();
   }
 
-  // The fixture again, in a fresh database.
-  void restart() {
-    const QString file = GetParam() == Dialect::Sqlite ? db().target() : QString();
-    TearDown();
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-      if (!file.isEmpty()) QFile::remove(file + suffix);
-    SetUp();
-  }
-
   // What the generate command does after its options: the schema check of
   // the session, then the generation; the exit code and what it writes to
   // standard error.

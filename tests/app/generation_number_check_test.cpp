@@ -3,8 +3,6 @@
 #include "support/report_rows.h"
 #include "support/source_rows.h"
 
-#include <QFile>
-
 namespace xl::testing {
 namespace {
 
@@ -48,15 +46,6 @@ protected:
         generateCurrentMonth(defaultHostValues(QDate(2003, 5, 20)), db(), stream);
     stream.flush();
     return values ? QString() : notices.isEmpty() ? QStringLiteral("failed without a notice") : notices;
-  }
-
-  // The fixture again, in a fresh database.
-  void restart() {
-    const QString file = GetParam() == Dialect::Sqlite ? db().target() : QString();
-    TearDown();
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-      if (!file.isEmpty()) QFile::remove(file + suffix);
-    SetUp();
   }
 
   void run(const QString& statement) {

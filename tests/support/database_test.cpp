@@ -112,6 +112,14 @@ void DatabaseTest::TearDown() {
   }
 }
 
+void DatabaseTest::restart() {
+  const QString file = GetParam() == Dialect::Sqlite ? target_ : QString();
+  TearDown();
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    if (!file.isEmpty()) QFile::remove(file + suffix);
+  SetUp();
+}
+
 std::unique_ptr<SqlConnection> DatabaseTest::openSecondConnection() {
   return connectionOf(SqlConnection::open(target_));
 }

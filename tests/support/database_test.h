@@ -32,6 +32,9 @@ protected:
   std::unique_ptr<SqlConnection> openSecondConnection();
   // Creates the report's tables in the test database.
   void createTables();
+  // The fixture again, in a fresh database: TearDown() and SetUp() of the
+  // test, the SQLite file and its journals removed between them.
+  void restart();
   // A connection to the same database that takes no writes. SQLite: the
   // file, left in its rollback journal, in a folder that nobody may write
   // from now on (immutable where the test runs as root), which opens
